@@ -1,0 +1,144 @@
+#include "platform/Application.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTime>
+#include <memory>
+#include <set>
+
+namespace platform {
+namespace {
+
+std::set<Form*>& LoadedForms() {
+  static std::set<Form*> forms;
+  return forms;
+}
+
+std::unique_ptr<InstanceMarker>& OwnMarker() {
+  static std::unique_ptr<InstanceMarker> marker;
+  return marker;
+}
+
+bool& LoopRunning() {
+  static bool running = false;
+  return running;
+}
+
+void CreateApplicationObject(int& argc, char** argv) {
+  // One program pixel is one device pixel: the layouts were drawn in pixels at 96 dpi.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  qunsetenv("QT_SCALE_FACTOR");
+  qunsetenv("QT_SCREEN_SCALE_FACTORS");
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  if (QCoreApplication::instance() == nullptr) {
+    auto* app = new QApplication(argc, argv);  // lives for the whole process
+    app->setQuitOnLastWindowClosed(false);     // the last unloaded form ends the program
+    app->setApplicationName(Application::Title());
+  }
+}
+
+}  // namespace
+
+void Application::Initialize(int& argc, char** argv) {
+  // The program's windows rely on X11 (click-through, colour keys, global pointer).
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  if (!OwnMarker()) OwnMarker() = std::make_unique<InstanceMarker>(Title());
+  CreateApplicationObject(argc, argv);
+}
+
+void Application::InitializeForTests(int& argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  CreateApplicationObject(argc, argv);
+}
+
+QString Application::Title() { return QStringLiteral("Kelvaro"); }
+std::int32_t Application::Major() { return KELVARO_VERSION_MAJOR; }
+std::int32_t Application::Minor() { return KELVARO_VERSION_MINOR; }
+std::int32_t Application::Revision() { return KELVARO_VERSION_PATCH; }
+
+bool Application::PrevInstance() { return OwnMarker() && OwnMarker()->AlreadyExisted(); }
+
+int Application::Run() {
+  if (LoadedForms().empty()) return 0;
+  LoopRunning() = true;
+  const int code = QApplication::exec();
+  LoopRunning() = false;
+  return code;
+}
+
+void Application::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+int Application::LoadedFormCount() { return static_cast<int>(LoadedForms().size()); }
+
+void Application::FormLoaded(Form* form) { LoadedForms().insert(form); }
+
+void Application::FormUnloaded(Form* form) {
+  LoadedForms().erase(form);
+  if (LoadedForms().empty() && LoopRunning()) QCoreApplication::exit(0);
+}
+
+double Application::SecondsSinceMidnight() {
+  const QTime now = QTime::currentTime();
+  return now.msecsSinceStartOfDay() / 1000.0;
+}
+
+std::int64_t Application::MonotonicMs() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return clock.elapsed();
+}
+
+QString InstanceMarker::Folder() {
+  QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!dir.isEmpty() && QDir(dir).exists()) return dir;
+  dir = QStringLiteral("/tmp/kelvaro-%1").arg(getuid());
+  const QByteArray path = QFile::encodeName(dir);
+  ::mkdir(path.constData(), 0700);
+  struct stat st {};
+  // Use the fallback only when it is ours and private; otherwise markers cannot be trusted.
+  if (::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+      (st.st_mode & 077) == 0) {
+    return dir;
+  }
+  return QString();
+}
+
+InstanceMarker::InstanceMarker(const QString& name) {
+  const QString folder = Folder();
+  if (folder.isEmpty()) return;
+  const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name + ".lock");
+  fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd_ < 0) return;
+  // Each holder keeps a shared lock. Another holder exists exactly when an exclusive lock
+  // cannot be had; the probe's own lock is then taken back to shared.
+  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+    ::flock(fd_, LOCK_SH);
+    alreadyExisted_ = false;
+  } else {
+    alreadyExisted_ = true;
+    ::flock(fd_, LOCK_SH);
+  }
+}
+
+InstanceMarker::~InstanceMarker() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool CreateNamedMutex(const QString& name) {
+  static std::vector<std::unique_ptr<InstanceMarker>> held;
+  held.push_back(std::make_unique<InstanceMarker>(name));
+  return held.back()->AlreadyExisted();
+}
+
+}  // namespace platform
