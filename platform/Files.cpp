@@ -1,0 +1,46 @@
+#include "platform/Files.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+bool FileExists(const QString& path) {
+  if (path.isEmpty()) return false;
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) == 0) return true;
+  return errno != ENOENT && errno != ENOTDIR;
+}
+
+bool MakeFoldersForFile(const QString& path) {
+  if (path.isEmpty()) return false;
+  const QString folder = QFileInfo(path).absolutePath();
+  return QDir().mkpath(folder) && QFileInfo(folder).isDir();
+}
+
+bool RemoveFile(const QString& path, QString* errorText) {
+  if (::unlink(QFile::encodeName(path).constData()) == 0) return true;
+  if (errorText) *errorText = QString::fromLocal8Bit(std::strerror(errno));
+  return false;
+}
+
+QString ConfigFolder() {
+  const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return QDir::cleanPath(xdg);
+  QString home = qEnvironmentVariable("HOME");
+  if (home.isEmpty() || !QDir::isAbsolutePath(home)) {
+    const passwd* pw = ::getpwuid(::getuid());
+    home = pw && pw->pw_dir ? QFile::decodeName(pw->pw_dir) : QString();
+  }
+  if (home.isEmpty() || !QDir::isAbsolutePath(home)) return QString();
+  return QDir::cleanPath(home + QStringLiteral("/.config"));
+}
+
+}  // namespace platform

@@ -1,0 +1,344 @@
+#include "platform/Profile.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <cerrno>
+#include <climits>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; its five unassigned bytes map to
+// the C1 controls of the same value, as Windows itself decodes them.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString DecodeWindows1252(QByteArrayView bytes) {
+  QString text;
+  text.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    text.append(b >= 0x80 && b < 0xA0 ? QChar(kCp1252High[b - 0x80]) : QChar(b));
+  }
+  return text;
+}
+
+bool IsBlankChar(QChar c) { return c == u' ' || c == u'\t'; }
+
+QString TrimBlanks(const QString& s) {
+  qsizetype begin = 0;
+  qsizetype end = s.size();
+  while (begin < end && IsBlankChar(s[begin])) ++begin;
+  while (end > begin && IsBlankChar(s[end - 1])) --end;
+  return s.mid(begin, end - begin);
+}
+
+bool SameName(const QString& a, const QString& b) {
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString OneLine(QString s) {
+  s.replace(u'\r', u' ');
+  s.replace(u'\n', u' ');
+  return s;
+}
+
+QString CutTo(const QString& s, std::int32_t maxChars) {
+  if (maxChars <= 0) return QString();
+  if (s.size() <= maxChars) return s;
+  qsizetype n = maxChars;
+  // Never leave half of a surrogate pair at the end.
+  if (s[n - 1].isHighSurrogate()) --n;
+  return s.left(n);
+}
+
+ProfileReplaceGate& ReplaceGate() {
+  static ProfileReplaceGate gate;
+  return gate;
+}
+
+bool WriteAll(int fd, const QByteArray& data) {
+  const char* p = data.constData();
+  qsizetype left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= n;
+  }
+  return true;
+}
+
+QByteArray FolderOf(const QByteArray& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  if (slash < 0) return QByteArray(".");
+  if (slash == 0) return QByteArray("/");
+  return path.left(slash);
+}
+
+void SyncFolder(const QByteArray& folder) {
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // The rename is done; some file systems cannot sync a folder, which loses nothing here.
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+ProfileText ProfileText::Parse(const QByteArray& bytes) {
+  ProfileText result;
+  QByteArrayView data(bytes);
+  if (data.startsWith("\xEF\xBB\xBF")) {
+    result.bom_ = true;
+    data = data.sliced(3);
+  }
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8(data);
+  if (utf8.hasError()) {
+    result.bom_ = false;
+    text = DecodeWindows1252(data);
+  }
+  if (text.isEmpty()) return result;
+  const QStringList pieces = text.split(u'\n');
+  const qsizetype count = text.endsWith(u'\n') ? pieces.size() - 1 : pieces.size();
+  result.lines_.reserve(static_cast<std::size_t>(count));
+  for (qsizetype i = 0; i < count; ++i) {
+    QString line = pieces[i];
+    if (line.endsWith(u'\r')) line.chop(1);
+    result.lines_.push_back(Classify(std::move(line)));
+  }
+  return result;
+}
+
+QByteArray ProfileText::Serialize() const {
+  QString text;
+  for (const Line& line : lines_) {
+    text += line.text;
+    text += QStringLiteral("\r\n");
+  }
+  QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+  QByteArray bytes = utf8(text);
+  if (bom_) bytes.prepend("\xEF\xBB\xBF");
+  return bytes;
+}
+
+ProfileText::Line ProfileText::Classify(QString text) {
+  Line line;
+  const QString trimmed = TrimBlanks(text);
+  if (trimmed.startsWith(u'[')) {
+    const qsizetype close = trimmed.indexOf(u']');
+    line.kind = Kind::Section;
+    line.name = TrimBlanks(close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1));
+  } else if (!trimmed.startsWith(u';')) {
+    const qsizetype eq = trimmed.indexOf(u'=');
+    if (eq > 0) {
+      line.name = TrimBlanks(trimmed.left(eq));
+      if (!line.name.isEmpty()) line.kind = Kind::Key;
+    }
+  }
+  line.text = std::move(text);
+  return line;
+}
+
+std::ptrdiff_t ProfileText::FindSection(const QString& section) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].kind == Kind::Section && SameName(lines_[i].name, section)) {
+      return static_cast<std::ptrdiff_t>(i);
+    }
+  }
+  return -1;
+}
+
+std::size_t ProfileText::SectionEnd(std::size_t header) const {
+  std::size_t i = header + 1;
+  while (i < lines_.size() && lines_[i].kind != Kind::Section) ++i;
+  return i;
+}
+
+std::optional<QString> ProfileText::Value(const QString& section, const QString& key) const {
+  const std::ptrdiff_t s = FindSection(section);
+  if (s < 0) return std::nullopt;
+  const std::size_t end = SectionEnd(static_cast<std::size_t>(s));
+  for (std::size_t i = static_cast<std::size_t>(s) + 1; i < end; ++i) {
+    const Line& line = lines_[i];
+    if (line.kind != Kind::Key || !SameName(line.name, key)) continue;
+    QString value = TrimBlanks(line.text.mid(line.text.indexOf(u'=') + 1));
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front()) {
+      value = value.mid(1, value.size() - 2);
+    }
+    return value;
+  }
+  return std::nullopt;
+}
+
+QStringList ProfileText::SectionNames() const {
+  QStringList names;
+  for (const Line& line : lines_) {
+    if (line.kind == Kind::Section) names.append(line.name);
+  }
+  return names;
+}
+
+void ProfileText::SetValue(const QString& sectionIn, const QString& keyIn,
+                           const QString& valueIn) {
+  const QString section = TrimBlanks(OneLine(sectionIn));
+  const QString key = TrimBlanks(OneLine(keyIn));
+  const QString value = OneLine(valueIn);
+  const std::ptrdiff_t s = FindSection(section);
+  if (s < 0) {
+    // A blank line before a new section keeps a file readable by hand.
+    if (!lines_.empty() && !TrimBlanks(lines_.back().text).isEmpty()) {
+      lines_.push_back(Classify(QString()));
+    }
+    lines_.push_back(Classify(u'[' + section + u']'));
+    lines_.push_back(Classify(key + u'=' + value));
+    return;
+  }
+  const std::size_t header = static_cast<std::size_t>(s);
+  const std::size_t end = SectionEnd(header);
+  std::size_t lastKey = header;
+  for (std::size_t i = header + 1; i < end; ++i) {
+    Line& line = lines_[i];
+    if (line.kind != Kind::Key) continue;
+    if (SameName(line.name, key)) {
+      line = Classify(line.name + u'=' + value);
+      return;
+    }
+    lastKey = i;
+  }
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastKey + 1),
+                Classify(key + u'=' + value));
+}
+
+ProfileReadStatus ReadProfileFile(const QString& path, ProfileText& text) {
+  text = ProfileText();
+  if (path.isEmpty()) return ProfileReadStatus::Missing;
+  const QByteArray native = QFile::encodeName(path);
+  // Non-blocking open: a named pipe chosen by mistake must not hang the program.
+  const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    return (errno == ENOENT || errno == ENOTDIR) ? ProfileReadStatus::Missing
+                                                 : ProfileReadStatus::Failed;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MaxProfileBytes) {
+    ::close(fd);
+    return ProfileReadStatus::Failed;
+  }
+  QByteArray bytes;
+  bytes.reserve(static_cast<qsizetype>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return ProfileReadStatus::Failed;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, n);
+    if (bytes.size() > MaxProfileBytes) {
+      ::close(fd);
+      return ProfileReadStatus::Failed;
+    }
+  }
+  ::close(fd);
+  text = ProfileText::Parse(bytes);
+  return ProfileReadStatus::Ok;
+}
+
+bool WriteProfileFile(const QString& path, const ProfileText& text) {
+  if (path.isEmpty()) return false;
+  QByteArray target = QFile::encodeName(path);
+  struct stat st {};
+  if (::lstat(target.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* resolved = ::realpath(target.constData(), nullptr)) {
+      target = QByteArray(resolved);
+      ::free(resolved);
+    }
+  }
+  const bool exists = ::stat(target.constData(), &st) == 0;
+  mode_t mode = 0;
+  if (exists) {
+    if (!S_ISREG(st.st_mode)) return false;
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+
+  const QByteArray folder = FolderOf(target);
+  const QByteArray name = target.mid(target.lastIndexOf('/') + 1);
+  QByteArray temp = folder + "/." + name + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, mode) == 0;
+  if (ok && exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
+    (void)::fchown(fd, st.st_uid, st.st_gid);  // keeps the owner where we may; else ours
+  }
+  ok = ok && WriteAll(fd, text.Serialize()) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok && ReplaceGate()) {
+    ok = ReplaceGate()(QFile::decodeName(temp), QFile::decodeName(target));
+  }
+  ok = ok && ::rename(temp.constData(), target.constData()) == 0;
+  if (!ok) {
+    ::unlink(temp.constData());
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+ProfileReplaceGate SetProfileReplaceGate(ProfileReplaceGate gate) {
+  return std::exchange(ReplaceGate(), std::move(gate));
+}
+
+QString GetProfileString(const QString& path, const QString& section, const QString& key,
+                         const QString& defaultValue, std::int32_t maxChars,
+                         ProfileReadStatus* status) {
+  ProfileText text;
+  const ProfileReadStatus read = ReadProfileFile(path, text);
+  if (status) *status = read;
+  return GetProfileString(text, section, key, defaultValue, maxChars);
+}
+
+QString GetProfileString(const ProfileText& text, const QString& section, const QString& key,
+                         const QString& defaultValue, std::int32_t maxChars) {
+  const std::optional<QString> value = text.Value(section, key);
+  return CutTo(value ? *value : defaultValue, maxChars);
+}
+
+bool WriteProfileString(const QString& path, const QString& section, const QString& key,
+                        const QString& value) {
+  if (section.isEmpty() || key.isEmpty()) return false;
+  ProfileText text;
+  if (ReadProfileFile(path, text) == ProfileReadStatus::Failed) return false;
+  text.SetValue(section, key, value);
+  return WriteProfileFile(path, text);
+}
+
+QStringList GetProfileSectionNames(const QString& path, ProfileReadStatus* status) {
+  ProfileText text;
+  const ProfileReadStatus read = ReadProfileFile(path, text);
+  if (status) *status = read;
+  return text.SectionNames();
+}
+
+}  // namespace platform
