@@ -120,7 +120,8 @@ class WheelHookFilter : public QObject {
       record.hwnd = Form::FromWidget(QWidget::find(window->winId()));
     }
     record.mouseData = static_cast<std::uint32_t>(static_cast<std::uint16_t>(delta)) << 16;
-    return DispatchMouseHook(WM_MOUSEWHEEL, record);
+    DispatchMouseHook(WM_MOUSEWHEEL, record);
+    return false;
   }
 
  private:
@@ -621,10 +622,9 @@ LRESULT CallNextHookEx(HookHandle hook, std::int32_t code, WPARAM wParam, LPARAM
   return it->second(code, wParam, lParam);
 }
 
-bool DispatchMouseHook(WPARAM message, MOUSEHOOKSTRUCTEX& record) {
+void DispatchMouseHook(WPARAM message, MOUSEHOOKSTRUCTEX& record) {
   const auto hooks = MouseHooks();
-  if (hooks.empty()) return false;
-  return hooks.front().second(HC_ACTION, message, reinterpret_cast<LPARAM>(&record)) != 0;
+  if (!hooks.empty()) hooks.front().second(HC_ACTION, message, reinterpret_cast<LPARAM>(&record));
 }
 
 }  // namespace platform

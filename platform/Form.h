@@ -178,11 +178,11 @@ LRESULT DefWindowProc(Form* window, std::uint32_t message, WPARAM wParam, LPARAM
 
 // A mouse hook on the program's own thread. It sees the wheel messages of every window of
 // the program (one per notch, horizontal wheels excluded) before the window does; a hook
-// chain that answers non-zero swallows the message.
+// message always reaches its window afterwards, whatever the hooks answer.
 HookHandle SetWindowsHookEx(std::int32_t idHook, HookProc proc);
 bool UnhookWindowsHookEx(HookHandle hook);
 LRESULT CallNextHookEx(HookHandle hook, std::int32_t code, WPARAM wParam, LPARAM lParam);
-// Runs the mouse hook chain as a wheel message would; returns true when it was swallowed.
-bool DispatchMouseHook(WPARAM message, MOUSEHOOKSTRUCTEX& record);
+// Runs the mouse hook chain as a wheel message does.
+void DispatchMouseHook(WPARAM message, MOUSEHOOKSTRUCTEX& record);
 
 }  // namespace platform

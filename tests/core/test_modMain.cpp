@@ -151,7 +151,7 @@ TEST_F(ModMainTest, MouseHookScrollsOncePerWheelMessageAndPassesItOn) {
     MOUSEHOOKSTRUCTEX record;
     record.mouseData = static_cast<std::uint32_t>(static_cast<std::uint16_t>(c.delta)) << 16;
     if (c.code == 0) {
-      EXPECT_FALSE(DispatchMouseHook(c.message, record));
+      DispatchMouseHook(c.message, record);
     } else {
       modMain::MouseHookProc(c.code, c.message, reinterpret_cast<LPARAM>(&record));
     }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWheelEvent>
 #include <QWindow>
 #include <string>
 #include <vector>
@@ -161,3 +162,49 @@ TEST(MsgBox, ScriptedResponderRecordsWhatWasAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::int32_t> g_hookDeltas;
+LRESULT RecordingHook(std::int32_t code, WPARAM message, LPARAM lParam) {
+  if (code == HC_ACTION && message == WM_MOUSEWHEEL) {
+    g_hookDeltas.push_back(HiWord(reinterpret_cast<MOUSEHOOKSTRUCTEX*>(lParam)->mouseData));
+  }
+  return 1;  // even a hook that answers non-zero must not keep the message from its window
+}
+
+class WheelCounter : public QObject {
+ public:
+  int wheels = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Wheel) ++wheels;
+    return false;
+  }
+};
+
+void SendWheel(QWindow* window, QPoint angle) {
+  QWheelEvent event(QPointF(10, 10), QPointF(110, 110), QPoint(), angle, Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(window, &event);
+}
+
+}  // namespace
+
+TEST(MouseHook, OneMessagePerWheelEventAndTheWindowStillGetsIt) {
+  Form form;
+  form.Show();
+  WheelCounter counter;
+  form.Widget()->installEventFilter(&counter);
+  const HookHandle hook = SetWindowsHookEx(WH_MOUSE, &RecordingHook);
+  g_hookDeltas.clear();
+  QWindow* window = form.Widget()->windowHandle();
+  SendWheel(window, QPoint(0, -120));
+  SendWheel(window, QPoint(0, 360));   // a fast wheel: three notches in one event
+  SendWheel(window, QPoint(-120, 0));  // horizontal: not the hook's business
+  SendWheel(window, QPoint(0, -60));   // half a notch from a fine-grained device...
+  SendWheel(window, QPoint(0, -60));   // ...completes one
+  EXPECT_EQ(g_hookDeltas, (std::vector<std::int32_t>{-120, 360, -120}));
+  EXPECT_EQ(counter.wheels, 5);
+  UnhookWindowsHookEx(hook);
+  form.Unload();
+}
