@@ -447,7 +447,7 @@ void Form::ApplyColorKeyMask() {
   const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const std::uint32_t bgr = ResolveColor(layered_.colorKey);
   const QRgb key = qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-  const QBitmap mask = QBitmap::fromImage(image.createMaskFromColor(key, Qt::MaskOutColor));
+  const QBitmap mask = QBitmap::fromImage(image.createMaskFromColor(key, Qt::MaskInColor));
   QRegion shape(mask);
   if (shape.isEmpty()) shape = QRegion(-1, -1, 1, 1);  // everything keyed out
   w->setMask(shape);

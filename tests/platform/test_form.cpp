@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWheelEvent>
 #include <QWindow>
@@ -207,4 +208,41 @@ TEST(MouseHook, OneMessagePerWheelEventAndTheWindowStillGetsIt) {
   EXPECT_EQ(counter.wheels, 5);
   UnhookWindowsHookEx(hook);
   form.Unload();
+}
+
+TEST(Form, ModalShowReturnsWhenTheFormHides) {
+  Form owner;
+  owner.Show();
+  Form dialog;
+  bool shownDuringLoop = false;
+  QTimer::singleShot(0, [&] {
+    shownDuringLoop = dialog.Visible();
+    dialog.Hide();
+  });
+  dialog.Show(vbModal, &owner);
+  EXPECT_TRUE(shownDuringLoop);
+  EXPECT_FALSE(dialog.Visible());
+  EXPECT_EQ(dialog.Widget()->windowHandle()->transientParent(), owner.Widget()->windowHandle());
+  dialog.Unload();
+  owner.Unload();
+}
+
+TEST(Form, ColourKeyCutsTheKeyedPixelsOutOfTheWindowShape) {
+  struct Case {
+    std::uint32_t back;
+    std::uint32_t key;
+    bool inside;
+  };
+  for (const Case& c : {Case{0xC0C0C0, 0xC0C0C0, false}, Case{0x404040, 0xC0C0C0, true}}) {
+    Form form;
+    form.setBackColor(c.back);
+    form.Move(0, 0, 60, 40);
+    form.Show();
+    form.setExStyle(WS_EX_LAYERED);
+    form.SetLayeredAttributes(c.key, 255, LWA_COLORKEY);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Widget()->mask().contains(QPoint(10, 10)), c.inside)
+        << std::hex << c.back << " keyed by " << c.key;
+    form.Unload();
+  }
 }
