@@ -1,28 +1,6 @@
 #include "dialogs/frmLens.h"
 
-#include <memory>
-
 #include "core/modMain.h"
-
-namespace {
-std::unique_ptr<frmLens>& Instance() {
-  static std::unique_ptr<frmLens> form;
-  return form;
-}
-}  // namespace
-
-frmLens& frmLens::instance() {
-  auto& form = Instance();
-  if (!form) form = std::make_unique<frmLens>();
-  form->Load();
-  return *form;
-}
-
-bool frmLens::loaded() { return Instance() && Instance()->IsLoaded(); }
-
-void frmLens::unload() {
-  if (loaded()) Instance()->Unload();
-}
 
 void frmLens::Form_Load() {
   Move(200, 200, 240, 240);

@@ -3,11 +3,8 @@
 
 #include "platform/Form.h"
 
-class frmLens : public platform::Form {
+class frmLens : public platform::SingleForm<frmLens> {
  public:
-  static frmLens& instance();
-  static bool loaded();
-  static void unload();
 
  protected:
   void Form_Load() override;

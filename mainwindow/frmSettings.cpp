@@ -1,7 +1,5 @@
 #include "mainwindow/frmSettings.h"
 
-#include <memory>
-
 #include "core/modMain.h"
 #include "dialogs/frmLens.h"
 #include "platform/Application.h"
@@ -9,11 +7,6 @@
 #include "worksheet/frmResizer.h"
 
 namespace {
-
-std::unique_ptr<frmSettings>& Instance() {
-  static std::unique_ptr<frmSettings> form;
-  return form;
-}
 
 // Layout of the window until its toolbar and panel list land: client width and the height
 // of the toolbar that stays when the window is collapsed.
@@ -32,15 +25,6 @@ class MainWindowNeighbours : public modMain::Neighbours {
 };
 
 }  // namespace
-
-frmSettings& frmSettings::instance() {
-  auto& form = Instance();
-  if (!form) form = std::make_unique<frmSettings>();
-  form->Load();
-  return *form;
-}
-
-bool frmSettings::loaded() { return Instance() && Instance()->IsLoaded(); }
 
 void RegisterMainWindowServices() {
   static MainWindowNeighbours neighbours;

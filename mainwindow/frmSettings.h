@@ -5,10 +5,8 @@
 
 #include "platform/Form.h"
 
-class frmSettings : public platform::Form {
+class frmSettings : public platform::SingleForm<frmSettings> {
  public:
-  static frmSettings& instance();
-  static bool loaded();
 
   // 0 Edit, 1 Template, 2 Pause.
   void SetMode(std::int32_t newMode, bool minimizeWindow);

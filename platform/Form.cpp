@@ -42,20 +42,11 @@ class FormWindow : public QWidget {
   }
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
-    if (!form_) return;
-    WPARAM kind = SIZE_RESTORED;
-    if (isMinimized()) kind = SIZE_MINIMIZED;
-    else if (isMaximized()) kind = SIZE_MAXIMIZED;
-    form_->OnWindowMessage(WM_SIZE, kind, MakeLParam(width(), height()));
+    SendSize();
   }
   void changeEvent(QEvent* e) override {
     QWidget::changeEvent(e);
-    if (form_ && e->type() == QEvent::WindowStateChange) {
-      WPARAM kind = SIZE_RESTORED;
-      if (isMinimized()) kind = SIZE_MINIMIZED;
-      else if (isMaximized()) kind = SIZE_MAXIMIZED;
-      form_->OnWindowMessage(WM_SIZE, kind, MakeLParam(width(), height()));
-    }
+    if (e->type() == QEvent::WindowStateChange) SendSize();
   }
   void showEvent(QShowEvent* e) override {
     QWidget::showEvent(e);
@@ -83,6 +74,14 @@ class FormWindow : public QWidget {
   }
 
  private:
+  void SendSize() {
+    if (!form_) return;
+    WPARAM kind = SIZE_RESTORED;
+    if (isMinimized()) kind = SIZE_MINIMIZED;
+    else if (isMaximized()) kind = SIZE_MAXIMIZED;
+    form_->OnWindowMessage(WM_SIZE, kind, MakeLParam(width(), height()));
+  }
+
   Form* form_;
 };
 

@@ -169,6 +169,29 @@ class Form {
   RECT designRect_{0, 0, 320, 240};
 };
 
+// A form with one shared instance: created and loaded on first use by instance(), asked
+// about without creating it by loaded(), unloaded explicitly by unload().
+template <typename T>
+class SingleForm : public Form {
+ public:
+  static T& instance() {
+    auto& form = Slot();
+    if (!form) form = std::make_unique<T>();
+    form->Load();
+    return *form;
+  }
+  static bool loaded() { return Slot() && Slot()->IsLoaded(); }
+  static void unload() {
+    if (loaded()) Slot()->Unload();
+  }
+
+ private:
+  static std::unique_ptr<T>& Slot() {
+    static std::unique_ptr<T> form;
+    return form;
+  }
+};
+
 // The previous procedure of a replaced one, or the system default.
 LRESULT CallWindowProc(WindowProc previous, Form* window, std::uint32_t message, WPARAM wParam,
                        LPARAM lParam);

@@ -1,28 +1,6 @@
 #include "worksheet/frmResizer.h"
 
-#include <memory>
-
 #include "core/modMain.h"
-
-namespace {
-std::unique_ptr<frmResizer>& Instance() {
-  static std::unique_ptr<frmResizer> form;
-  return form;
-}
-}  // namespace
-
-frmResizer& frmResizer::instance() {
-  auto& form = Instance();
-  if (!form) form = std::make_unique<frmResizer>();
-  form->Load();
-  return *form;
-}
-
-bool frmResizer::loaded() { return Instance() && Instance()->IsLoaded(); }
-
-void frmResizer::unload() {
-  if (loaded()) Instance()->Unload();
-}
 
 void frmResizer::Form_Load() {
   setTopmost(true);

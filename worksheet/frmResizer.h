@@ -3,11 +3,8 @@
 
 #include "platform/Form.h"
 
-class frmResizer : public platform::Form {
+class frmResizer : public platform::SingleForm<frmResizer> {
  public:
-  static frmResizer& instance();
-  static bool loaded();
-  static void unload();
 
   // Places the worksheet on the frame window's client area.
   void PositionWorksheet();
