@@ -60,9 +60,9 @@ const std::vector<std::int32_t> kExpectedIds = {
 TEST_F(MlStringTest, BeforeAnyLanguageIsChosenEveryLookupIsEmpty) {
   EXPECT_EQ(Language(), 0);
   EXPECT_EQ(MlString(6, "Select color"), QString());
-  for (const std::int32_t id : {0, 1, 101, 265, 379, 429}) {
-    EXPECT_EQ(MlString(id, "default"), QString()) << id;
-  }
+  std::vector<std::int32_t> ids = kExpectedIds;
+  ids.insert(ids.end(), {-1, 0, 1, 379, 429});
+  for (const std::int32_t id : ids) EXPECT_EQ(MlString(id, "default"), QString()) << id;
 }
 
 TEST_F(MlStringTest, IdsWithoutRowGiveTheCallersDefaultInBothLanguages) {
