@@ -109,7 +109,10 @@ inline constexpr std::int32_t vbFormControlMenu = 0;
 inline constexpr std::int32_t vbFormCode = 1;
 inline constexpr std::int32_t vbAppWindows = 2;
 
+// Forms measure their own size in twips in the original runtime: 15 twips per pixel at 96 dpi.
 inline constexpr std::int32_t TwipsPerPixel = 15;
+inline constexpr double PixelsToTwips(double pixels) { return pixels * TwipsPerPixel; }
+inline constexpr double TwipsToPixels(double twips) { return twips / TwipsPerPixel; }
 
 inline constexpr std::int32_t LoWord(LPARAM v) { return static_cast<std::int16_t>(v & 0xFFFF); }
 inline constexpr std::int32_t HiWord(LPARAM v) {

@@ -1,0 +1,99 @@
+#include "core/modMain.h"
+
+#include <QString>
+
+#include "platform/Application.h"
+#include "platform/Form.h"
+
+namespace modMain {
+
+platform::WindowProc SettingsOldWndProc = nullptr;
+std::int32_t SettingsMinWidth = 0;
+std::int32_t SettingsMinHeight = 0;
+platform::WindowProc ResizerOldWndProc = nullptr;
+platform::WindowProc LensOldWndProc = nullptr;
+platform::HookHandle MouseHookHandle = 0;
+
+namespace {
+
+Neighbours* g_neighbours = nullptr;
+
+// The record is copied out, changed and copied back, as the message passes it by pointer.
+void SetMinTrackSize(platform::LPARAM lParam, std::int32_t width, std::int32_t height,
+                     bool fixWidth) {
+  if (lParam == 0) return;
+  auto* info = reinterpret_cast<platform::MINMAXINFO*>(lParam);
+  platform::MINMAXINFO copy = *info;
+  copy.ptMinTrackSize = platform::POINTAPI{width, height};
+  if (fixWidth) copy.ptMaxTrackSize.x = width;
+  *info = copy;
+}
+
+}  // namespace
+
+void RegisterNeighbours(Neighbours* neighbours) { g_neighbours = neighbours; }
+
+void Main() {
+  // Only marks a running copy for other processes; a second copy starts normally.
+  platform::CreateNamedMutex(QString::fromLatin1(MutexName));
+  if (g_neighbours) g_neighbours->ShowMainWindow();
+}
+
+platform::LRESULT SettingsWindowProc(platform::Form* window, std::uint32_t message,
+                                     platform::WPARAM wParam, platform::LPARAM lParam) {
+  using namespace platform;
+  if (message == WM_GETMINMAXINFO) {
+    SetMinTrackSize(lParam, SettingsMinWidth, SettingsMinHeight, true);
+    return DefWindowProc(window, message, wParam, lParam);
+  }
+  const LRESULT result = CallWindowProc(SettingsOldWndProc, window, message, wParam, lParam);
+  if (message == WM_SYSCOMMAND && (wParam == IDM_EDIT || wParam == IDM_TEMPLATE ||
+                                   wParam == IDM_PAUSE)) {
+    if (g_neighbours) g_neighbours->SetMode(static_cast<std::int32_t>(wParam - IDM_EDIT), false);
+  }
+  return result;
+}
+
+platform::LRESULT ResizerWindowProc(platform::Form* window, std::uint32_t message,
+                                    platform::WPARAM wParam, platform::LPARAM lParam) {
+  using namespace platform;
+  switch (message) {
+    case WM_MOVE:
+      if (g_neighbours) g_neighbours->PositionWorksheet();
+      return CallWindowProc(ResizerOldWndProc, window, message, wParam, lParam);
+    case WM_SIZE: {
+      const LRESULT result = CallWindowProc(ResizerOldWndProc, window, message, wParam, lParam);
+      if (g_neighbours) g_neighbours->PositionWorksheet();
+      return result;
+    }
+    case WM_GETMINMAXINFO:
+      SetMinTrackSize(lParam, ResizerMinWidth, ResizerMinHeight, false);
+      return DefWindowProc(window, message, wParam, lParam);
+    default:
+      return CallWindowProc(ResizerOldWndProc, window, message, wParam, lParam);
+  }
+}
+
+platform::LRESULT LensWindowProc(platform::Form* window, std::uint32_t message,
+                                 platform::WPARAM wParam, platform::LPARAM lParam) {
+  using namespace platform;
+  if (message == WM_GETMINMAXINFO) {
+    SetMinTrackSize(lParam, LensMinWidth, LensMinHeight, false);
+    return DefWindowProc(window, message, wParam, lParam);
+  }
+  return CallWindowProc(LensOldWndProc, window, message, wParam, lParam);
+}
+
+platform::LRESULT MouseHookProc(std::int32_t code, platform::WPARAM message,
+                                platform::LPARAM record) {
+  using namespace platform;
+  if (code == HC_ACTION && message == WM_MOUSEWHEEL && record != 0) {
+    const auto* hook = reinterpret_cast<const MOUSEHOOKSTRUCTEX*>(record);
+    // The wheel delta is the high word; negative means a turn towards the user.
+    const bool down = static_cast<std::int32_t>(hook->mouseData) < 0;
+    if (g_neighbours) g_neighbours->Scroll(down);
+  }
+  return CallNextHookEx(MouseHookHandle, code, message, record);
+}
+
+}  // namespace modMain

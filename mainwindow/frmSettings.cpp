@@ -1,0 +1,83 @@
+#include "mainwindow/frmSettings.h"
+
+#include "core/modMain.h"
+#include "dialogs/frmLens.h"
+#include "platform/Application.h"
+#include "platform/Screen.h"
+#include "worksheet/frmResizer.h"
+
+namespace {
+
+// Layout of the window until its toolbar and panel list land: client width and the height
+// of the toolbar that stays when the window is collapsed.
+constexpr std::int32_t kClientWidth = 265;
+constexpr std::int32_t kToolbarHeight = 96;
+constexpr std::int32_t kEditHeight = 480;
+
+class MainWindowNeighbours : public modMain::Neighbours {
+ public:
+  void ShowMainWindow() override { frmSettings::instance().Show(platform::vbModeless); }
+  void SetMode(std::int32_t newMode, bool minimizeWindow) override {
+    frmSettings::instance().SetMode(newMode, minimizeWindow);
+  }
+  void Scroll(bool down) override { frmSettings::instance().Scroll(down); }
+  void PositionWorksheet() override { frmResizer::instance().PositionWorksheet(); }
+};
+
+}  // namespace
+
+void RegisterMainWindowServices() {
+  static MainWindowNeighbours neighbours;
+  modMain::RegisterNeighbours(&neighbours);
+}
+
+void frmSettings::Form_Load() {
+  setCaption(platform::Application::Title());
+  setBackColor(0x606060);
+  setTopmost(true);
+
+  const platform::POINTAPI nc = NonClientSize();
+  modMain::SettingsMinWidth = kClientWidth + nc.x;
+  modMain::SettingsMinHeight = kToolbarHeight + nc.y;
+  const platform::RECT work = platform::WorkArea();
+  Move(work.Right - modMain::SettingsMinWidth - 80, work.Top + 40, modMain::SettingsMinWidth,
+       kEditHeight + nc.y);
+
+  modMain::SettingsOldWndProc = SetWindowProc(&modMain::SettingsWindowProc);
+  auto& menu = GetSystemMenu();
+  menu.Append(platform::MF_SEPARATOR, 0, QString());
+  menu.Append(platform::MF_STRING, modMain::IDM_EDIT, QStringLiteral("Edit"));
+  menu.Append(platform::MF_STRING, modMain::IDM_PAUSE, QStringLiteral("Pause"));
+  menu.Append(platform::MF_STRING, modMain::IDM_TEMPLATE, QStringLiteral("Template"));
+  modMain::MouseHookHandle = platform::SetWindowsHookEx(platform::WH_MOUSE, &modMain::MouseHookProc);
+
+  // The frame window and the magnifier install their own window procedures when they load.
+  frmResizer::instance();
+  frmLens::instance();
+  SetMode(0, false);
+}
+
+void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
+  SetWindowProc(modMain::SettingsOldWndProc);
+  modMain::SettingsOldWndProc = nullptr;
+  platform::UnhookWindowsHookEx(modMain::MouseHookHandle);
+  modMain::MouseHookHandle = 0;
+  frmLens::unload();
+  frmResizer::unload();
+}
+
+void frmSettings::SetMode(std::int32_t newMode, bool minimizeWindow) {
+  if (newMode < 0 || newMode > 2) return;
+  mode_ = newMode;
+  // Each mode item is greyed while its mode is on.
+  auto& menu = GetSystemMenu();
+  for (std::int32_t m = 0; m <= 2; ++m) {
+    menu.Enable(modMain::IDM_EDIT + static_cast<platform::WPARAM>(m),
+                m == newMode ? platform::MF_GRAYED : platform::MF_STRING);
+  }
+  if (minimizeWindow) setWindowState(platform::vbMinimized);
+}
+
+void frmSettings::Scroll(bool /*down*/) {
+  // The panel list lands with its own issue; there is nothing to scroll yet.
+}

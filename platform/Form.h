@@ -1,0 +1,211 @@
+#pragma once
+// Top-level windows of the program ("forms"). A form keeps its state (caption, colour,
+// geometry, styles) whether or not its window exists; Load creates the window and runs
+// Form_Load, Unload runs Form_QueryUnload and Form_Unload and destroys the window.
+//
+// Every window message passes through the form's window procedure, which the program may
+// replace (SetWindowProc) to filter moves, sizes, size-limit queries and system commands;
+// the built-in procedure maps them onto the form's handlers and the window system.
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/WinTypes.h"
+
+class QWidget;
+
+namespace platform {
+
+// The window's system menu, as the program sees it. X11 lets no program add items to the
+// window manager's own menu, so the layer shows this model as a pop-up on the window itself
+// (Alt+Space, or ShowSystemMenu). A chosen item reaches the window procedure as WM_SYSCOMMAND.
+class SystemMenu {
+ public:
+  struct Item {
+    std::uint32_t flags = MF_STRING;  // MF_SEPARATOR, MF_GRAYED
+    WPARAM id = 0;
+    QString caption;
+    bool Separator() const { return (flags & MF_SEPARATOR) != 0; }
+    bool Enabled() const { return (flags & (MF_GRAYED | MF_DISABLED)) == 0; }
+  };
+
+  SystemMenu();
+  void Append(std::uint32_t flags, WPARAM id, const QString& caption);
+  // Sets MF_GRAYED/MF_DISABLED of the item with the given command; false when there is none.
+  bool Enable(WPARAM id, std::uint32_t flags);
+  bool Modify(WPARAM id, std::uint32_t flags, WPARAM newId, const QString& caption);
+  const Item* Find(WPARAM id) const;
+  const std::vector<Item>& Items() const { return items_; }
+
+ private:
+  std::vector<Item> items_;
+};
+
+struct LayeredAttributes {
+  std::uint32_t colorKey = 0;
+  std::uint8_t alpha = 255;
+  std::uint32_t flags = 0;  // LWA_COLORKEY | LWA_ALPHA
+  friend bool operator==(const LayeredAttributes&, const LayeredAttributes&) = default;
+};
+
+class Form {
+ public:
+  Form();
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  // --- life cycle ---
+  void Load();  // creates the window and runs Form_Load; nothing when loaded
+  bool IsLoaded() const { return loaded_; }
+  // Shows the form (loading it first). A modal show returns when the form is hidden or
+  // unloaded. An owner keeps the form above it.
+  void Show(std::int32_t modal = vbModeless, Form* owner = nullptr);
+  void Hide();
+  // Asks Form_QueryUnload and Form_Unload; false when one of them cancelled.
+  bool Unload(std::int32_t unloadMode = vbFormCode);
+
+  // --- geometry, pixels; Left/Top/Width/Height are the outer frame ---
+  std::int32_t Left() const;
+  std::int32_t Top() const;
+  std::int32_t Width() const;
+  std::int32_t Height() const;
+  void Move(std::int32_t left, std::int32_t top);
+  void Move(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+  std::int32_t ScaleWidth() const;  // client area
+  std::int32_t ScaleHeight() const;
+  RECT WindowRect() const;           // outer frame on the screen
+  RECT ClientRect() const;           // {0, 0, ScaleWidth, ScaleHeight}
+  POINTAPI ClientToScreen(POINTAPI p) const;
+  // The size of the window frame around the client area (0 without a window manager).
+  POINTAPI NonClientSize() const;
+
+  // --- appearance and state ---
+  QString Caption() const { return caption_; }
+  void setCaption(const QString& caption);
+  std::uint32_t BackColor() const { return backColor_; }
+  void setBackColor(std::uint32_t colour);
+  bool Visible() const;
+  void setVisible(bool on);
+  std::int32_t WindowState() const;
+  void setWindowState(std::int32_t state);
+  bool Topmost() const { return topmost_; }
+  void setTopmost(bool on);
+  // Design-time properties: take effect when the window is created.
+  bool ShowInTaskbar() const { return showInTaskbar_; }
+  void setShowInTaskbar(bool on) { showInTaskbar_ = on; }
+  bool Borderless() const { return borderless_; }
+  void setBorderless(bool on) { borderless_ = on; }
+  bool Enabled() const { return enabled_; }
+  void setEnabled(bool on);
+
+  // --- extended styles and layered attributes (kept as state, applied to the window) ---
+  std::int32_t ExStyle() const { return exStyle_; }
+  void setExStyle(std::int32_t style);
+  LayeredAttributes GetLayeredAttributes() const { return layered_; }
+  void SetLayeredAttributes(std::uint32_t colorKey, std::uint8_t alpha, std::uint32_t flags);
+  // Click-through: the window takes no mouse input and clicks reach what lies below.
+  bool ClickThrough() const;
+
+  // --- placement ---
+  WINDOWPLACEMENT GetPlacement() const;
+  // Sets the normal rectangle and the state; never changes whether the window is visible.
+  void SetPlacement(const WINDOWPLACEMENT& placement);
+
+  // --- messages ---
+  // Replaces the window procedure and returns the previous one.
+  WindowProc SetWindowProc(WindowProc proc);
+  WindowProc CurrentWindowProc() const { return proc_; }
+  LRESULT SendMessage(std::uint32_t message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Asks the window procedure for the size limits and applies its answer to the window.
+  MINMAXINFO QuerySizeLimits();
+  SystemMenu& GetSystemMenu() { return systemMenu_; }
+  // Pops the system menu up at a client position.
+  void ShowSystemMenu(std::int32_t x, std::int32_t y);
+  void Refresh();
+
+  // The built-in window procedure: maps messages onto the form's handlers and defaults.
+  static LRESULT RuntimeWindowProc(Form* window, std::uint32_t message, WPARAM wParam,
+                                   LPARAM lParam);
+
+  // The window; for platform code only (other layers cannot include QtWidgets anyway).
+  QWidget* Widget() const;
+  static Form* FromWidget(const QWidget* widget);
+
+ protected:
+  virtual void Form_Load() {}
+  virtual void Form_QueryUnload(std::int16_t& /*cancel*/, std::int16_t /*unloadMode*/) {}
+  virtual void Form_Unload(std::int16_t& /*cancel*/) {}
+  virtual void Form_Resize() {}
+
+ private:
+  friend class FormWindow;
+  friend LRESULT DefWindowProc(Form*, std::uint32_t, WPARAM, LPARAM);
+  void CreateWindow();
+  void ApplyWindowFlags();
+  void ApplyLayered();
+  void ApplyColorKeyMask();
+  void OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam);
+  void EndModalLoop();
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool loaded_ = false;
+  bool loading_ = false;
+  bool unloading_ = false;
+  QString caption_;
+  std::uint32_t backColor_ = 0x8000000F;  // button face
+  bool topmost_ = false;
+  bool showInTaskbar_ = true;
+  bool borderless_ = false;
+  bool enabled_ = true;
+  bool wantVisible_ = false;
+  std::int32_t exStyle_ = 0;
+  LayeredAttributes layered_;
+  WindowProc proc_ = &Form::RuntimeWindowProc;
+  SystemMenu systemMenu_;
+  RECT designRect_{0, 0, 320, 240};
+};
+
+// A form with one shared instance: created and loaded on first use by instance(), asked
+// about without creating it by loaded(), unloaded explicitly by unload().
+template <typename T>
+class SingleForm : public Form {
+ public:
+  static T& instance() {
+    auto& form = Slot();
+    if (!form) form = std::make_unique<T>();
+    form->Load();
+    return *form;
+  }
+  static bool loaded() { return Slot() && Slot()->IsLoaded(); }
+  static void unload() {
+    if (loaded()) Slot()->Unload();
+  }
+
+ private:
+  static std::unique_ptr<T>& Slot() {
+    static std::unique_ptr<T> form;
+    return form;
+  }
+};
+
+// The previous procedure of a replaced one, or the system default.
+LRESULT CallWindowProc(WindowProc previous, Form* window, std::uint32_t message, WPARAM wParam,
+                       LPARAM lParam);
+// What the window system does by itself: system commands (close, minimise, maximise,
+// restore, move, size); 0 for everything else.
+LRESULT DefWindowProc(Form* window, std::uint32_t message, WPARAM wParam, LPARAM lParam);
+
+// A mouse hook on the program's own thread. It sees the wheel messages of every window of
+// the program (one per notch, horizontal wheels excluded) before the window does; a hook
+// message always reaches its window afterwards, whatever the hooks answer.
+HookHandle SetWindowsHookEx(std::int32_t idHook, HookProc proc);
+bool UnhookWindowsHookEx(HookHandle hook);
+LRESULT CallNextHookEx(HookHandle hook, std::int32_t code, WPARAM wParam, LPARAM lParam);
+// Runs the mouse hook chain as a wheel message does.
+void DispatchMouseHook(WPARAM message, MOUSEHOOKSTRUCTEX& record);
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+// Files installed with the program: they lie in the folder of the running executable, never
+// looked up through the current directory.
+
+#include <QString>
+
+namespace platform {
+
+// The folder of the running executable, without a trailing separator; "" when it is unknown.
+QString ProgramFolder();
+
+// ProgramFolder() joined with a file name; "" when the folder is unknown.
+QString ProgramFilePath(const QString& fileName);
+
+// A local path as a file URL ("file:///opt/kelvaro/help_en.html"), characters that a URL
+// cannot hold percent-encoded. "" for an empty path.
+QString LocalFileUrl(const QString& path);
+
+}  // namespace platform

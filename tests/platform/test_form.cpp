@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWheelEvent>
+#include <QWindow>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/MsgBox.h"
+
+using namespace platform;
+
+namespace {
+
+class TestForm : public Form {
+ public:
+  std::vector<std::string> log;
+  std::int16_t cancelQuery = 0;
+
+ protected:
+  void Form_Load() override { log.push_back("Load"); }
+  void Form_QueryUnload(std::int16_t& cancel, std::int16_t mode) override {
+    log.push_back("QueryUnload " + std::to_string(mode));
+    cancel = cancelQuery;
+  }
+  void Form_Unload(std::int16_t&) override { log.push_back("Unload"); }
+  void Form_Resize() override { log.push_back("Resize"); }
+};
+
+LRESULT FixedWidthProc(Form* w, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETMINMAXINFO) {
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    info->ptMinTrackSize = {250, 90};
+    info->ptMaxTrackSize.x = 250;
+    return 0;
+  }
+  return CallWindowProc(&Form::RuntimeWindowProc, w, message, wParam, lParam);
+}
+
+TEST(Form, SizeLimitsFromTheWindowProcedureBindTheWindow) {
+  TestForm form;
+  form.Load();
+  form.SetWindowProc(&FixedWidthProc);
+  QWidget* w = form.Widget();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->minimumWidth(), 250);
+  EXPECT_EQ(w->maximumWidth(), 250);
+  EXPECT_EQ(w->minimumHeight(), 90);
+  form.Move(10, 10, 400, 50);
+  EXPECT_EQ(form.Width(), 250);
+  EXPECT_EQ(form.Height(), 90);
+  form.Unload();
+}
+
+TEST(Form, CloseCommandAsksQueryUnloadAndCanBeCancelled) {
+  TestForm form;
+  form.Show();
+  const int before = Application::LoadedFormCount();
+  form.cancelQuery = 1;
+  form.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(form.IsLoaded());
+  form.cancelQuery = 0;
+  form.log.clear();
+  form.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(form.IsLoaded());
+  EXPECT_EQ(form.log, (std::vector<std::string>{"QueryUnload 0", "Unload"}));
+  EXPECT_EQ(Application::LoadedFormCount(), before - 1);
+}
+
+TEST(Form, StateSetBeforeLoadIsAppliedToTheWindow) {
+  TestForm form;
+  form.setCaption("Caption");
+  form.setShowInTaskbar(false);
+  form.setBorderless(true);
+  form.Move(20, 30, 200, 100);
+  form.Load();
+  QWidget* w = form.Widget();
+  EXPECT_EQ(w->windowTitle(), QString("Caption"));
+  EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_EQ(form.ScaleWidth(), 200);
+  EXPECT_EQ(form.log, (std::vector<std::string>{"Load"}));
+  form.Unload();
+}
+
+TEST(Form, LayeredClickThroughIsStateAndAnInputTransparentWindow) {
+  TestForm form;
+  form.Show();
+  form.setExStyle(WS_EX_TRANSPARENT);
+  EXPECT_FALSE(form.ClickThrough()) << "transparent without layered takes the mouse";
+  form.setExStyle(WS_EX_LAYERED | WS_EX_TRANSPARENT);
+  form.SetLayeredAttributes(0x123456, 128, LWA_ALPHA);
+  EXPECT_TRUE(form.ClickThrough());
+  EXPECT_EQ(form.GetLayeredAttributes(), (LayeredAttributes{0x123456, 128, LWA_ALPHA}));
+  EXPECT_TRUE(form.Widget()->windowHandle()->flags() & Qt::WindowTransparentForInput);
+  EXPECT_NEAR(form.Widget()->windowOpacity(), 128 / 255.0, 1e-3);
+  form.setExStyle(WS_EX_LAYERED);
+  EXPECT_FALSE(form.Widget()->windowHandle()->flags() & Qt::WindowTransparentForInput);
+  EXPECT_TRUE(form.Visible()) << "changing styles must not hide the window";
+  form.Unload();
+}
+
+TEST(Form, SystemMenuModelAndCommands) {
+  TestForm form;
+  form.Load();
+  auto& menu = form.GetSystemMenu();
+  menu.Append(MF_SEPARATOR, 0, QString());
+  menu.Append(MF_STRING, 1010, "Edit");
+  EXPECT_TRUE(menu.Enable(1010, MF_GRAYED));
+  ASSERT_NE(menu.Find(1010), nullptr);
+  EXPECT_FALSE(menu.Find(1010)->Enabled());
+  EXPECT_TRUE(menu.Modify(1010, MF_STRING, 1010, "Bearbeiten"));
+  EXPECT_EQ(menu.Find(1010)->caption, QString("Bearbeiten"));
+  EXPECT_TRUE(menu.Find(1010)->Enabled()) << "a modified item is enabled again";
+  EXPECT_FALSE(menu.Enable(4242, MF_GRAYED));
+  form.Unload();
+}
+
+TEST(Form, PlacementNeverChangesVisibility) {
+  TestForm form;
+  form.Load();
+  WINDOWPLACEMENT wp;
+  wp.showCmd = SW_SHOWNORMAL;
+  wp.rcNormalPosition = RECT{40, 50, 340, 250};
+  form.SetPlacement(wp);
+  EXPECT_FALSE(form.Visible());
+  EXPECT_EQ(form.GetPlacement().rcNormalPosition, wp.rcNormalPosition);
+  form.Show();
+  wp.rcNormalPosition = RECT{60, 70, 260, 170};
+  form.SetPlacement(wp);
+  EXPECT_TRUE(form.Visible());
+  EXPECT_EQ(form.GetPlacement().rcNormalPosition, wp.rcNormalPosition);
+  form.Unload();
+}
+
+TEST(InstanceMarker, SecondHolderSeesTheFirst) {
+  const QString name = QStringLiteral("kelvaro-test-%1").arg(QCoreApplication::applicationPid());
+  {
+    InstanceMarker first(name);
+    EXPECT_FALSE(first.AlreadyExisted());
+    InstanceMarker second(name);
+    EXPECT_TRUE(second.AlreadyExisted());
+  }
+  InstanceMarker again(name);
+  EXPECT_FALSE(again.AlreadyExisted()) << "a marker is gone with its holders";
+}
+
+TEST(MsgBox, ScriptedResponderRecordsWhatWasAsked) {
+  ScriptedMessageBoxes boxes({vbNo, vbCancel});
+  EXPECT_EQ(MsgBox("Save?", vbYesNoCancel | vbQuestion), vbNo);
+  EXPECT_EQ(MsgBox("Again?", vbYesNoCancel | vbQuestion, "Other"), vbCancel);
+  EXPECT_EQ(MsgBox("Third", vbOKOnly), vbCancel);
+  ASSERT_EQ(boxes.Asked().size(), 3u);
+  EXPECT_EQ(boxes.Asked()[0].prompt, QString("Save?"));
+  EXPECT_EQ(boxes.Asked()[0].title, QString("Kelvaro"));
+  EXPECT_EQ(boxes.Asked()[0].ButtonSet(), vbYesNoCancel);
+  EXPECT_EQ(boxes.Asked()[0].Icon(), vbQuestion);
+  EXPECT_EQ(boxes.Asked()[1].title, QString("Other"));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::int32_t> g_hookDeltas;
+LRESULT RecordingHook(std::int32_t code, WPARAM message, LPARAM lParam) {
+  if (code == HC_ACTION && message == WM_MOUSEWHEEL) {
+    g_hookDeltas.push_back(HiWord(reinterpret_cast<MOUSEHOOKSTRUCTEX*>(lParam)->mouseData));
+  }
+  return 1;  // even a hook that answers non-zero must not keep the message from its window
+}
+
+class WheelCounter : public QObject {
+ public:
+  int wheels = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Wheel) ++wheels;
+    return false;
+  }
+};
+
+void SendWheel(QWindow* window, QPoint angle) {
+  QWheelEvent event(QPointF(10, 10), QPointF(110, 110), QPoint(), angle, Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(window, &event);
+}
+
+}  // namespace
+
+TEST(MouseHook, OneMessagePerWheelEventAndTheWindowStillGetsIt) {
+  Form form;
+  form.Show();
+  WheelCounter counter;
+  form.Widget()->installEventFilter(&counter);
+  const HookHandle hook = SetWindowsHookEx(WH_MOUSE, &RecordingHook);
+  g_hookDeltas.clear();
+  QWindow* window = form.Widget()->windowHandle();
+  SendWheel(window, QPoint(0, -120));
+  SendWheel(window, QPoint(0, 360));   // a fast wheel: three notches in one event
+  SendWheel(window, QPoint(-120, 0));  // horizontal: not the hook's business
+  SendWheel(window, QPoint(0, -60));   // half a notch from a fine-grained device...
+  SendWheel(window, QPoint(0, -60));   // ...completes one
+  EXPECT_EQ(g_hookDeltas, (std::vector<std::int32_t>{-120, 360, -120}));
+  EXPECT_EQ(counter.wheels, 5);
+  UnhookWindowsHookEx(hook);
+  form.Unload();
+}
+
+TEST(Form, ModalShowReturnsWhenTheFormHides) {
+  Form owner;
+  owner.Show();
+  Form dialog;
+  bool shownDuringLoop = false;
+  QTimer::singleShot(0, [&] {
+    shownDuringLoop = dialog.Visible();
+    dialog.Hide();
+  });
+  dialog.Show(vbModal, &owner);
+  EXPECT_TRUE(shownDuringLoop);
+  EXPECT_FALSE(dialog.Visible());
+  EXPECT_EQ(dialog.Widget()->windowHandle()->transientParent(), owner.Widget()->windowHandle());
+  dialog.Unload();
+  owner.Unload();
+}
+
+TEST(Form, ColourKeyCutsTheKeyedPixelsOutOfTheWindowShape) {
+  struct Case {
+    std::uint32_t back;
+    std::uint32_t key;
+    bool inside;
+  };
+  for (const Case& c : {Case{0xC0C0C0, 0xC0C0C0, false}, Case{0x404040, 0xC0C0C0, true}}) {
+    Form form;
+    form.setBackColor(c.back);
+    form.Move(0, 0, 60, 40);
+    form.Show();
+    form.setExStyle(WS_EX_LAYERED);
+    form.SetLayeredAttributes(c.key, 255, LWA_COLORKEY);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Widget()->mask().contains(QPoint(10, 10)), c.inside)
+        << std::hex << c.back << " keyed by " << c.key;
+    form.Unload();
+  }
+}
