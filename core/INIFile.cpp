@@ -51,8 +51,13 @@ INIFile::~INIFile() {
 }
 
 QString INIFile::Message(std::int32_t id, const char* english) const {
-  return MlStringModule::MlString(id, QString::fromUtf8(english)) + path_ +
-         MlStringModule::MlString(239, QStringLiteral("'."));
+  // Before start-up has chosen a language the table gives only empty texts; a file error in
+  // that span (the settings folder cannot be made) must still say what went wrong.
+  const auto text = [](std::int32_t row, const QString& englishText) {
+    const QString t = MlStringModule::MlString(row, englishText);
+    return t.isEmpty() ? englishText : t;
+  };
+  return text(id, QString::fromUtf8(english)) + path_ + text(239, QStringLiteral("'."));
 }
 
 void INIFile::setPath(const QString& newPath) {

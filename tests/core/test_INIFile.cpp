@@ -10,6 +10,7 @@
 #include <clocale>
 #include <limits>
 
+#include "core/MlStringModule.h"
 #include "platform/MsgBox.h"
 #include "support/TempFolder.h"
 
@@ -21,6 +22,8 @@ constexpr std::int32_t kMinLong = std::numeric_limits<std::int32_t>::min();
 
 class INIFileTest : public ::testing::Test {
  protected:
+  void SetUp() override { MlStringModule::SetLanguage(MlStringModule::LanguageEnglish); }
+  void TearDown() override { MlStringModule::ResetLanguageForTests(); }
   QString Fixture(const QByteArray& bytes, const QString& name = QStringLiteral("f.ini")) {
     const QString path = tmp_.Path(name);
     TempFolder::Write(path, bytes);
@@ -342,4 +345,20 @@ TEST_F(INIFileTest, SettingThePathWritesAnOpenBatchFirst) {
   EXPECT_FALSE(ini.InBatch());
   EXPECT_EQ(TempFolder::Read(path), "[S]\r\nk= 3\r\n");
   EXPECT_TRUE(ini.EndBatch());  // a late end is harmless
+}
+
+TEST_F(INIFileTest, MessagesFollowTheLanguage) {
+  INIFile ini;
+  ini.setPath(tmp_.Path("missing/x.ini"));
+  ini.setCurrentSection("S");
+  MlStringModule::SetLanguage(MlStringModule::LanguageGerman);
+  ini.setLongValue("k", 0, 1);
+  EXPECT_EQ(ini.LastError(), QString::fromUtf8("Fehler beim speichern der Datei '") + ini.Path() +
+                                 "'.");
+  ini.StringValue("k", "");
+  EXPECT_EQ(ini.LastError(), "Fehler beim Laden der Datei '" + ini.Path() + "'.");
+  // Before start-up has chosen a language the English text stands in.
+  MlStringModule::ResetLanguageForTests();
+  ini.setLongValue("k", 0, 1);
+  EXPECT_EQ(ini.LastError(), "Failed to save file '" + ini.Path() + "'.");
 }
