@@ -186,8 +186,7 @@ std::int32_t INIFile::LongValue(const QString& name, std::int32_t defaultValue) 
   return RoundHalfAwayToLong(DoubleValue(name, defaultValue));
 }
 
-void INIFile::setLongValue(const QString& name, std::int32_t defaultValue,
-                           std::int32_t newValue) {
+void INIFile::setLongValue(const QString& name, std::int32_t defaultValue, std::int32_t newValue) {
   setDoubleValue(name, defaultValue, newValue);
 }
 
@@ -231,8 +230,8 @@ QString INIFile::FormatNumber(double value) {
   }
   if (value == 0) value = 0;  // no "-0"
   char buffer[40];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                    std::chars_format::general, 15);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
   std::string digits(buffer, result.ptr);
   for (char& c : digits) {
     if (c == 'e') c = 'E';
@@ -303,10 +302,9 @@ double INIFile::ReadNumber(const QString& text) {
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
     const std::size_t first = mantissa.find_first_not_of("0.");
     if (first == std::string::npos) return 0;
-    const std::int64_t order =
-        (first < point ? static_cast<std::int64_t>(point - first)
-                       : -static_cast<std::int64_t>(first - point - 1)) +
-        exponent;
+    const std::int64_t order = (first < point ? static_cast<std::int64_t>(point - first)
+                                              : -static_cast<std::int64_t>(first - point - 1)) +
+                               exponent;
     if (order <= 0) return 0;
     return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
   }

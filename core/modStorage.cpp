@@ -42,10 +42,11 @@ struct Edges {
   std::int64_t left, top, right, bottom;
 };
 
-Edges ToEdges(const RECT& r) { return Edges{r.Left, r.Top, r.Right, r.Bottom}; }
+Edges ToEdges(const RECT& r) {
+  return Edges{r.Left, r.Top, r.Right, r.Bottom};
+}
 RECT ToRect(const Edges& e) {
-  return RECT{ClampToLong(e.left), ClampToLong(e.top), ClampToLong(e.right),
-              ClampToLong(e.bottom)};
+  return RECT{ClampToLong(e.left), ClampToLong(e.top), ClampToLong(e.right), ClampToLong(e.bottom)};
 }
 
 void Fit(Edges& r, const Edges& b) {
@@ -90,9 +91,13 @@ QString SettingsFolder() {
   return base + u'/' + platform::Application::Title();
 }
 
-bool FileExists(const QString& path) { return platform::FileExists(path); }
+bool FileExists(const QString& path) {
+  return platform::FileExists(path);
+}
 
-bool CreateFolderForFile(const QString& path) { return platform::MakeFoldersForFile(path); }
+bool CreateFolderForFile(const QString& path) {
+  return platform::MakeFoldersForFile(path);
+}
 
 void TrimAtNull(QString& s) {
   const qsizetype nul = s.indexOf(QChar(u'\0'));

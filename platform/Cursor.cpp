@@ -13,14 +13,18 @@ std::int32_t& Current() {
 
 Qt::CursorShape ShapeOf(std::int32_t pointer) {
   switch (pointer) {
-    case vbHourglass: return Qt::WaitCursor;
-    default: return Qt::ArrowCursor;
+    case vbHourglass:
+      return Qt::WaitCursor;
+    default:
+      return Qt::ArrowCursor;
   }
 }
 
 }  // namespace
 
-std::int32_t ScreenMousePointer() { return Current(); }
+std::int32_t ScreenMousePointer() {
+  return Current();
+}
 
 void SetScreenMousePointer(std::int32_t pointer) {
   if (pointer == Current()) return;

@@ -27,8 +27,8 @@ QString ShowRealDialog(const FileDialogRequest& request) {
   // The filter's own text names its pattern already; the admitted patterns stay hidden.
   dialog.setOption(QFileDialog::HideNameFilterDetails, true);
   if (!request.patterns.isEmpty()) {
-    dialog.setNameFilter(request.filterName + QStringLiteral(" (") +
-                         request.patterns.join(u' ') + u')');
+    dialog.setNameFilter(request.filterName + QStringLiteral(" (") + request.patterns.join(u' ') +
+                         u')');
   }
   const QFileInfo initial(request.initialName);
   if (!request.initialName.isEmpty() && initial.isAbsolute()) {
@@ -74,6 +74,8 @@ ScriptedFileDialogs::ScriptedFileDialogs(std::vector<QString> answers)
   });
 }
 
-ScriptedFileDialogs::~ScriptedFileDialogs() { SetFileDialogResponder(std::move(previous_)); }
+ScriptedFileDialogs::~ScriptedFileDialogs() {
+  SetFileDialogResponder(std::move(previous_));
+}
 
 }  // namespace platform

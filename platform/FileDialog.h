@@ -13,7 +13,7 @@ namespace platform {
 class Form;
 
 struct FileDialogRequest {
-  bool save = false;       // the save dialog; otherwise the open dialog
+  bool save = false;  // the save dialog; otherwise the open dialog
   QString title;
   QString filterName;      // the filter as the user reads it
   QStringList patterns;    // the names it admits, "*.KV"

@@ -33,7 +33,9 @@ QString DecodeWindows1252(QByteArrayView bytes) {
   return text;
 }
 
-bool IsBlankChar(QChar c) { return c == u' ' || c == u'\t'; }
+bool IsBlankChar(QChar c) {
+  return c == u' ' || c == u'\t';
+}
 
 QString TrimBlanks(const QString& s) {
   qsizetype begin = 0;
@@ -194,8 +196,7 @@ QStringList ProfileText::SectionNames() const {
   return names;
 }
 
-void ProfileText::SetValue(const QString& sectionIn, const QString& keyIn,
-                           const QString& valueIn) {
+void ProfileText::SetValue(const QString& sectionIn, const QString& keyIn, const QString& valueIn) {
   const QString section = TrimBlanks(OneLine(sectionIn));
   const QString key = TrimBlanks(OneLine(keyIn));
   const QString value = OneLine(valueIn);

@@ -65,14 +65,21 @@ TEST_F(INIFileTest, ReadsNumbersAsTheOriginalFilesHoldThem) {
     double asDouble;
     std::int32_t asLong;
   } cases[] = {
-      {"Half", 0.5, 1},        {"Quarter", -0.25, 0},
-      {"Big", 1e308, kMaxLong}, {"TooBig", kMaxDouble, kMaxLong},
+      {"Half", 0.5, 1},
+      {"Quarter", -0.25, 0},
+      {"Big", 1e308, kMaxLong},
+      {"TooBig", kMaxDouble, kMaxLong},
       {"TooBigNeg", -kMaxDouble, kMinLong},
-      {"Tiny", 0, 0},          {"Comma", 1, 1},
-      {"Trailing", 12, 12},    {"Word", 0, 0},
-      {"Spaced", 12.5, 13},    {"Quoted", 2.5, 3},
-      {"EXP", 2500, 2500},     {"HalfUp", 2.5, 3},
-      {"HalfDown", -2.5, -3},  {"Long", 99999999999.0, kMaxLong},
+      {"Tiny", 0, 0},
+      {"Comma", 1, 1},
+      {"Trailing", 12, 12},
+      {"Word", 0, 0},
+      {"Spaced", 12.5, 13},
+      {"Quoted", 2.5, 3},
+      {"EXP", 2500, 2500},
+      {"HalfUp", 2.5, 3},
+      {"HalfDown", -2.5, -3},
+      {"Long", 99999999999.0, kMaxLong},
       {"Missing", 7, 7},
   };
   for (const Case& c : cases) {
@@ -93,10 +100,11 @@ TEST_F(INIFileTest, NumberTextsKeepTheirFormWhateverTheLocale) {
   struct Case {
     double value;
     const char* text;
-  } cases[] = {{120, " 120"},   {0, " 0"},         {-0.0, " 0"},
-               {-1, "-1"},      {12.5, " 12.5"},   {0.5, " 0.5"},
-               {2.54, " 2.54"}, {1e308, " 1E+308"}, {-1.5e-5, "-1.5E-05"},
-               {2147483647, " 2147483647"}};
+  } cases[] = {{120, " 120"},         {0, " 0"},
+               {-0.0, " 0"},          {-1, "-1"},
+               {12.5, " 12.5"},       {0.5, " 0.5"},
+               {2.54, " 2.54"},       {1e308, " 1E+308"},
+               {-1.5e-5, "-1.5E-05"}, {2147483647, " 2147483647"}};
   for (const Case& c : cases) {
     EXPECT_EQ(INIFile::FormatNumber(c.value), QString::fromLatin1(c.text)) << c.text;
     EXPECT_EQ(INIFile::ReadNumber(INIFile::FormatNumber(c.value)), c.value) << c.text;
@@ -105,8 +113,8 @@ TEST_F(INIFileTest, NumberTextsKeepTheirFormWhateverTheLocale) {
 }
 
 TEST_F(INIFileTest, StringReadsTrimCutAndReportEmptyResults) {
-  const QString path = Fixture("[S]\r\nPadded=   two words   \r\nLong=" + QByteArray(300, 'x') +
-                               "\r\n");
+  const QString path =
+      Fixture("[S]\r\nPadded=   two words   \r\nLong=" + QByteArray(300, 'x') + "\r\n");
   INIFile ini;
   Open(ini, path, "s");
   EXPECT_EQ(ini.StringValue("PADDED", ""), QStringLiteral("two words"));
@@ -263,9 +271,8 @@ TEST_F(INIFileTest, AWriteIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
 TEST_F(INIFileTest, AnInterruptedReplacementKeepsTheOldFile) {
   const QByteArray old = "[Options]\nMode=1\n";
   const QString path = Fixture(old);
-  auto previous = platform::SetProfileReplaceGate([](const QString&, const QString&) {
-    return false;
-  });
+  auto previous =
+      platform::SetProfileReplaceGate([](const QString&, const QString&) { return false; });
   INIFile ini;
   Open(ini, path, "Options");
   ini.setLongValue("Mode", 0, 2);
@@ -297,8 +304,7 @@ TEST_F(INIFileTest, ABatchReplacesTheFileOnceAndSeesItsOwnWrites) {
   }
   platform::SetProfileReplaceGate(previous);
   EXPECT_EQ(replacements, 1);
-  EXPECT_EQ(TempFolder::Read(path),
-            "[General]\r\nSoftware=Kelvaro\r\n\r\n[Tool 1]\r\nType= 1\r\n");
+  EXPECT_EQ(TempFolder::Read(path), "[General]\r\nSoftware=Kelvaro\r\n\r\n[Tool 1]\r\nType= 1\r\n");
   ini.setPath(path);
   EXPECT_EQ(ini.SectionMax(), 1);
 }
@@ -306,9 +312,8 @@ TEST_F(INIFileTest, ABatchReplacesTheFileOnceAndSeesItsOwnWrites) {
 TEST_F(INIFileTest, AFailedBatchKeepsTheOldFileAndReportsOnce) {
   const QByteArray old = "[General]\r\nSoftware=Old\r\n";
   const QString path = Fixture(old);
-  auto previous = platform::SetProfileReplaceGate([](const QString&, const QString&) {
-    return false;
-  });
+  auto previous =
+      platform::SetProfileReplaceGate([](const QString&, const QString&) { return false; });
   INIFile ini;
   ini.setPath(path);
   ini.BeginBatch();
@@ -353,8 +358,8 @@ TEST_F(INIFileTest, MessagesFollowTheLanguage) {
   ini.setCurrentSection("S");
   MlStringModule::SetLanguage(MlStringModule::LanguageGerman);
   ini.setLongValue("k", 0, 1);
-  EXPECT_EQ(ini.LastError(), QString::fromUtf8("Fehler beim speichern der Datei '") + ini.Path() +
-                                 "'.");
+  EXPECT_EQ(ini.LastError(),
+            QString::fromUtf8("Fehler beim speichern der Datei '") + ini.Path() + "'.");
   ini.StringValue("k", "");
   EXPECT_EQ(ini.LastError(), "Fehler beim Laden der Datei '" + ini.Path() + "'.");
   // Before start-up has chosen a language the English text stands in.

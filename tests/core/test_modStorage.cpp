@@ -86,8 +86,8 @@ TEST_F(ModStorageTest, SavedNamesEndInKV) {
   struct Case {
     const char* typed;
     const char* result;
-  } cases[] = {{"/d/plan", "/d/plan.KV"},       {"/d/plan.KV", "/d/plan.KV"},
-               {"/d/plan.kv", "/d/plan.kv"},     {"/d/plan.Kv", "/d/plan.Kv"},
+  } cases[] = {{"/d/plan", "/d/plan.KV"},         {"/d/plan.KV", "/d/plan.KV"},
+               {"/d/plan.kv", "/d/plan.kv"},      {"/d/plan.Kv", "/d/plan.Kv"},
                {"/d/plan.txt", "/d/plan.txt.KV"}, {"/d/planKV", "/d/planKV.KV"}};
   for (const Case& c : cases) {
     EXPECT_EQ(modStorage::WithToolFileExtension(QString::fromUtf8(c.typed)),
@@ -213,8 +213,7 @@ TEST_F(PlacementTest, StoredRectanglesComeBackInsideTheScreens) {
 TEST_F(PlacementTest, MissingKeysAndFixedSizesKeepTheCurrentPlacement) {
   EXPECT_EQ(Restore("FormSettings").placement.rcNormalPosition, current_.rcNormalPosition);
   Store("FormSettings", {300, 200, 1300, 1000});
-  EXPECT_EQ(Restore("FormSettings", false).placement.rcNormalPosition,
-            (RECT{300, 200, 700, 500}));
+  EXPECT_EQ(Restore("FormSettings", false).placement.rcNormalPosition, (RECT{300, 200, 700, 500}));
   Store("FormSettings", {300, 200, 250, 100});  // turned inside out: the current size
   EXPECT_EQ(Restore("FormSettings").placement.rcNormalPosition, (RECT{300, 200, 700, 500}));
 }

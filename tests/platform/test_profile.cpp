@@ -57,8 +57,7 @@ TEST(ProfileText, LookupFollowsTheProfileRules) {
     EXPECT_EQ(text.Value(QString::fromUtf8(c.section), QString::fromUtf8(c.key)), c.expected)
         << c.section << "/" << c.key;
   }
-  EXPECT_EQ(text.SectionNames(),
-            (QStringList{"General", "Options", "OPTIONS", "Foreign"}));
+  EXPECT_EQ(text.SectionNames(), (QStringList{"General", "Options", "OPTIONS", "Foreign"}));
 }
 
 TEST(ProfileText, UnchangedTextSerializesByteForByte) {
@@ -104,19 +103,21 @@ TEST(ProfileText, ReadsLfAndWindows1252AndWritesUtf8Crlf) {
   EXPECT_EQ(lf.Serialize(), "[A]\r\nx=1\r\ny=2\r\n");
 
   // Bytes that are not UTF-8: the Windows code page, umlauts and the euro sign included.
-  const ProfileText ansi = ProfileText::Parse("[Gr\xFC\xDF" "e]\r\nEinheit=\xB5m\r\nName=M\xFCller \x80\r\n");
+  const ProfileText ansi = ProfileText::Parse(
+      "[Gr\xFC\xDF"
+      "e]\r\nEinheit=\xB5m\r\nName=M\xFCller \x80\r\n");
   EXPECT_EQ(ansi.SectionNames(), QStringList{QStringLiteral(u"Grüße")});
   EXPECT_EQ(ansi.Value(QStringLiteral(u"grüße"), "einheit"), QStringLiteral(u"µm"));
   EXPECT_EQ(ansi.Value(QStringLiteral(u"Grüße"), "Name"), QStringLiteral(u"Müller €"));
-  EXPECT_EQ(ansi.Serialize(), QStringLiteral(u"[Grüße]\r\nEinheit=µm\r\nName=Müller €\r\n").toUtf8());
+  EXPECT_EQ(ansi.Serialize(),
+            QStringLiteral(u"[Grüße]\r\nEinheit=µm\r\nName=Müller €\r\n").toUtf8());
 }
 
 TEST(ProfileFile, MissingUnreadableAndSpecialFiles) {
   TempFolder tmp;
   ProfileText text;
   EXPECT_EQ(platform::ReadProfileFile(tmp.Path("none.ini"), text), ProfileReadStatus::Missing);
-  EXPECT_EQ(platform::ReadProfileFile(tmp.Path("no/folder.ini"), text),
-            ProfileReadStatus::Missing);
+  EXPECT_EQ(platform::ReadProfileFile(tmp.Path("no/folder.ini"), text), ProfileReadStatus::Missing);
   EXPECT_EQ(platform::ReadProfileFile(QString(), text), ProfileReadStatus::Missing);
   QDir().mkpath(tmp.Path("adir"));
   EXPECT_EQ(platform::ReadProfileFile(tmp.Path("adir"), text), ProfileReadStatus::Failed);

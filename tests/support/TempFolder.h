@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class TempFolder {
@@ -44,8 +44,8 @@ class TempFolder {
   // Names in the folder of path other than the file itself: a left-over temporary file shows.
   static QStringList Others(const QString& path) {
     QFileInfo info(path);
-    QStringList names = QDir(info.absolutePath())
-                            .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList names =
+        QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     names.removeAll(info.fileName());
     return names;
   }
