@@ -10,6 +10,7 @@
 #include <QStringEncoder>
 #include <cerrno>
 #include <climits>
+#include <memory>
 #include <utility>
 
 namespace platform {
@@ -97,6 +98,79 @@ void SyncFolder(const QByteArray& folder) {
   // The rename is done; some file systems cannot sync a folder, which loses nothing here.
   (void)::fsync(fd);
   ::close(fd);
+}
+
+// Reading key by key would parse the file again for every key; the parse of the same bytes
+// is kept instead. Comparing the bytes themselves (rather than times, whose granularity lets
+// a quick rewrite of the same size go unseen) keeps this exact.
+struct CacheEntry {
+  QString path;
+  QByteArray bytes;
+  std::shared_ptr<const ProfileText> text;
+};
+
+constexpr std::size_t kCacheSize = 4;  // the settings file, the tool set, the autosave file
+
+std::vector<CacheEntry>& Cache() {
+  static std::vector<CacheEntry> cache;
+  return cache;
+}
+
+void Remember(const QString& path, const QByteArray& bytes,
+              std::shared_ptr<const ProfileText> text) {
+  auto& cache = Cache();
+  std::erase_if(cache, [&](const CacheEntry& e) { return e.path == path; });
+  if (cache.size() >= kCacheSize) cache.erase(cache.begin());
+  cache.push_back(CacheEntry{path, bytes, std::move(text)});
+}
+
+ProfileReadStatus ReadBytes(const QString& path, QByteArray& bytes) {
+  bytes.clear();
+  if (path.isEmpty()) return ProfileReadStatus::Missing;
+  const QByteArray native = QFile::encodeName(path);
+  // Non-blocking open: a named pipe chosen by mistake must not hang the program.
+  const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    return (errno == ENOENT || errno == ENOTDIR) ? ProfileReadStatus::Missing
+                                                 : ProfileReadStatus::Failed;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MaxProfileBytes) {
+    ::close(fd);
+    return ProfileReadStatus::Failed;
+  }
+  bytes.reserve(static_cast<qsizetype>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      bytes.clear();
+      return ProfileReadStatus::Failed;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, n);
+    if (bytes.size() > MaxProfileBytes) {
+      ::close(fd);
+      bytes.clear();
+      return ProfileReadStatus::Failed;
+    }
+  }
+  ::close(fd);
+  return ProfileReadStatus::Ok;
+}
+
+std::shared_ptr<const ProfileText> ReadShared(const QString& path, ProfileReadStatus& status) {
+  QByteArray bytes;
+  status = ReadBytes(path, bytes);
+  if (status != ProfileReadStatus::Ok) return std::make_shared<ProfileText>();
+  for (const CacheEntry& e : Cache()) {
+    if (e.path == path && e.bytes == bytes) return e.text;
+  }
+  auto text = std::make_shared<ProfileText>(ProfileText::Parse(bytes));
+  Remember(path, bytes, text);
+  return text;
 }
 
 }  // namespace
@@ -227,40 +301,10 @@ void ProfileText::SetValue(const QString& sectionIn, const QString& keyIn, const
 }
 
 ProfileReadStatus ReadProfileFile(const QString& path, ProfileText& text) {
-  text = ProfileText();
-  if (path.isEmpty()) return ProfileReadStatus::Missing;
-  const QByteArray native = QFile::encodeName(path);
-  // Non-blocking open: a named pipe chosen by mistake must not hang the program.
-  const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    return (errno == ENOENT || errno == ENOTDIR) ? ProfileReadStatus::Missing
-                                                 : ProfileReadStatus::Failed;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MaxProfileBytes) {
-    ::close(fd);
-    return ProfileReadStatus::Failed;
-  }
   QByteArray bytes;
-  bytes.reserve(static_cast<qsizetype>(st.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return ProfileReadStatus::Failed;
-    }
-    if (n == 0) break;
-    bytes.append(buffer, n);
-    if (bytes.size() > MaxProfileBytes) {
-      ::close(fd);
-      return ProfileReadStatus::Failed;
-    }
-  }
-  ::close(fd);
-  text = ProfileText::Parse(bytes);
-  return ProfileReadStatus::Ok;
+  const ProfileReadStatus status = ReadBytes(path, bytes);
+  text = status == ProfileReadStatus::Ok ? ProfileText::Parse(bytes) : ProfileText();
+  return status;
 }
 
 bool WriteProfileFile(const QString& path, const ProfileText& text) {
@@ -314,10 +358,10 @@ ProfileReplaceGate SetProfileReplaceGate(ProfileReplaceGate gate) {
 QString GetProfileString(const QString& path, const QString& section, const QString& key,
                          const QString& defaultValue, std::int32_t maxChars,
                          ProfileReadStatus* status) {
-  ProfileText text;
-  const ProfileReadStatus read = ReadProfileFile(path, text);
+  ProfileReadStatus read = ProfileReadStatus::Ok;
+  const std::shared_ptr<const ProfileText> text = ReadShared(path, read);
   if (status) *status = read;
-  return GetProfileString(text, section, key, defaultValue, maxChars);
+  return GetProfileString(*text, section, key, defaultValue, maxChars);
 }
 
 QString GetProfileString(const ProfileText& text, const QString& section, const QString& key,
@@ -329,17 +373,19 @@ QString GetProfileString(const ProfileText& text, const QString& section, const 
 bool WriteProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value) {
   if (section.isEmpty() || key.isEmpty()) return false;
-  ProfileText text;
-  if (ReadProfileFile(path, text) == ProfileReadStatus::Failed) return false;
-  text.SetValue(section, key, value);
-  return WriteProfileFile(path, text);
+  ProfileReadStatus read = ProfileReadStatus::Ok;
+  const std::shared_ptr<const ProfileText> old = ReadShared(path, read);
+  if (read == ProfileReadStatus::Failed) return false;
+  auto text = std::make_shared<ProfileText>(*old);
+  text->SetValue(section, key, value);
+  return WriteProfileFile(path, *text);
 }
 
 QStringList GetProfileSectionNames(const QString& path, ProfileReadStatus* status) {
-  ProfileText text;
-  const ProfileReadStatus read = ReadProfileFile(path, text);
+  ProfileReadStatus read = ProfileReadStatus::Ok;
+  const std::shared_ptr<const ProfileText> text = ReadShared(path, read);
   if (status) *status = read;
-  return text.SectionNames();
+  return text->SectionNames();
 }
 
 }  // namespace platform

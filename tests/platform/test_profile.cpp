@@ -172,3 +172,16 @@ TEST(ProfileFile, ReplacementKeepsPermissionsAndSymbolicLinks) {
   ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
+
+TEST(ProfileFile, AFileRewrittenByAnotherProgramIsReadAfresh) {
+  TempFolder tmp;
+  const QString path = tmp.Path("shared.ini");
+  TempFolder::Write(path, "[S]\r\nk=1\r\n");
+  EXPECT_EQ(platform::GetProfileString(path, "S", "k", "", 254), QStringLiteral("1"));
+  TempFolder::Write(path, "[S]\r\nk=2\r\n");  // same size, same inode, at once
+  EXPECT_EQ(platform::GetProfileString(path, "S", "k", "", 254), QStringLiteral("2"));
+  EXPECT_TRUE(platform::WriteProfileString(path, "S", "k", "3"));
+  EXPECT_EQ(platform::GetProfileString(path, "S", "k", "", 254), QStringLiteral("3"));
+  QFile::remove(path);
+  EXPECT_EQ(platform::GetProfileString(path, "S", "k", "gone", 254), QStringLiteral("gone"));
+}
