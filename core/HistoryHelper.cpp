@@ -19,7 +19,9 @@ void HistoryHelper::Undo() {
   LoadFromHistory.Raise(Current);
 }
 
-bool HistoryHelper::RedoPossible() const { return Current != Last; }
+bool HistoryHelper::RedoPossible() const {
+  return Current != Last;
+}
 
 void HistoryHelper::Redo() {
   if (!RedoPossible()) return;

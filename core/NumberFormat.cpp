@@ -90,7 +90,8 @@ QString Format(double value, QStringView mask) {
     all.insert(0, static_cast<std::size_t>(-point), '0');
     point = 0;
   }
-  if (static_cast<int>(all.size()) < point) all.append(static_cast<std::size_t>(point) - all.size(), '0');
+  if (static_cast<int>(all.size()) < point)
+    all.append(static_cast<std::size_t>(point) - all.size(), '0');
 
   // Round to the mask's last decimal, halves away from zero (the digits are decimal already).
   const std::size_t keep = static_cast<std::size_t>(point + m.maxDecimals);
@@ -99,7 +100,8 @@ QString Format(double value, QStringView mask) {
     all.resize(keep);
     if (up) {
       int i = static_cast<int>(keep) - 1;
-      while (i >= 0 && all[static_cast<std::size_t>(i)] == '9') all[static_cast<std::size_t>(i--)] = '0';
+      while (i >= 0 && all[static_cast<std::size_t>(i)] == '9')
+        all[static_cast<std::size_t>(i--)] = '0';
       if (i >= 0) {
         ++all[static_cast<std::size_t>(i)];
       } else {

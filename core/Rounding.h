@@ -35,16 +35,24 @@ T RoundHalfEvenClamped(double value) {
 }  // namespace detail
 
 // Long conversion: halves to even, clamped to [-2147483648, 2147483647], NaN -> 0.
-inline std::int32_t CLng(double value) { return detail::RoundHalfEvenClamped<std::int32_t>(value); }
+inline std::int32_t CLng(double value) {
+  return detail::RoundHalfEvenClamped<std::int32_t>(value);
+}
 
 // Integer conversion: halves to even, clamped to [-32768, 32767], NaN -> 0.
-inline std::int16_t CInt(double value) { return detail::RoundHalfEvenClamped<std::int16_t>(value); }
+inline std::int16_t CInt(double value) {
+  return detail::RoundHalfEvenClamped<std::int16_t>(value);
+}
 
 // The largest whole number not above the value (the runtime's Int): Int(-2.5) = -3.
-inline double Int(double value) { return std::floor(value); }
+inline double Int(double value) {
+  return std::floor(value);
+}
 
 // The value with its fraction cut off, towards zero (the runtime's Fix): Fix(-2.5) = -2.
-inline double Fix(double value) { return std::trunc(value); }
+inline double Fix(double value) {
+  return std::trunc(value);
+}
 
 // Single conversion: clamped to the largest finite Single instead of overflowing; NaN stays NaN.
 inline float CSng(double value) {

@@ -26,7 +26,9 @@ constexpr double kAlmostOne = 0.9999999999;
 // No double has more significant digits than this; larger counts only risk overflow.
 constexpr std::int32_t kMaxDigits = 400;
 
-double Sign(double value) { return value > 0 ? 1.0 : (value < 0 ? -1.0 : 0.0); }
+double Sign(double value) {
+  return value > 0 ? 1.0 : (value < 0 ? -1.0 : 0.0);
+}
 
 double ClampFinite(double value) {
   if (std::isnan(value)) return 0;
@@ -66,8 +68,7 @@ double RoundSignificant(double value, std::int32_t digits, bool keepIntegerDigit
   value = ClampFinite(value);
   std::int32_t n = std::clamp(digits, -kMaxDigits, kMaxDigits);
   n = n < 0 ? -n : n;
-  const std::int32_t e =
-      vb::CLng(vb::Int(std::log(std::fabs(value)) / std::log(10.0))) + 1;
+  const std::int32_t e = vb::CLng(vb::Int(std::log(std::fabs(value)) / std::log(10.0))) + 1;
   if (keepIntegerDigits && e > n) n = e;
   double result;
   if (e >= -300 && e <= 300) {
@@ -144,17 +145,27 @@ QString FormatLength(double pixels, std::int32_t mode, double factor, const QStr
                      double reference) {
   double v = 0;
   switch (mode) {
-    case 0: v = pixels; break;
-    case 1: v = pixels * factor; break;
-    case 2: v = reference > 0 ? pixels / reference * factor : 0; break;
-    default: v = 0; break;
+    case 0:
+      v = pixels;
+      break;
+    case 1:
+      v = pixels * factor;
+      break;
+    case 2:
+      v = reference > 0 ? pixels / reference * factor : 0;
+      break;
+    default:
+      v = 0;
+      break;
   }
   if (mode == 0) return vb::Format(v, u"0.0");
-  return TrimBlanks(vb::Format(RoundSignificant(v, 5, true),
-                               u"#######################0.0#############") +
-                    u' ' + unit);
+  return TrimBlanks(
+      vb::Format(RoundSignificant(v, 5, true), u"#######################0.0#############") + u' ' +
+      unit);
 }
 
-bool DoubleTextEquals(double a, double b) { return vb::SameNumberText(a, b); }
+bool DoubleTextEquals(double a, double b) {
+  return vb::SameNumberText(a, b);
+}
 
 }  // namespace modAPI

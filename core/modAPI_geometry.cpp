@@ -5,10 +5,14 @@
 namespace modAPI {
 
 namespace {
-double Sign(double value) { return value > 0 ? 1.0 : (value < 0 ? -1.0 : 0.0); }
+double Sign(double value) {
+  return value > 0 ? 1.0 : (value < 0 ? -1.0 : 0.0);
+}
 }  // namespace
 
-DoublePoint MakePoint(double x, double y) { return DoublePoint{x, y}; }
+DoublePoint MakePoint(double x, double y) {
+  return DoublePoint{x, y};
+}
 
 double Distance(double x1, double y1, double x2, double y2) {
   return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
@@ -42,19 +46,27 @@ double Slope(double x1, double y1, double x2, double y2) {
   return dy >= 0 ? Infinite : -Infinite;
 }
 
-bool IsInfinite(double value) { return value <= -Infinite || value >= Infinite; }
+bool IsInfinite(double value) {
+  return value <= -Infinite || value >= Infinite;
+}
 
 double SafeDivide(double a, double b) {
   if (b == 0) return Sign(a) * Infinite;
   return a / b;
 }
 
-double LineLength(const DoubleLine& line) { return Distance(line.X1, line.Y1, line.X2, line.Y2); }
-double LineAngle(const DoubleLine& line) { return Angle(line.X1, line.Y1, line.X2, line.Y2); }
+double LineLength(const DoubleLine& line) {
+  return Distance(line.X1, line.Y1, line.X2, line.Y2);
+}
+double LineAngle(const DoubleLine& line) {
+  return Angle(line.X1, line.Y1, line.X2, line.Y2);
+}
 double LineAcuteAngle(const DoubleLine& line) {
   return AcuteAngle(line.X1, line.Y1, line.X2, line.Y2);
 }
-double LineSlope(const DoubleLine& line) { return Slope(line.X1, line.Y1, line.X2, line.Y2); }
+double LineSlope(const DoubleLine& line) {
+  return Slope(line.X1, line.Y1, line.X2, line.Y2);
+}
 
 double PointLineDistance(double x1, double y1, double x2, double y2, double px, double py) {
   const double d = Angle(x1, y1, x2, y2) - Angle(x1, y1, px, py);
@@ -99,8 +111,12 @@ DoublePoint RectCenter(const DoubleRect& rect) {
   return DoublePoint{(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
 }
 
-double RectWidth(const DoubleRect& rect) { return std::fabs(rect.Right - rect.Left); }
-double RectHeight(const DoubleRect& rect) { return std::fabs(rect.Bottom - rect.Top); }
+double RectWidth(const DoubleRect& rect) {
+  return std::fabs(rect.Right - rect.Left);
+}
+double RectHeight(const DoubleRect& rect) {
+  return std::fabs(rect.Bottom - rect.Top);
+}
 
 double RectRatio(const DoubleRect& rect, bool atMostOne) {
   const double h = rect.Bottom - rect.Top;

@@ -73,10 +73,10 @@ struct PatternDef {
   std::vector<PatternItem> Lines;
   std::vector<PatternItem> Ellipses;
   QString Name;
-  std::int32_t ID = 0;     // 1 to 19, unique; the value tool-set files store
-  std::int32_t Group = 0;  // 0 section family, 1 whole-number divisions, 2 root(2) and diagonals
-  double Ratio = 0;        // height / width of a new stencil showing this entry first
-  bool Continuous = false; // every line starts where the one before ends (one polyline)
+  std::int32_t ID = 0;      // 1 to 19, unique; the value tool-set files store
+  std::int32_t Group = 0;   // 0 section family, 1 whole-number divisions, 2 root(2) and diagonals
+  double Ratio = 0;         // height / width of a new stencil showing this entry first
+  bool Continuous = false;  // every line starts where the one before ends (one polyline)
 };
 
 // Indexed by catalogue index (a pattern's identity in memory); files store the ID instead.

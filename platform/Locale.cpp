@@ -15,6 +15,8 @@ QChar DecimalSeparator() {
   return point.isEmpty() ? QChar(u'.') : point.front();
 }
 
-void SetDecimalSeparatorForTests(QChar separator) { g_override = separator; }
+void SetDecimalSeparatorForTests(QChar separator) {
+  g_override = separator;
+}
 
 }  // namespace platform

@@ -35,7 +35,7 @@ TEST_F(NumberTexts, FormatMasks) {
   const MaskCase cases[] = {
       {1.5, u"0.000", "1.500"},
       {0.05, u"0.0", "0.1"},
-      {-0.04, u"0.0", "0.0"},  // no "-0.0"
+      {-0.04, u"0.0", "0.0"},     // no "-0.0"
       {9.995, u"0.00", "10.00"},  // 15 digits first: 9.99500000000000 rounds up
       {56860.99999999999, u"0.0", "56861.0"},
       {0.0001235, u"0.0000###", "0.0001235"},
@@ -67,7 +67,8 @@ TEST_F(NumberTexts, FormatRatioChoosesItsMaskOnTheUnroundedValue) {
       {-1.5, "-1.5000"},  // negative values always take the small-ratio mask
       {0, "0.0000"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatRatio(c.value), QString::fromUtf8(c.expected)) << c.value;
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatRatio(c.value), QString::fromUtf8(c.expected)) << c.value;
 }
 
 TEST_F(NumberTexts, FormatRatioShowsTheInfiniteText) {
@@ -112,8 +113,8 @@ TEST_F(NumberTexts, GermanSeparator) {
 TEST(NumberTextEquality, FifteenSignificantDigits) {
   EXPECT_TRUE(DoubleTextEquals(0.1 + 0.2, 0.3));
   EXPECT_FALSE(DoubleTextEquals(1, 1.0000001));
-  EXPECT_TRUE(DoubleTextEquals(1, 1.000000000000001));   // 16th digit
-  EXPECT_FALSE(DoubleTextEquals(1, 1.00000000000001));   // 15th digit
+  EXPECT_TRUE(DoubleTextEquals(1, 1.000000000000001));  // 16th digit
+  EXPECT_FALSE(DoubleTextEquals(1, 1.00000000000001));  // 15th digit
   EXPECT_TRUE(DoubleTextEquals(0.0, -0.0));
   EXPECT_TRUE(DoubleTextEquals(1E308, 1E308));
   EXPECT_FALSE(DoubleTextEquals(-2.5, 2.5));

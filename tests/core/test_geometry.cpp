@@ -16,15 +16,15 @@ struct SegmentCase {
 
 TEST(Geometry, AngleInEveryQuadrantAndOnTheAxes) {
   const SegmentCase cases[] = {
-      {0, 0, 10, 0, 0},                  // right
-      {0, 0, 0, -10, Pi / 2},            // up on the screen
-      {0, 0, -10, 0, Pi},                // left
-      {0, 0, 0, 10, 3 * Pi / 2},         // down
-      {0, 0, 10, -10, Pi / 4},           // up and right
-      {0, 0, -10, -10, 3 * Pi / 4},      // up and left
-      {0, 0, -10, 10, 5 * Pi / 4},       // down and left
-      {0, 0, 10, 10, 2 * Pi - Pi / 4},   // down and right
-      {5, 5, 5, 5, 0},                   // equal points
+      {0, 0, 10, 0, 0},                 // right
+      {0, 0, 0, -10, Pi / 2},           // up on the screen
+      {0, 0, -10, 0, Pi},               // left
+      {0, 0, 0, 10, 3 * Pi / 2},        // down
+      {0, 0, 10, -10, Pi / 4},          // up and right
+      {0, 0, -10, -10, 3 * Pi / 4},     // up and left
+      {0, 0, -10, 10, 5 * Pi / 4},      // down and left
+      {0, 0, 10, 10, 2 * Pi - Pi / 4},  // down and right
+      {5, 5, 5, 5, 0},                  // equal points
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(Angle(c.x1, c.y1, c.x2, c.y2), c.expected, 1e-12)
@@ -47,10 +47,10 @@ TEST(Geometry, AcuteAngle) {
 
 TEST(Geometry, SlopeIsInfiniteWhenVertical) {
   const SegmentCase cases[] = {
-      {0, 0, 0, -5, 1E308},   // straight up
-      {0, 0, 0, 5, -1E308},   // straight down
-      {3, 3, 3, 3, 1E308},    // equal points
-      {0, 0, 10, -10, 1},     // rising on the screen
+      {0, 0, 0, -5, 1E308},  // straight up
+      {0, 0, 0, 5, -1E308},  // straight down
+      {3, 3, 3, 3, 1E308},   // equal points
+      {0, 0, 10, -10, 1},    // rising on the screen
       {0, 0, 10, 5, -0.5},
   };
   for (const auto& c : cases) EXPECT_EQ(Slope(c.x1, c.y1, c.x2, c.y2), c.expected);

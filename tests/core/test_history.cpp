@@ -66,7 +66,8 @@ TEST(HistoryHelper, AnUnansweredCompareCountsAsUnchanged) {
   int stores = 0;
   auto s = history.StoreToHistory.Subscribe([&](std::int32_t) { ++stores; });
   bool seen = true;
-  auto c = history.CompareWithHistory.Subscribe([&](std::int32_t, bool& different) { seen = different; });
+  auto c = history.CompareWithHistory.Subscribe(
+      [&](std::int32_t, bool& different) { seen = different; });
   history.Initialize(9);
   history.Add(true);
   EXPECT_FALSE(history.Add(false));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 #include "core/Rounding.h"
@@ -16,8 +16,16 @@ TEST(Rounding, WholeNumberConversionsRoundHalvesToEven) {
     double value;
     std::int32_t expected;
   };
-  const Case cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},   {3.5, 4},  {-0.5, 0},
-                        {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3},
+  const Case cases[] = {{0.5, 0},
+                        {1.5, 2},
+                        {2.5, 2},
+                        {3.5, 4},
+                        {-0.5, 0},
+                        {-1.5, -2},
+                        {-2.5, -2},
+                        {2.4999, 2},
+                        {2.5001, 3},
+                        {-2.6, -3},
                         {1e9 + 0.5, 1000000000}};
   for (const auto& c : cases) {
     EXPECT_EQ(vb::CLng(c.value), c.expected) << c.value;
@@ -60,10 +68,17 @@ TEST(Rounding, RoundDecimalsRoundsHalvesAwayFromZero) {
     double expected;
   };
   const Case cases[] = {
-      {2.5, 0, 3},         {-2.5, 0, -3},        {0.5, 0, 1},
-      {0.125, 2, 0.13},    {-0.125, 2, -0.13},   {1.005, 2, 1},  // 1.005 is stored below the half
-      {1234.5678, -3, 1235}, {1234.5678, 2, 1234.57}, {0, 3, 0},
-      {2.4999, 0, 2},      {1.23456789, 4, 1.2346},
+      {2.5, 0, 3},
+      {-2.5, 0, -3},
+      {0.5, 0, 1},
+      {0.125, 2, 0.13},
+      {-0.125, 2, -0.13},
+      {1.005, 2, 1},  // 1.005 is stored below the half
+      {1234.5678, -3, 1235},
+      {1234.5678, 2, 1234.57},
+      {0, 3, 0},
+      {2.4999, 0, 2},
+      {1.23456789, 4, 1.2346},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RoundDecimals(c.value, c.decimals), c.expected) << c.value << " / " << c.decimals;
@@ -71,7 +86,7 @@ TEST(Rounding, RoundDecimalsRoundsHalvesAwayFromZero) {
 }
 
 TEST(Rounding, RoundDecimalsStaysFiniteAndExactForHugeScales) {
-  EXPECT_EQ(RoundDecimals(1.5, 400), 1.5);           // 10^400 is beyond the double range
+  EXPECT_EQ(RoundDecimals(1.5, 400), 1.5);  // 10^400 is beyond the double range
   EXPECT_EQ(RoundDecimals(1E308, 2), 1E308);
   EXPECT_EQ(RoundDecimals(-1E300, 20), -1E300);
   const double big = 4503599627370497.0;  // 2^52 + 1: whole already, adding a half would move it

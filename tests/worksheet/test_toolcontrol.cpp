@@ -15,7 +15,8 @@ struct TimerControl : Control {};
 
 class FakeTool : public Control, public ToolControl, public ToolEvents {
  public:
-  void GlobalMouseMove(std::int16_t, std::int16_t, float X, float Y, ToolEventSource Source) override {
+  void GlobalMouseMove(std::int16_t, std::int16_t, float X, float Y,
+                       ToolEventSource Source) override {
     moves.push_back({X, Y});
     lastSource = Source;
   }
@@ -82,7 +83,8 @@ TEST(ToolControl, SetterEventsFollowTheContract) {
 
 TEST(ToolControl, KeyDownFilteredPassesTheKeyByReference) {
   FakeTool tool;
-  auto sub = tool.KeyDownFiltered.Subscribe([](std::int16_t& keyCode, std::int16_t&) { keyCode = 0; });
+  auto sub =
+      tool.KeyDownFiltered.Subscribe([](std::int16_t& keyCode, std::int16_t&) { keyCode = 0; });
   std::int16_t keyCode = 46;
   std::int16_t shift = 0;
   tool.KeyDownFiltered.Raise(keyCode, shift);
