@@ -1,5 +1,6 @@
 #include "mainwindow/frmSettings.h"
 
+#include "core/MlStringModule.h"
 #include "core/modMain.h"
 #include "dialogs/frmLens.h"
 #include "platform/Application.h"
@@ -32,6 +33,8 @@ void RegisterMainWindowServices() {
 }
 
 void frmSettings::Form_Load() {
+  // Until the settings file is read, the language is the one the user's locale proposes.
+  MlStringModule::SetLanguage(MlStringModule::ProposedLanguage());
   setCaption(platform::Application::Title());
   setBackColor(0x606060);
   setTopmost(true);
@@ -46,9 +49,10 @@ void frmSettings::Form_Load() {
   modMain::SettingsOldWndProc = SetWindowProc(&modMain::SettingsWindowProc);
   auto& menu = GetSystemMenu();
   menu.Append(platform::MF_SEPARATOR, 0, QString());
-  menu.Append(platform::MF_STRING, modMain::IDM_EDIT, QStringLiteral("Edit"));
-  menu.Append(platform::MF_STRING, modMain::IDM_PAUSE, QStringLiteral("Pause"));
-  menu.Append(platform::MF_STRING, modMain::IDM_TEMPLATE, QStringLiteral("Template"));
+  menu.Append(platform::MF_STRING, modMain::IDM_EDIT, MlStringModule::MlString(156, "Edit"));
+  menu.Append(platform::MF_STRING, modMain::IDM_PAUSE, MlStringModule::MlString(60, "Pause"));
+  menu.Append(platform::MF_STRING, modMain::IDM_TEMPLATE,
+              MlStringModule::MlString(162, "Template"));
   modMain::MouseHookHandle = platform::SetWindowsHookEx(platform::WH_MOUSE, &modMain::MouseHookProc);
 
   // The frame window and the magnifier install their own window procedures when they load.

@@ -7,6 +7,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 1
 fi
 unset QT_QPA_PLATFORM
+export LC_ALL=C.UTF-8
 
 TMP="$(mktemp -d)"
 export HOME="$TMP/home" XDG_RUNTIME_DIR="$TMP/run" XDG_CONFIG_HOME="$TMP/home/.config"
