@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/MlStringModule.h"
+#include "core/Rounding.h"
+#include "core/modAPI_format.h"
 #include "platform/Application.h"
 #include "platform/Cursor.h"
 #include "platform/Files.h"
@@ -18,19 +20,6 @@ namespace {
 constexpr std::int32_t kMaxValueChars = 254;
 
 using platform::ProfileReadStatus;
-
-// Rounds half away from zero to a whole number and clamps it to the Long range, so that a
-// stored 99999999999 reads as the largest Long instead of an undefined value.
-std::int32_t RoundHalfAwayToLong(double value) {
-  const double r = std::round(value);
-  if (!(r > static_cast<double>(std::numeric_limits<std::int32_t>::min()))) {
-    return std::numeric_limits<std::int32_t>::min();
-  }
-  if (r >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
-    return std::numeric_limits<std::int32_t>::max();
-  }
-  return static_cast<std::int32_t>(r);
-}
 
 // The runtime's Trim: blanks only.
 QString TrimSpaces(const QString& s) {
@@ -183,7 +172,9 @@ void INIFile::setDoubleValue(const QString& name, double defaultValue, double ne
 }
 
 std::int32_t INIFile::LongValue(const QString& name, std::int32_t defaultValue) {
-  return RoundHalfAwayToLong(DoubleValue(name, defaultValue));
+  // Halves away from zero first; the conversion then clamps, so that a stored 99999999999
+  // reads as the largest Long instead of an undefined value.
+  return vb::CLng(modAPI::RoundDecimals(DoubleValue(name, defaultValue), 0));
 }
 
 void INIFile::setLongValue(const QString& name, std::int32_t defaultValue, std::int32_t newValue) {
