@@ -89,6 +89,20 @@ struct Form::Impl {
   QPointer<FormWindow> window;
   QEventLoop* modalLoop = nullptr;
   bool maskPending = false;
+  // The frame around the client area of the normal (restored) window: left, top, right and
+  // bottom widths. A maximised window's frame may differ, but placements describe the normal one.
+  QMargins normalFrame;
+
+  QMargins CurrentFrame() const {
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  }
+  QMargins NormalFrame() {
+    if (window && !window->isMaximized() && !window->isMinimized()) normalFrame = CurrentFrame();
+    return normalFrame;
+  }
 };
 
 namespace {
@@ -459,13 +473,10 @@ WINDOWPLACEMENT Form::GetPlacement() const {
     wp.rcNormalPosition = designRect_;
     return wp;
   }
-  const POINTAPI nc = NonClientSize();
   const QRect normal = (w->isMaximized() || w->isMinimized()) ? w->normalGeometry() : w->geometry();
-  const QRect outer = w->frameGeometry();
-  const int dx = w->geometry().x() - outer.x();
-  const int dy = w->geometry().y() - outer.y();
-  wp.rcNormalPosition = RECT{normal.x() - dx, normal.y() - dy, normal.x() - dx + normal.width() + nc.x,
-                             normal.y() - dy + normal.height() + nc.y};
+  const QRect outer = normal.marginsAdded(impl_->NormalFrame());
+  wp.rcNormalPosition =
+      RECT{outer.x(), outer.y(), outer.x() + outer.width(), outer.y() + outer.height()};
   switch (WindowState()) {
     case vbMinimized: wp.showCmd = SW_SHOWMINIMIZED; break;
     case vbMaximized: wp.showCmd = SW_SHOWMAXIMIZED; break;
@@ -482,8 +493,10 @@ void Form::SetPlacement(const WINDOWPLACEMENT& placement) {
     return;
   }
   const bool wasVisible = w->isVisible();
+  const QMargins frame = impl_->NormalFrame();
   if (WindowState() != vbNormal) w->setWindowState(Qt::WindowNoState);
-  Move(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  const QRect client = QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top).marginsRemoved(frame);
+  w->setGeometry(client.x(), client.y(), std::max(client.width(), 0), std::max(client.height(), 0));
   if (placement.showCmd == SW_SHOWMAXIMIZED) w->setWindowState(Qt::WindowMaximized);
   else if (placement.showCmd == SW_SHOWMINIMIZED) w->setWindowState(Qt::WindowMinimized);
   if (!wasVisible && w->isVisible()) w->hide();

@@ -134,6 +134,13 @@ TEST(Form, PlacementNeverChangesVisibility) {
   form.SetPlacement(wp);
   EXPECT_TRUE(form.Visible());
   EXPECT_EQ(form.GetPlacement().rcNormalPosition, wp.rcNormalPosition);
+  // A maximised placement keeps its normal rectangle for the next restore.
+  wp.showCmd = SW_SHOWMAXIMIZED;
+  wp.rcNormalPosition = RECT{30, 40, 230, 190};
+  form.SetPlacement(wp);
+  EXPECT_EQ(form.WindowState(), vbMaximized);
+  EXPECT_EQ(form.GetPlacement().showCmd, SW_SHOWMAXIMIZED);
+  EXPECT_EQ(form.GetPlacement().rcNormalPosition, wp.rcNormalPosition);
   form.Unload();
 }
 
