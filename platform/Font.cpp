@@ -1,0 +1,99 @@
+#include "platform/Font.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace platform {
+namespace {
+
+constexpr const char* kTahomaPath = "/usr/share/wine/fonts/tahoma.ttf";
+constexpr const char* kTahomaBoldPath = "/usr/share/wine/fonts/tahomabd.ttf";
+constexpr const char* kFallbackFamily = "DejaVu Sans";
+
+// The installed faces, registered once: face name (lower case) -> family to draw with.
+const std::map<QString, QString>& Faces() {
+  static const std::map<QString, QString> faces = [] {
+    std::map<QString, QString> m;
+    for (const char* path : {kTahomaPath, kTahomaBoldPath}) {
+      if (!QFile::exists(QString::fromLatin1(path))) continue;
+      const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+      if (id < 0) continue;
+      for (const QString& family : QFontDatabase::applicationFontFamilies(id))
+        m.emplace(family.toLower(), family);
+    }
+    return m;
+  }();
+  return faces;
+}
+
+// Measuring and drawing share one kind of device: a 96-dpi image.
+const QImage& MeasureDevice() {
+  static const QImage device(1, 1, QImage::Format_RGBX8888);
+  return device;
+}
+
+}  // namespace
+
+std::int32_t PointsToPixels(float points) {
+  // Point sizes are positive and small; halves go away from zero as the system's MulDiv does.
+  const double px = std::fabs(static_cast<double>(points)) * 96.0 / 72.0;
+  return std::max<std::int32_t>(1, static_cast<std::int32_t>(std::floor(px + 0.5)));
+}
+
+QString ResolvedFamily(const QString& name) {
+  const auto& faces = Faces();
+  if (auto it = faces.find(name.toLower()); it != faces.end()) return it->second;
+  if (QFontDatabase::families().contains(name, Qt::CaseInsensitive) &&
+      name.compare(QStringLiteral("Tahoma"), Qt::CaseInsensitive) != 0)
+    return name;
+  return QString::fromLatin1(kFallbackFamily);
+}
+
+QFont ToQFont(const Font& font) {
+  QFont f(ResolvedFamily(font.Name));
+  f.setPixelSize(PointsToPixels(font.Size));
+  f.setBold(font.Bold);
+  f.setItalic(font.Italic);
+  f.setUnderline(font.Underline);
+  f.setStrikeOut(font.Strikethrough);
+  // Crisp one-colour glyphs like the original's screen fonts: a halo drawn around a text at
+  // one-pixel offsets must meet the text without a blended seam.
+  f.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+  f.setHintingPreference(QFont::PreferFullHinting);
+  f.setKerning(false);
+  return f;
+}
+
+QStringList SplitLines(const QString& text) {
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QChar(u'\r'), QChar(u'\n'));
+  return t.split(QChar(u'\n'));
+}
+
+std::int32_t LineHeight(const Font& font) {
+  const QFontMetrics m(ToQFont(font), &MeasureDevice());
+  return m.ascent() + m.descent();
+}
+
+std::int32_t LineWidth(const Font& font, const QString& line) {
+  const QFontMetrics m(ToQFont(font), &MeasureDevice());
+  return m.horizontalAdvance(line);
+}
+
+TextSize MeasureText(const Font& font, const QString& text) {
+  const QFontMetrics m(ToQFont(font), &MeasureDevice());
+  TextSize size;
+  const QStringList lines = SplitLines(text);
+  for (const QString& line : lines) size.Width = std::max(size.Width, m.horizontalAdvance(line));
+  size.Height = static_cast<std::int32_t>(lines.size()) * (m.ascent() + m.descent());
+  return size;
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#include "platform/Image.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "platform/Colors.h"
+
+namespace platform {
+
+static_assert(std::endian::native == std::endian::little,
+              "Image words are read as RGBX8888 bytes, which needs a little-endian machine");
+
+namespace {
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+std::uint32_t Word(std::uint32_t colour) { return ResolveColor(colour) | kOpaque; }
+std::size_t Area(std::int32_t w, std::int32_t h) {
+  return (w > 0 && h > 0) ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) : 0;
+}
+}  // namespace
+
+Image::Image(std::int32_t width, std::int32_t height, std::uint32_t colour)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(Area(width, height), Word(colour)) {}
+
+std::uint32_t Image::Pixel(std::int32_t x, std::int32_t y) const {
+  if (!Contains(x, y)) return CLR_INVALID;
+  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                 static_cast<std::size_t>(x)] & 0xFFFFFFu;
+}
+
+void Image::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) {
+  if (!Contains(x, y)) return;
+  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+          static_cast<std::size_t>(x)] = Word(colour);
+}
+
+void Image::Fill(std::uint32_t colour) { std::fill(pixels_.begin(), pixels_.end(), Word(colour)); }
+
+void Image::Resize(std::int32_t width, std::int32_t height, std::uint32_t colour) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  std::vector<std::uint32_t> next(Area(width, height), Word(colour));
+  const std::int32_t w = std::min(width, width_);
+  const std::int32_t h = std::min(height, height_);
+  for (std::int32_t y = 0; y < h; ++y) {
+    std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, w,
+                next.begin() + static_cast<std::ptrdiff_t>(y) * width);
+  }
+  pixels_ = std::move(next);
+  width_ = width;
+  height_ = height;
+}
+
+}  // namespace platform

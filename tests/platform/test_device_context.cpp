@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <array>
+
+#include "platform/Colors.h"
+#include "platform/DeviceContext.h"
+#include "platform/Font.h"
+#include "platform/Image.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kRed = 0x0000FF;
+
+struct Surface {
+  explicit Surface(std::int32_t w = 40, std::int32_t h = 40, std::uint32_t c = kWhite)
+      : image(w, h, c), dc(image) {}
+  Image image;
+  DeviceContext dc;
+  bool On(std::int32_t x, std::int32_t y, std::uint32_t colour = kBlack) const {
+    return image.Pixel(x, y) == colour;
+  }
+};
+
+}  // namespace
+
+TEST(Image, PixelsOutsideAreInvalidAndResizeKeepsOverlap) {
+  Image img(3, 2, kRed);
+  EXPECT_EQ(img.Pixel(2, 1), kRed);
+  EXPECT_EQ(img.Pixel(3, 0), CLR_INVALID);
+  EXPECT_EQ(img.Pixel(-1, 0), CLR_INVALID);
+  img.SetPixel(1, 1, 0x123456);
+  img.SetPixel(7, 7, 0x123456);  // ignored
+  img.Resize(4, 3, kWhite);
+  EXPECT_EQ(img.Pixel(1, 1), 0x123456u);
+  EXPECT_EQ(img.Pixel(3, 2), kWhite);
+  img.SetPixel(0, 0, 0x80000000u | COLOR_BTNFACE);  // system colours are resolved
+  EXPECT_EQ(img.Pixel(0, 0), GetSysColor(COLOR_BTNFACE));
+}
+
+// The program's rectangles and line ends exclude their last pixel, unlike a QRect's right().
+TEST(DeviceContext, LineLeavesOutItsLastPixelInAllEightDirections) {
+  const std::array<POINTAPI, 8> ends{POINTAPI{15, 10}, {15, 15}, {10, 15}, {5, 15},
+                                     {5, 10},          {5, 5},   {10, 5},  {15, 5}};
+  for (const POINTAPI& e : ends) {
+    Surface s;
+    s.dc.MoveTo(10, 10);
+    s.dc.LineTo(e.x, e.y);
+    const std::int32_t sx = (e.x > 10) - (e.x < 10), sy = (e.y > 10) - (e.y < 10);
+    SCOPED_TRACE(testing::Message() << "to " << e.x << "," << e.y);
+    EXPECT_TRUE(s.On(10, 10));
+    EXPECT_TRUE(s.On(e.x - sx, e.y - sy));
+    EXPECT_FALSE(s.On(e.x, e.y));
+    EXPECT_FALSE(s.On(e.x + sx, e.y + sy));
+  }
+}
+
+TEST(DeviceContext, DottedAndDashedPatterns) {
+  Surface s(60, 4);
+  s.dc.SetPen(PS_DOT, 5, kBlack);  // patterned pens stay one pixel wide
+  EXPECT_EQ(s.dc.State().pen.Width, 1);
+  s.dc.MoveTo(0, 1);
+  s.dc.LineTo(60, 1);
+  for (std::int32_t x = 0; x < 12; ++x) EXPECT_EQ(s.On(x, 1), (x % 6) < 3) << x;
+  EXPECT_FALSE(s.On(0, 0));
+  EXPECT_FALSE(s.On(0, 2));
+
+  s.dc.SetPen(PS_DASH, 1, kBlack);
+  s.dc.MoveTo(0, 3);
+  s.dc.LineTo(60, 3);
+  for (std::int32_t x : {0, 17, 24, 41, 48}) EXPECT_TRUE(s.On(x, 3)) << x;
+  for (std::int32_t x : {18, 23, 42, 47}) EXPECT_FALSE(s.On(x, 3)) << x;
+}
+
+TEST(DeviceContext, PatternKeepsItsPhaseAlongAPolylineAndRestartsAtMoveTo) {
+  Surface poly;
+  poly.dc.SetPen(PS_DOT, 1, kBlack);
+  const std::array<POINTAPI, 3> path{POINTAPI{0, 0}, {4, 0}, {4, 10}};
+  poly.dc.Polyline(path);
+  // Pixels 0..3 on the first segment, then (4,0) is the fifth pixel of the pattern: off.
+  EXPECT_TRUE(poly.On(2, 0));
+  EXPECT_FALSE(poly.On(3, 0));
+  EXPECT_FALSE(poly.On(4, 0));
+  EXPECT_FALSE(poly.On(4, 1));
+  EXPECT_TRUE(poly.On(4, 2));
+
+  Surface split;
+  split.dc.SetPen(PS_DOT, 1, kBlack);
+  split.dc.MoveTo(0, 0);
+  split.dc.LineTo(4, 0);
+  split.dc.MoveTo(4, 0);
+  split.dc.LineTo(4, 10);
+  EXPECT_TRUE(split.On(4, 0));  // a new line starts the pattern again
+
+  Surface chained;  // LineTo after LineTo continues like a polyline
+  chained.dc.SetPen(PS_DOT, 1, kBlack);
+  chained.dc.MoveTo(0, 0);
+  chained.dc.LineTo(4, 0);
+  chained.dc.LineTo(4, 10);
+  EXPECT_FALSE(chained.On(4, 0));
+  EXPECT_TRUE(chained.On(4, 2));
+}
+
+TEST(DeviceContext, OpaqueBackgroundFillsPatternGaps) {
+  Surface s(10, 1);
+  s.dc.SetPen(PS_DOT, 1, kBlack);
+  s.dc.SetBkMode(OPAQUE);
+  s.dc.SetBkColor(kRed);
+  s.dc.MoveTo(0, 0);
+  s.dc.LineTo(10, 0);
+  EXPECT_TRUE(s.On(0, 0, kBlack));
+  EXPECT_TRUE(s.On(3, 0, kRed));
+}
+
+// Every pen raster operation on a 2 x 2 image: destination black/white by column, pen
+// black/white by row; the operation's code less one is its truth table over (pen, dest).
+TEST(DeviceContext, EachPenRasterOperationOnATwoByTwoImage) {
+  for (std::int32_t rop = R2_BLACK; rop <= R2_WHITE; ++rop) {
+    Image img(2, 2, kBlack);
+    img.SetPixel(1, 0, kWhite);
+    img.SetPixel(1, 1, kWhite);
+    DeviceContext dc(img);
+    dc.SetRop2(rop);
+    for (std::int32_t row = 0; row < 2; ++row) {
+      dc.SetPen(PS_SOLID, 1, row ? kWhite : kBlack);
+      dc.MoveTo(0, row);
+      dc.LineTo(2, row);
+    }
+    for (std::int32_t p = 0; p < 2; ++p)
+      for (std::int32_t d = 0; d < 2; ++d) {
+        const bool expected = ((rop - 1) >> (p * 2 + d)) & 1;
+        EXPECT_EQ(img.Pixel(d, p), expected ? kWhite : kBlack) << "rop " << rop << " P" << p << " D" << d;
+      }
+  }
+}
+
+TEST(DeviceContext, BlitRasterOperations) {
+  constexpr std::uint32_t S = 0x00F0CC, D = 0x0FAA33, P = 0x3C5A96;
+  struct Case {
+    std::uint32_t rop;
+    std::uint32_t expected;
+  };
+  const std::array<Case, 11> cases{{
+      {SRCCOPY, S},
+      {NOTSRCCOPY, ~S & 0xFFFFFF},
+      {SRCAND, S & D},
+      {SRCPAINT, S | D},
+      {SRCINVERT, S ^ D},
+      {SRCERASE, S & ~D & 0xFFFFFF},
+      {DSTINVERT, ~D & 0xFFFFFF},
+      {PATCOPY, P},
+      {PATINVERT, P ^ D},
+      {BLACKNESS, 0},
+      {WHITENESS, 0xFFFFFF},
+  }};
+  for (const Case& c : cases) {
+    Image src(2, 2, S);
+    Image dst(2, 2, D);
+    DeviceContext dc(dst);
+    dc.SetBrush(P);
+    dc.BitBlt(1, 0, 1, 2, src, 0, 0, c.rop | CAPTUREBLT);
+    EXPECT_EQ(dst.Pixel(1, 1), c.expected) << std::hex << c.rop;
+    EXPECT_EQ(dst.Pixel(0, 0), D);  // outside the block
+  }
+}
+
+TEST(DeviceContext, StretchBltRepeatsPixelsAndAveragesInHalftone) {
+  Image src(2, 1, kBlack);
+  src.SetPixel(1, 0, kWhite);
+  Image dst(4, 2, kRed);
+  DeviceContext dc(dst);
+  dc.StretchBlt(0, 0, 4, 2, src, 0, 0, 2, 1, SRCCOPY);
+  EXPECT_EQ(dst.Pixel(1, 1), kBlack);
+  EXPECT_EQ(dst.Pixel(2, 0), kWhite);
+  Image small(1, 1, kRed);
+  DeviceContext sdc(small);
+  sdc.StretchBlt(0, 0, 1, 1, src, 0, 0, 2, 1, SRCCOPY, true);
+  EXPECT_EQ(small.Pixel(0, 0), 0x808080u);
+}
+
+TEST(DeviceContext, WideSolidPenIsADiscAlongThePath) {
+  Surface s;
+  s.dc.SetPen(PS_SOLID, 3, kBlack);
+  s.dc.MoveTo(5, 10);
+  s.dc.LineTo(20, 10);
+  for (std::int32_t y : {9, 10, 11}) EXPECT_TRUE(s.On(12, y));
+  EXPECT_FALSE(s.On(12, 8));
+  EXPECT_FALSE(s.On(12, 12));
+  // XOR through a wide pen changes every covered pixel exactly once.
+  Surface x(10, 10, kBlack);
+  x.dc.SetRop2(R2_XORPEN);
+  x.dc.SetPen(PS_SOLID, 4, kWhite);
+  x.dc.MoveTo(2, 5);
+  x.dc.LineTo(7, 5);
+  EXPECT_TRUE(x.On(4, 5, kWhite));
+  EXPECT_TRUE(x.On(4, 4, kWhite));
+}
+
+TEST(DeviceContext, RectangleCoversLeftTopToRightBottomExclusive) {
+  Surface s(10, 10);
+  s.dc.SetPen(PS_SOLID, 1, kBlack);
+  s.dc.SetBrush(kRed);
+  s.dc.Rectangle(2, 2, 6, 6);
+  EXPECT_TRUE(s.On(2, 2));
+  EXPECT_TRUE(s.On(5, 5));
+  EXPECT_TRUE(s.On(5, 2));
+  EXPECT_TRUE(s.On(3, 3, kRed));
+  EXPECT_TRUE(s.On(6, 6, kWhite));
+  EXPECT_TRUE(s.On(6, 3, kWhite));
+
+  s.dc.FillRect(RECT{0, 0, 2, 1}, kBlack);
+  EXPECT_TRUE(s.On(1, 0));
+  EXPECT_TRUE(s.On(2, 0, kWhite));
+}
+
+TEST(DeviceContext, EllipseFillsInsideItsBox) {
+  Surface s(20, 20);
+  s.dc.SetPen(PS_SOLID, 1, kBlack);
+  s.dc.SetBrush(kRed);
+  s.dc.Ellipse(0, 0, 11, 11);
+  EXPECT_TRUE(s.On(5, 5, kRed));
+  EXPECT_TRUE(s.On(5, 0));
+  EXPECT_TRUE(s.On(10, 5));
+  EXPECT_TRUE(s.On(0, 0, kWhite));
+  EXPECT_TRUE(s.On(11, 5, kWhite));
+}
+
+TEST(DeviceContext, BezierRunsFromFirstToLastPoint) {
+  Surface s(120, 120);
+  s.dc.SetPen(PS_SOLID, 1, kBlack);
+  const std::array<POINTAPI, 4> pts{POINTAPI{10, 100}, {10, 10}, {100, 10}, {100, 100}};
+  s.dc.PolyBezier(pts);
+  EXPECT_TRUE(s.On(10, 100));
+  EXPECT_TRUE(s.On(55, 32));  // the curve's top: y = 100 - 0.75 * 90 = 32.5
+  EXPECT_FALSE(s.On(55, 10));
+}
+
+TEST(DeviceContext, FocusRectangleDrawnTwiceVanishes) {
+  Surface s(10, 10);
+  s.dc.DrawFocusRect(RECT{1, 1, 8, 8});
+  EXPECT_NE(s.image.Pixel(2, 1), s.image.Pixel(3, 1));  // every other pixel
+  s.dc.DrawFocusRect(RECT{1, 1, 8, 8});
+  EXPECT_EQ(s.image, Image(10, 10, kWhite));
+}
+
+TEST(DeviceContext, SaverRestoresStateAndOriginShiftsDrawing) {
+  Surface s(10, 10);
+  {
+    StateSaver keep(s.dc);
+    s.dc.SetPen(PS_DASH, 1, kRed);
+    s.dc.SetOrigin(3, 4);
+    s.dc.IntersectClip(RECT{0, 0, 2, 2});
+    s.dc.SetPixel(1, 1, kBlack);
+    s.dc.SetPixel(2, 1, kBlack);  // clipped
+  }
+  EXPECT_TRUE(s.On(4, 5));
+  EXPECT_TRUE(s.On(5, 5, kWhite));
+  EXPECT_EQ(s.dc.State().pen, Pen{});
+  EXPECT_FALSE(s.dc.State().clipped);
+  EXPECT_EQ(s.dc.State().origin, (POINTAPI{0, 0}));
+}
+
+TEST(Font, SizesInPointsAt96DpiAndTheInstalledFace) {
+  EXPECT_EQ(PointsToPixels(8.25f), 11);
+  EXPECT_EQ(PointsToPixels(9.0f), 12);
+  EXPECT_EQ(PointsToPixels(12.0f), 16);
+  const QString family = ResolvedFamily(QStringLiteral("Tahoma"));
+  if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
+    EXPECT_TRUE(family.contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)) << family.toStdString();
+  else
+    EXPECT_EQ(family, QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(ResolvedFamily(QStringLiteral("No Such Face")), QStringLiteral("DejaVu Sans"));
+}
+
+TEST(Font, MultiLineTextMeasuresWidestLineAndSumOfHeights) {
+  const Font f;
+  const TextSize one = MeasureText(f, QStringLiteral("ab"));
+  const TextSize wide = MeasureText(f, QStringLiteral("abcdef"));
+  const TextSize two = MeasureText(f, QStringLiteral("ab\r\nabcdef"));
+  EXPECT_GT(one.Width, 0);
+  EXPECT_EQ(two.Width, wide.Width);
+  EXPECT_EQ(two.Height, 2 * one.Height);
+  EXPECT_EQ(one.Height, LineHeight(f));
+}
+
+TEST(DeviceContext, TextIsDrawnInsideItsMeasuredExtentInTheTextColour) {
+  Surface s(80, 30);
+  s.dc.SetTextColor(kRed);
+  const QString text = QStringLiteral("Wg8");
+  const TextSize size = s.dc.TextExtent(text);
+  s.dc.TextOut(5, 5, text);
+  std::int32_t inside = 0, outside = 0, blended = 0;
+  for (std::int32_t y = 0; y < 30; ++y)
+    for (std::int32_t x = 0; x < 80; ++x) {
+      const std::uint32_t c = s.image.Pixel(x, y);
+      if (c == kWhite) continue;
+      if (c != kRed) ++blended;
+      const bool in = x >= 5 && y >= 5 && x < 5 + size.Width && y < 5 + size.Height;
+      (in ? inside : outside)++;
+    }
+  EXPECT_GT(inside, 10);
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(blended, 0);  // one-colour glyphs
+}
+
+TEST(DeviceContext, DrawTextAlignsAndMeasures) {
+  Surface s(100, 40);
+  s.dc.SetTextColor(kBlack);
+  RECT calc{0, 0, 0, 0};
+  const std::int32_t h = s.dc.DrawText(QStringLiteral("ab\r\ncd"), calc, DT_CALCRECT);
+  EXPECT_EQ(h, 2 * LineHeight(Font{}));
+  EXPECT_EQ(calc.Bottom, h);
+  RECT right{0, 0, 100, 20};
+  s.dc.DrawText(QStringLiteral("x"), right, DT_RIGHT);
+  std::int32_t minX = 100;
+  for (std::int32_t y = 0; y < 20; ++y)
+    for (std::int32_t x = 0; x < 100; ++x)
+      if (s.On(x, y)) minX = std::min(minX, x);
+  EXPECT_GE(minX, 100 - s.dc.TextExtent(QStringLiteral("x")).Width);
+}
