@@ -1,0 +1,98 @@
+#include "platform/Input.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QWidget>
+#include <map>
+
+#include "platform/Form.h"
+
+namespace platform {
+namespace {
+
+struct InputState {
+  std::optional<POINTAPI> cursor;
+  std::function<WindowHandle(POINTAPI)> windowAt;
+  WindowHandle capture;
+  std::map<const QWidget*, WindowHandle> widgets;
+};
+
+InputState& State() {
+  static InputState state;
+  return state;
+}
+
+// Climbs from the widget under the point to the first window that takes input.
+WindowHandle Resolve(QWidget* w, Form** formOut) {
+  WindowHandle found;
+  for (; w != nullptr; w = w->parentWidget()) {
+    const bool usable = w->isVisible() && w->isEnabled();
+    if (Form* form = Form::FromWidget(w)) {
+      if (!usable || form->ClickThrough()) return WindowHandle();
+      if (formOut) *formOut = form;
+      return found ? found : HandleOf(form);
+    }
+    if (found) continue;
+    auto it = State().widgets.find(w);
+    if (it != State().widgets.end() && usable) found = it->second;
+    if (w->isWindow()) break;
+  }
+  return WindowHandle();
+}
+
+}  // namespace
+
+POINTAPI GetCursorPos() {
+  auto& s = State();
+  if (s.cursor) return *s.cursor;
+  const QPoint p = QCursor::pos();
+  return POINTAPI{p.x(), p.y()};
+}
+
+void SetCursorPos(std::int32_t x, std::int32_t y) {
+  auto& s = State();
+  if (s.cursor) {
+    s.cursor = POINTAPI{x, y};
+    return;
+  }
+  QCursor::setPos(x, y);
+}
+
+WindowHandle WindowFromPoint(POINTAPI point) {
+  auto& s = State();
+  if (s.windowAt) return s.windowAt(point);
+  return Resolve(QApplication::widgetAt(point.x, point.y), nullptr);
+}
+
+Form* FormFromPoint(POINTAPI point) {
+  Form* form = nullptr;
+  Resolve(QApplication::widgetAt(point.x, point.y), &form);
+  return form;
+}
+
+void RegisterWindowWidget(QWidget* widget, WindowHandle handle) {
+  if (widget) State().widgets[widget] = handle;
+}
+
+void UnregisterWindowWidget(QWidget* widget) {
+  auto& s = State();
+  auto it = s.widgets.find(widget);
+  if (it == s.widgets.end()) return;
+  if (s.capture == it->second) s.capture = WindowHandle();
+  s.widgets.erase(it);
+}
+
+WindowHandle GetCapture() { return State().capture; }
+void SetCapture(WindowHandle window) { State().capture = window; }
+void ReleaseCapture(WindowHandle window) {
+  auto& s = State();
+  if (!window || s.capture == window) s.capture = WindowHandle();
+}
+
+void SetCursorOverride(std::optional<POINTAPI> position) { State().cursor = position; }
+
+void SetWindowFromPointOverride(std::function<WindowHandle(POINTAPI)> lookup) {
+  State().windowAt = std::move(lookup);
+}
+
+}  // namespace platform
