@@ -1,0 +1,29 @@
+#pragma once
+// Ellipses of the pattern catalogue drawn as four cubic Bézier segments, turned twice: by a
+// pre-rotation inside the unit square and by the stencil's rotation after mapping.
+
+#include <array>
+
+#include "core/modAPI_types_stub.h"
+#include "platform/WinTypes.h"
+
+namespace platform {
+class DeviceContext;
+}
+
+namespace modAPI {
+
+// The quarter-ellipse Bézier factor the program has always drawn with.
+inline constexpr double EllipseBezierFactor = 0.551784;
+
+// The 13 control points, from the top clockwise on the screen, in whole pixels.
+std::array<platform::POINTAPI, 13> RotatedEllipsePoints(const PatternItem& ellipse, double scaleX,
+                                                        double scaleY, double offsetX,
+                                                        double offsetY, double preRotation,
+                                                        double rotation);
+// Draws them with one PolyBezier in the context's current pen.
+void DrawRotatedEllipse(platform::DeviceContext& dc, const PatternItem& ellipse, double scaleX,
+                        double scaleY, double offsetX, double offsetY, double preRotation,
+                        double rotation);
+
+}  // namespace modAPI

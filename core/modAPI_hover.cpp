@@ -1,0 +1,80 @@
+#include "core/modAPI_hover.h"
+
+#include "core/modAPI_types_stub.h"
+#include "platform/Windowless.h"
+
+namespace modAPI {
+namespace {
+
+std::int32_t ScreenWidth(const HoverButton& b) {
+  const platform::RECT r = b.ScreenRect();
+  return r.Right - r.Left;
+}
+
+bool Small(const HoverButton& b) { return ScreenWidth(b) < HoverSmallButtonLimit; }
+
+HoverButton* FindCandidate(std::span<HoverButton* const> buttons) {
+  const platform::POINTAPI p = platform::GetCursorPos();
+  const platform::WindowHandle under = platform::WindowFromPoint(p);
+  const platform::WindowHandle capture = platform::GetCapture();
+  HoverButton* candidate = nullptr;
+  double best = 9999;
+  for (HoverButton* b : buttons) {
+    if (!b->Visible() || !b->Enabled() || !Small(*b)) continue;
+    const platform::WindowHandle own = b->hWnd();
+    if (capture) {
+      // A held button keeps its size wherever the pointer goes; another window's capture
+      // leaves every button at rest.
+      if (capture == own) return b;
+      continue;
+    }
+    const platform::RECT r = b->ScreenRect();
+    const std::int32_t l = r.Left + 1, t = r.Top + 1, rt = r.Right - 2, bm = r.Bottom - 2;
+    const std::int32_t cx = stub::CLng((l + rt) / 2.0), cy = stub::CLng((t + bm) / 2.0);
+    const double d = stub::Distance(cx, cy, p.x, p.y);
+    if (d > HoverReach || d >= best) continue;
+    // Over the button itself, or near it with at least one edge midpoint not covered.
+    const bool reachable = under == own ||
+                           platform::WindowFromPoint(platform::POINTAPI{l, cy}) == own ||
+                           platform::WindowFromPoint(platform::POINTAPI{cx, t}) == own ||
+                           platform::WindowFromPoint(platform::POINTAPI{rt, cy}) == own ||
+                           platform::WindowFromPoint(platform::POINTAPI{cx, bm}) == own;
+    if (reachable) {
+      candidate = b;
+      best = d;
+    }
+  }
+  return candidate;
+}
+
+}  // namespace
+
+void EnlargeButtons(std::span<HoverButton* const> buttons, bool reset) {
+  HoverButton* candidate = reset ? nullptr : FindCandidate(buttons);
+  for (HoverButton* b : buttons) {
+    if (!Small(*b)) continue;
+    const std::int32_t width = ScreenWidth(*b);
+    if (b == candidate) {
+      if (width > HoverNormalWidth) continue;
+      b->ZOrder(0);
+      b->Move(b->Left() - HoverGrowth, b->Top() - HoverGrowth, b->Width() + 2 * HoverGrowth,
+              b->Height() + 2 * HoverGrowth);
+      b->setUseCornerStyle(false);
+    } else if (width > HoverNormalWidth) {
+      b->Move(b->Left() + HoverGrowth, b->Top() + HoverGrowth, b->Width() - 2 * HoverGrowth,
+              b->Height() - 2 * HoverGrowth);
+      b->setUseCornerStyle(true);
+    }
+  }
+}
+
+void SetFontSize(FontSizable& control, std::int32_t size) {
+  control.SetFontSizeProperty(size);
+  control.SetFontObjectSize(size);
+}
+
+void SetFontSize(platform::Label& label, std::int32_t size) {
+  label.setFontSize(static_cast<float>(size));
+}
+
+}  // namespace modAPI
