@@ -295,6 +295,10 @@ class WindowlessUserControl : public WindowlessControl {
   float ScaleWidth() const { return Width(); }
   float ScaleHeight() const { return Height(); }
 
+  // Raised with a property's name when its value changed, so that the host knows its
+  // property bag is out of date.
+  Event<const QString&> PropertyChanged;
+
  private:
   WindowlessContainer children_;
   Event<>::Subscription childrenChanged_;
