@@ -1,6 +1,8 @@
 #include "core/modAPI_colors.h"
 
-#include "core/modAPI_types_stub.h"
+#include "core/Rounding.h"
+#include "core/modAPI_format.h"
+#include "core/modAPI_geometry.h"
 #include "platform/Colors.h"
 #include "platform/Screen.h"
 
@@ -24,7 +26,7 @@ std::int32_t Metric(std::int32_t index) {
   return Metrics() ? Metrics()(index) : platform::GetSystemMetrics(index);
 }
 
-std::int32_t Channel(double v) { return std::clamp<std::int32_t>(stub::CLng(v), 0, 255); }
+std::int32_t Channel(double v) { return std::clamp<std::int32_t>(vb::CLng(v), 0, 255); }
 
 }  // namespace
 
@@ -57,7 +59,7 @@ ColorChannels ColorToRGB(std::int32_t colour) {
   if (colour < 0) c = platform::GetSysColor(static_cast<std::int32_t>(colour & 255));
   return ColorChannels{static_cast<std::int32_t>(c & 255),
                        static_cast<std::int32_t>((c & 65280) / 256),
-                       static_cast<std::int32_t>(stub::Int(static_cast<double>(c) / 65536.0))};
+                       static_cast<std::int32_t>(vb::Int(static_cast<double>(c) / 65536.0))};
 }
 
 // With percent 100 (all the program passes) a plain linear blend: step 0 is A and step
@@ -70,8 +72,8 @@ std::int32_t BlendColor(std::int32_t stepIndex, std::int32_t stepCount, std::int
   if (last == 0) last = 1;
   const std::int32_t i = std::min(stepIndex, last);
   const ColorChannels a = ColorToRGB(colourA), b = ColorToRGB(colourB);
-  auto up = [&](std::int32_t ch) { return stub::CLng(static_cast<double>(f) * ch); };
-  auto down = [&](std::int32_t ch) { return stub::CLng(ch / static_cast<double>(f)); };
+  auto up = [&](std::int32_t ch) { return vb::CLng(static_cast<double>(f) * ch); };
+  auto down = [&](std::int32_t ch) { return vb::CLng(ch / static_cast<double>(f)); };
   const float t = static_cast<float>(static_cast<double>(i) / last);
   auto mix = [&](std::int32_t sa, std::int32_t sb) {
     return Channel(static_cast<double>(t) * (static_cast<double>(sb) - sa) + sa);

@@ -26,10 +26,10 @@ std::array<platform::POINTAPI, 13> RotatedEllipsePoints(const PatternItem& e, do
   const double mx = ox + sx * 0.5, my = oy + sy * 0.5;  // centre of the mapped unit square
   std::array<platform::POINTAPI, 13> out{};
   for (std::size_t i = 0; i < unit.size(); ++i) {
-    DoublePoint p = stub::RotatePoint(0.5, 0.5, unit[i].X, unit[i].Y, pre);
+    DoublePoint p = RotatePoint(0.5, 0.5, unit[i].X, unit[i].Y, pre);
     p = DoublePoint{p.X * sx + ox, p.Y * sy + oy};
-    p = stub::RotatePoint(mx, my, p.X, p.Y, rot);
-    out[i] = platform::POINTAPI{stub::CLng(p.X), stub::CLng(p.Y)};
+    p = RotatePoint(mx, my, p.X, p.Y, rot);
+    out[i] = platform::POINTAPI{vb::CLng(p.X), vb::CLng(p.Y)};
   }
   return out;
 }

@@ -4,7 +4,10 @@
 
 #include <array>
 
-#include "core/modAPI_types_stub.h"
+#include "core/Rounding.h"
+#include "core/modAPI_format.h"
+#include "core/modAPI_geometry.h"
+#include "core/modAPI_state.h"
 #include "platform/WinTypes.h"
 
 namespace platform {

@@ -1,6 +1,8 @@
 #include "core/modAPI_hover.h"
 
-#include "core/modAPI_types_stub.h"
+#include "core/Rounding.h"
+#include "core/modAPI_format.h"
+#include "core/modAPI_geometry.h"
 #include "platform/Windowless.h"
 
 namespace modAPI {
@@ -30,8 +32,8 @@ HoverButton* FindCandidate(std::span<HoverButton* const> buttons) {
     }
     const platform::RECT r = b->ScreenRect();
     const std::int32_t l = r.Left + 1, t = r.Top + 1, rt = r.Right - 2, bm = r.Bottom - 2;
-    const std::int32_t cx = stub::CLng((l + rt) / 2.0), cy = stub::CLng((t + bm) / 2.0);
-    const double d = stub::Distance(cx, cy, p.x, p.y);
+    const std::int32_t cx = vb::CLng((l + rt) / 2.0), cy = vb::CLng((t + bm) / 2.0);
+    const double d = Distance(cx, cy, p.x, p.y);
     if (d > HoverReach || d >= best) continue;
     // Over the button itself, or near it with at least one edge midpoint not covered.
     const bool reachable = under == own ||

@@ -8,8 +8,9 @@
 namespace modAPI {
 namespace {
 
-using stub::Int;
-using stub::Round;
+using vb::Int;
+// Halves away from zero, to whole pixels.
+double Round(double v) { return RoundDecimals(v, 0); }
 
 // Two pixels of gap along the diagonal: 6 pixels from the point at 45 degrees.
 const double kCornerGap = std::sqrt(18.0);
@@ -32,11 +33,11 @@ DoubleRect ControlRect(const platform::Shape& shape) {
 bool HitTestShape(const platform::Shape& shape, double x, double y) {
   const DoubleRect rc = ControlRect(shape);
   if (shape.IsRound()) {
-    const DoublePoint c = stub::RectCenter(rc);
-    const float d = static_cast<float>(stub::Distance(x, y, Int(c.X), Int(c.Y)));
+    const DoublePoint c = RectCenter(rc);
+    const float d = static_cast<float>(Distance(x, y, Int(c.X), Int(c.Y)));
     return shape.Width() / 2 > d;
   }
-  return stub::PointInRect(rc, x, y);
+  return PointInRect(rc, x, y);
 }
 
 bool HitTestShapeNear(const platform::Shape& shape, double x, double y, double margin) {
@@ -46,11 +47,11 @@ bool HitTestShapeNear(const platform::Shape& shape, double x, double y, double m
   rc.Right += margin;
   rc.Bottom += margin;
   if (shape.IsRound()) {
-    const DoublePoint c = stub::RectCenter(rc);
-    const double d = stub::Distance(x, y, Int(c.X), Int(c.Y));
+    const DoublePoint c = RectCenter(rc);
+    const double d = Distance(x, y, Int(c.X), Int(c.Y));
     return (rc.Right - rc.Left) / 2 > d;
   }
-  return stub::PointInRect(rc, x, y);
+  return PointInRect(rc, x, y);
 }
 
 void PlaceControl(platform::Shape& shape, const DoublePoint& point, std::int32_t anchor) {

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/modAPI_types_stub.h"
+#include "core/Rounding.h"
+#include "core/modAPI_format.h"
+#include "core/modAPI_geometry.h"
 
 namespace platform {
 class DeviceContext;

@@ -7,7 +7,9 @@
 #include <cstdint>
 
 #include "core/modAPI_layout.h"
-#include "core/modAPI_types_stub.h"
+#include "core/Rounding.h"
+#include "core/modAPI_format.h"
+#include "core/modAPI_geometry.h"
 
 namespace modMain {
 
@@ -45,7 +47,7 @@ void PlaceLabelBeside(Label& label, const modAPI::DoublePoint& point, float area
   } else {
     label.setAlignment(1);
   }
-  label.Move(static_cast<float>(modAPI::stub::Int(left)), static_cast<float>(modAPI::stub::Int(top)));
+  label.Move(static_cast<float>(vb::Int(left)), static_cast<float>(vb::Int(top)));
 }
 
 }  // namespace modMain
