@@ -1,5 +1,5 @@
 #pragma once
-// A device context over a 32-bit image: the drawing vocabulary of the original system
+// A device context over a 32-bit image: the window system's drawing vocabulary
 // (pens, brushes, raster operations, lines that leave out their last pixel, polylines,
 // Béziers, rectangles, ellipses, text, blits, pixels) implemented on our own pixels, so that
 // every line end, dot pattern and raster operation can be checked pixel by pixel.

@@ -62,7 +62,7 @@ QFont ToQFont(const Font& font) {
   f.setItalic(font.Italic);
   f.setUnderline(font.Underline);
   f.setStrikeOut(font.Strikethrough);
-  // Crisp one-colour glyphs like the original's screen fonts: a halo drawn around a text at
+  // Crisp one-colour glyphs like classic screen fonts: a halo drawn around a text at
   // one-pixel offsets must meet the text without a blended seam.
   f.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::NoAntialias | QFont::NoSubpixelAntialias));
   f.setHintingPreference(QFont::PreferFullHinting);
