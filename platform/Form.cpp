@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -19,6 +20,7 @@
 
 #include "platform/Application.h"
 #include "platform/Colors.h"
+#include "platform/DeviceContext.h"
 #include "platform/Screen.h"
 
 namespace platform {
@@ -68,12 +70,64 @@ class FormWindow : public QWidget {
     QWidget::keyPressEvent(e);
   }
   void paintEvent(QPaintEvent*) override {
+    if (!form_) return;
+    form_->PaintClient(frame_);
     QPainter p(this);
-    const std::uint32_t bgr = form_ ? ResolveColor(form_->BackColor()) : 0;
-    p.fillRect(rect(), QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    const QImage view(reinterpret_cast<const uchar*>(frame_.Bits()), frame_.Width(),
+                      frame_.Height(), frame_.Width() * 4, QImage::Format_RGBX8888);
+    p.drawImage(0, 0, view);
+  }
+  void mousePressEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Down); }
+  void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Move); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Up); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    // The runtime's order for a double click: down, up, DblClick, then the second up.
+    Mouse(e, MouseKind::Down);
+    if (form_ && form_->Scene().CaptureHolder() == nullptr) form_->Form_DblClick();
   }
 
  private:
+  enum class MouseKind { Down, Move, Up };
+
+  static std::int16_t ButtonBits(Qt::MouseButtons buttons) {
+    std::int16_t bits = 0;
+    if (buttons & Qt::LeftButton) bits |= 1;
+    if (buttons & Qt::RightButton) bits |= 2;
+    if (buttons & Qt::MiddleButton) bits |= 4;
+    return bits;
+  }
+  static std::int16_t ShiftBits(Qt::KeyboardModifiers modifiers) {
+    std::int16_t bits = 0;
+    if (modifiers & Qt::ShiftModifier) bits |= 1;
+    if (modifiers & Qt::ControlModifier) bits |= 2;
+    if (modifiers & Qt::AltModifier) bits |= 4;
+    return bits;
+  }
+
+  void Mouse(QMouseEvent* e, MouseKind kind) {
+    if (!form_) return;
+    Form* form = form_;
+    const std::int16_t button = kind == MouseKind::Move ? ButtonBits(e->buttons())
+                                                        : ButtonBits(e->button());
+    if (kind != MouseKind::Move && button == 0) return;  // a button the program doesn't know
+    const std::int16_t shift = ShiftBits(e->modifiers());
+    const float x = static_cast<float>(e->position().x());
+    const float y = static_cast<float>(e->position().y());
+    WindowlessContainer& scene = form->Scene();
+    // The scene answers whether a control took the event; otherwise the form's surface did.
+    switch (kind) {
+      case MouseKind::Down:
+        if (!scene.MouseDown(button, shift, x, y)) form->Form_MouseDown(button, shift, x, y);
+        break;
+      case MouseKind::Move:
+        if (!scene.MouseMove(button, shift, x, y)) form->Form_MouseMove(button, shift, x, y);
+        break;
+      case MouseKind::Up:
+        if (!scene.MouseUp(button, shift, x, y)) form->Form_MouseUp(button, shift, x, y);
+        break;
+    }
+  }
+
   void SendSize() {
     if (!form_) return;
     WPARAM kind = SIZE_RESTORED;
@@ -83,6 +137,7 @@ class FormWindow : public QWidget {
   }
 
   Form* form_;
+  Image frame_;
 };
 
 struct Form::Impl {
@@ -197,7 +252,29 @@ const SystemMenu::Item* SystemMenu::Find(WPARAM id) const {
 
 // --- Form ---
 
-Form::Form() : impl_(std::make_unique<Impl>()) {}
+Form::Form() : impl_(std::make_unique<Impl>()) {
+  sceneInvalidated_ = scene_.Invalidated.Subscribe([this] {
+    if (QWidget* w = Widget()) w->update();
+  });
+}
+
+void Form::Cls() {
+  surface_.Fill(backColor_);
+  Refresh();
+}
+
+Image& Form::Surface() {
+  const std::int32_t w = ScaleWidth();
+  const std::int32_t h = ScaleHeight();
+  if (surface_.Width() != w || surface_.Height() != h) surface_.Resize(w, h, backColor_);
+  return surface_;
+}
+
+void Form::PaintClient(Image& frame) {
+  frame = Surface();
+  DeviceContext dc(frame);
+  scene_.Paint(dc);
+}
 
 Form::~Form() {
   if (impl_->window) {
@@ -375,8 +452,9 @@ void Form::setCaption(const QString& caption) {
 }
 
 void Form::setBackColor(std::uint32_t colour) {
+  // As in the runtime, a new back colour clears what was drawn.
   backColor_ = colour;
-  Refresh();
+  Cls();
 }
 
 bool Form::Visible() const {

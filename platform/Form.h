@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Image.h"
+#include "platform/Windowless.h"
 #include "platform/WinTypes.h"
 
 class QWidget;
@@ -126,6 +128,14 @@ class Form {
   void ShowSystemMenu(std::int32_t x, std::int32_t y);
   void Refresh();
 
+  // --- the client area's contents ---
+  // The persistent drawing surface, the size of the client area: what the form draws stays
+  // until it is cleared. New pixels, when the window grows, take the back colour.
+  Image& Surface();
+  void Cls();
+  // The windowless controls drawn over the surface, which get the mouse before the form.
+  WindowlessContainer& Scene() { return scene_; }
+
   // The built-in window procedure: maps messages onto the form's handlers and defaults.
   static LRESULT RuntimeWindowProc(Form* window, std::uint32_t message, WPARAM wParam,
                                    LPARAM lParam);
@@ -139,6 +149,16 @@ class Form {
   virtual void Form_QueryUnload(std::int16_t& /*cancel*/, std::int16_t /*unloadMode*/) {}
   virtual void Form_Unload(std::int16_t& /*cancel*/) {}
   virtual void Form_Resize() {}
+  // Mouse on the form's own surface (not on a windowless control), client pixels. Button is
+  // the button that changed (MouseMove: all held buttons): 1 left, 2 right, 4 middle; Shift
+  // holds 1 Shift, 2 Ctrl, 4 Alt.
+  virtual void Form_MouseDown(std::int16_t /*button*/, std::int16_t /*shift*/, float /*x*/,
+                              float /*y*/) {}
+  virtual void Form_MouseMove(std::int16_t /*button*/, std::int16_t /*shift*/, float /*x*/,
+                              float /*y*/) {}
+  virtual void Form_MouseUp(std::int16_t /*button*/, std::int16_t /*shift*/, float /*x*/,
+                            float /*y*/) {}
+  virtual void Form_DblClick() {}
 
  private:
   friend class FormWindow;
@@ -149,6 +169,7 @@ class Form {
   void ApplyColorKeyMask();
   void OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam);
   void EndModalLoop();
+  void PaintClient(Image& frame);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
@@ -167,6 +188,9 @@ class Form {
   WindowProc proc_ = &Form::RuntimeWindowProc;
   SystemMenu systemMenu_;
   RECT designRect_{0, 0, 320, 240};
+  Image surface_;
+  WindowlessContainer scene_;
+  Event<>::Subscription sceneInvalidated_;
 };
 
 // A form with one shared instance: created and loaded on first use by instance(), asked

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWheelEvent>
@@ -252,4 +253,79 @@ TEST(Form, ColourKeyCutsTheKeyedPixelsOutOfTheWindowShape) {
         << std::hex << c.back << " keyed by " << c.key;
     form.Unload();
   }
+}
+
+namespace {
+
+class SceneForm : public Form {
+ public:
+  std::vector<std::string> log;
+
+ protected:
+  void Form_MouseDown(std::int16_t button, std::int16_t shift, float x, float y) override {
+    log.push_back("form down " + std::to_string(button) + " " + std::to_string(shift) + " " +
+                  std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+  }
+  void Form_MouseUp(std::int16_t button, std::int16_t, float, float) override {
+    log.push_back("form up " + std::to_string(button));
+  }
+};
+
+class RecordingShape : public Shape {
+ public:
+  std::vector<std::string>* log = nullptr;
+  bool HitTest(float x, float y) const override {
+    return x >= 0 && y >= 0 && x < Width() && y < Height();
+  }
+  void MouseDown(std::int16_t button, std::int16_t, float x, float y) override {
+    log->push_back("shape down " + std::to_string(button) + " " +
+                   std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+  }
+  void MouseUp(std::int16_t button, std::int16_t, float, float) override {
+    log->push_back("shape up " + std::to_string(button));
+  }
+};
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons held, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, modifiers);
+  QCoreApplication::sendEvent(w, &event);
+}
+
+std::uint32_t PixelOf(const QImage& image, int x, int y) {
+  const QRgb c = image.pixel(x, y);
+  return static_cast<std::uint32_t>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
+}
+
+}  // namespace
+
+TEST(Form, DrawsItsSurfaceThenTheSceneAndRoutesTheMouse) {
+  SceneForm form;
+  form.setBackColor(0x202020);
+  form.Move(0, 0, 100, 80);
+  form.Show();
+  form.Surface().SetPixel(5, 5, 0x0000FF);
+  RecordingShape shape;
+  shape.log = &form.log;
+  shape.setBackStyle(vbOpaque);
+  shape.setBackColor(0x00FF00);
+  shape.Move(40, 30, 20, 20);
+  form.Scene().Add(shape);
+
+  const QImage shown = form.Widget()->grab().toImage();
+  EXPECT_EQ(PixelOf(shown, 5, 5), 0x0000FFu) << "what the form drew stays";
+  EXPECT_EQ(PixelOf(shown, 20, 20), 0x202020u);
+  EXPECT_EQ(PixelOf(shown, 50, 40), 0x00FF00u) << "the scene lies over the surface";
+
+  QWidget* w = form.Widget();
+  SendMouse(w, QEvent::MouseButtonPress, {45, 35}, Qt::LeftButton, Qt::LeftButton);
+  // Captured: the release far outside still goes to the shape.
+  SendMouse(w, QEvent::MouseButtonRelease, {95, 75}, Qt::LeftButton, Qt::NoButton);
+  SendMouse(w, QEvent::MouseButtonPress, {10, 12}, Qt::RightButton, Qt::RightButton,
+            Qt::ShiftModifier | Qt::ControlModifier);
+  SendMouse(w, QEvent::MouseButtonRelease, {10, 12}, Qt::RightButton, Qt::NoButton);
+  EXPECT_EQ(form.log, (std::vector<std::string>{"shape down 1 5,5", "shape up 1",
+                                                "form down 2 3 10,12", "form up 2"}));
+  form.Scene().Remove(shape);
+  form.Unload();
 }
