@@ -5,6 +5,7 @@
 //   probe stack CLICKTHRU  two forms on top of each other, the upper one layered and, when
 //                          CLICKTHRU is 1, click-through; prints "press bottom" / "press top"
 //   probe instance         prints "prev=1" or "prev=0" and keeps a form open
+//   probe controls         a form showing the program's buttons in their styles, to look at
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -12,9 +13,11 @@
 #include <cstring>
 #include <memory>
 
+#include "controls/OrvaneButtonXP.h"
 #include "core/modMain.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/UserControl.h"
 
 namespace {
 
@@ -83,8 +86,34 @@ int main(int argc, char** argv) {
     Say(platform::Application::PrevInstance() ? "prev=1" : "prev=0");
     top = MakeForm("Probe instance", 100, 100);
     top->Show();
+  } else if (std::strcmp(mode, "controls") == 0) {
+    top = MakeForm("Probe controls", 0, 0);
+    top->Move(0, 0, 420, 200);
+    top->setBackColor(0x606060);
+    top->Show();
+    static platform::FormControlHost host(*top);
+    static std::vector<std::unique_ptr<OrvaneButtonXP>> buttons;
+    const char* captions[] = {"Style &1", "Style &2", "Style &3", "Style &4"};
+    for (int style = 1; style <= 4; ++style) {
+      for (int row = 0; row < 3; ++row) {
+        auto b = std::make_unique<OrvaneButtonXP>();
+        b->AttachTo(host);
+        b->setName(QStringLiteral("cmd%1").arg(style));
+        b->InitProperties();
+        b->setButtonStyle(style);
+        b->setCaption(QString::fromLatin1(captions[style - 1]));
+        if (row == 1) b->setEnabled(false);
+        if (row == 2) {
+          b->setControlType(1);
+          b->setValue(true);
+        }
+        b->Move(10.0f + (style - 1) * 100, 10.0f + row * 40, 90.0f, 30.0f);
+        b->setVisible(true);
+        buttons.push_back(std::move(b));
+      }
+    }
   } else {
-    std::fprintf(stderr, "usage: probe wheel|stack 0|1|instance\n");
+    std::fprintf(stderr, "usage: probe wheel|stack 0|1|instance|controls\n");
     return 2;
   }
   Say("ready");
