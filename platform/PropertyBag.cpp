@@ -20,10 +20,12 @@ bool ToDouble(const PropertyBag::Value& v, double& out) {
   if (const auto* b = std::get_if<bool>(&v)) out = *b ? -1.0 : 0.0;
   else if (const auto* l = std::get_if<std::int32_t>(&v)) out = *l;
   else if (const auto* d = std::get_if<double>(&v)) out = *d;
-  else {
+  else if (const auto* s = std::get_if<QString>(&v)) {
     bool ok = false;
-    out = std::get<QString>(v).trimmed().toDouble(&ok);  // C locale
+    out = s->trimmed().toDouble(&ok);  // C locale
     return ok && std::isfinite(out);
+  } else {
+    return false;  // fonts and pictures are no numbers
   }
   return true;
 }
@@ -82,7 +84,20 @@ QString PropertyBag::ReadString(const QString& key, const QString& defaultValue)
   if (const auto* b = std::get_if<bool>(&e->value))
     return *b ? QStringLiteral("True") : QStringLiteral("False");
   if (const auto* l = std::get_if<std::int32_t>(&e->value)) return QString::number(*l);
-  return QString::number(std::get<double>(e->value), 'g', 15);
+  if (const auto* d = std::get_if<double>(&e->value)) return QString::number(*d, 'g', 15);
+  return defaultValue;
+}
+
+Font PropertyBag::ReadFont(const QString& key, const Font& defaultValue) const {
+  const Entry* e = Find(key);
+  const auto* f = e ? std::get_if<Font>(&e->value) : nullptr;
+  return f ? *f : defaultValue;
+}
+
+PictureRef PropertyBag::ReadPicture(const QString& key, const PictureRef& defaultValue) const {
+  const Entry* e = Find(key);
+  const auto* p = e ? std::get_if<PictureRef>(&e->value) : nullptr;
+  return p ? *p : defaultValue;
 }
 
 void PropertyBag::Write(const QString& key, const Value& value, const Value& defaultValue) {

@@ -8,11 +8,15 @@
 #include <variant>
 #include <vector>
 
+#include "platform/Font.h"
+#include "platform/Picture.h"
+
 namespace platform {
 
 class PropertyBag {
  public:
-  using Value = std::variant<bool, std::int32_t, double, QString>;
+  // Fonts and pictures are kept as objects; a picture compares by identity, none being null.
+  using Value = std::variant<bool, std::int32_t, double, QString, Font, PictureRef>;
 
   bool Contains(const QString& key) const;
   std::size_t Count() const { return entries_.size(); }
@@ -31,6 +35,9 @@ class PropertyBag {
   // Numbers as text: whole numbers plainly, others with up to 15 significant digits and "."
   // as the decimal point; Booleans as "True" and "False".
   QString ReadString(const QString& key, const QString& defaultValue) const;
+  // Objects: a stored value of another type gives the default.
+  Font ReadFont(const QString& key, const Font& defaultValue) const;
+  PictureRef ReadPicture(const QString& key, const PictureRef& defaultValue) const;
 
   // Stores `value`, or removes the key when it equals `defaultValue` (same type and value).
   void Write(const QString& key, const Value& value, const Value& defaultValue);
@@ -44,6 +51,12 @@ class PropertyBag {
     Write(key, Value(value), Value(defaultValue));
   }
   void WriteString(const QString& key, const QString& value, const QString& defaultValue) {
+    Write(key, Value(value), Value(defaultValue));
+  }
+  void WriteFont(const QString& key, const Font& value, const Font& defaultValue) {
+    Write(key, Value(value), Value(defaultValue));
+  }
+  void WritePicture(const QString& key, const PictureRef& value, const PictureRef& defaultValue) {
     Write(key, Value(value), Value(defaultValue));
   }
 
