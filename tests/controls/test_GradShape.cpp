@@ -92,3 +92,36 @@ TEST(GradShape, BagRoundTripKeepsOnlyChangedKeys) {
   EXPECT_EQ(h.ColorBottomRight, GradShapeModel::kDefaultBottomRight);
   EXPECT_EQ(h.Orientation, 1);
 }
+
+#include "controls/GradShape.h"
+
+TEST(GradShape, ControlRepaintsOnEveryChangeAndPassesTheMouseOn) {
+  GradShape g;
+  g.InitProperties();
+  std::vector<QString> changed;
+  auto sub = g.PropertyChanged.Subscribe([&](const QString& n) { changed.push_back(n); });
+  g.Move(0, 0, 5, 3);
+  g.setColorTopLeft(C(31, 31, 31));
+  g.setColorBottomRight(C(80, 80, 80));
+  EXPECT_EQ(g.Image().Pixel(4, 0), Rgb(31, 31, 31));
+  EXPECT_EQ(g.Image().Pixel(4, 2), Rgb(80, 80, 80));
+  g.setOrientation(0);
+  EXPECT_EQ(g.Image().Pixel(0, 2), Rgb(31, 31, 31));
+  EXPECT_EQ(changed, (std::vector<QString>{QStringLiteral("ColorTopLeft"),
+                                           QStringLiteral("ColorBottomRight"),
+                                           QStringLiteral("Orientation")}));
+  int clicks = 0, downs = 0;
+  auto c = g.Click.Subscribe([&] { ++clicks; });
+  auto d = g.MouseDown.Subscribe([&](std::int16_t b, std::int16_t, float x, float) {
+    ++downs;
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(x, 2.0f);
+  });
+  g.DispatchMouseDown(1, 0, 2, 1);
+  g.DispatchMouseUp(1, 0, 2, 1);
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(clicks, 1);
+  g.DispatchMouseDown(1, 0, 2, 1);
+  g.DispatchMouseUp(1, 0, 40, 1);  // released outside: no click
+  EXPECT_EQ(clicks, 1);
+}

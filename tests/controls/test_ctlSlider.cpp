@@ -182,3 +182,31 @@ TEST(ctlSlider, BagRoundTripTakesValuesUnclamped) {
   t.setValue(t.Value());
   EXPECT_EQ(t.Value(), 95.0f);
 }
+
+#include "controls/ctlSlider.h"
+
+TEST(ctlSlider, WindowedControlForwardsInputFocusAndPaints) {
+  ctlSlider s;
+  s.InitProperties();
+  s.Move(0, 0, 200, 40);
+  int changes = 0;
+  auto sub = s.Change.Subscribe([&] { ++changes; });
+  std::vector<QString> props;
+  auto p = s.PropertyChanged.Subscribe([&](const QString& n) { props.push_back(n); });
+  s.setValue(50);
+  EXPECT_EQ(changes, 0);
+  s.DispatchKeyDown(platform::vbKeyRight, 0);
+  EXPECT_EQ(s.Value(), 51.0f);
+  EXPECT_EQ(changes, 1);
+  s.DispatchFocusIn();
+  EXPECT_TRUE(s.Model().shpFocus().Visible());
+  s.DispatchFocusOut();
+  EXPECT_FALSE(s.Model().shpFocus().Visible());
+  s.setCaption(QStringLiteral("Grid size X"));
+  EXPECT_EQ(props, (std::vector<QString>{QStringLiteral("Caption")}));
+  EXPECT_EQ(s.Surface().Pixel(100, 35), SliderModel::kBackColor);
+  EXPECT_EQ(s.Surface().Pixel(s.Model().shpLine().Left() + 5, 21), 0x404040u);
+  s.SetTooltip(QStringLiteral("tip"));
+  EXPECT_EQ(s.ToolTipText(), QStringLiteral("tip"));
+  EXPECT_EQ(s.Model().imgSlide().ToolTipText(), QStringLiteral("tip"));
+}
