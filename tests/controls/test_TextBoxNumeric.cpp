@@ -197,3 +197,33 @@ TEST_F(Numeric, GotFocusMarksAll) {
   box.setDecimalsMax(-4);
   EXPECT_EQ(box.DecimalsMax(), 4);
 }
+
+#include "controls/TextBoxNumeric.h"
+#include "platform/PropertyBag.h"
+
+TEST(TextBoxNumeric, BagTakesTheTextAsStoredAndKeepsValuesWhole) {
+  platform::SetDecimalSeparatorForTests(u'.');
+  platform::PropertyBag bag;
+  bag.WriteLong(QStringLiteral("MaxLength"), 13, 0);
+  bag.WriteLong(QStringLiteral("DecimalsMax"), 12, 0);
+  bag.WriteString(QStringLiteral("Text"), QStringLiteral("2.54"), QStringLiteral("0"));
+  TextBoxNumeric t;
+  int changes = 0;
+  auto sub = t.Change.Subscribe([&] { ++changes; });
+  t.ReadProperties(bag);
+  EXPECT_EQ(t.Text(), QStringLiteral("2.54"));
+  EXPECT_EQ(t.MaxLength(), 13);
+  EXPECT_EQ(t.DecimalsMax(), 12);
+  t.setValue(1234567890.123456);  // longer than MaxLength: set by code, not cut
+  EXPECT_EQ(t.TB.Text(), QStringLiteral("1234567890.12346"));
+  platform::PropertyBag out;
+  t.WriteProperties(out);
+  EXPECT_EQ(out.ReadLong(QStringLiteral("MaxLength"), 0), 13);
+  EXPECT_FALSE(out.Contains(QStringLiteral("Sign")));
+  // A paste after the bag was read is normalised.
+  t.TB.setSelStart(0);
+  t.TB.setSelLength(100);
+  t.TB.UserInsert(QStringLiteral("7,5 cm"));
+  EXPECT_EQ(t.Value(), 7.5);
+  platform::SetDecimalSeparatorForTests(QChar());
+}
