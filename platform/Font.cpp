@@ -14,13 +14,15 @@ namespace {
 
 constexpr const char* kTahomaPath = "/usr/share/wine/fonts/tahoma.ttf";
 constexpr const char* kTahomaBoldPath = "/usr/share/wine/fonts/tahomabd.ttf";
+// The symbol font with the arrow and cross glyphs of small buttons.
+constexpr const char* kMarlettPath = "/usr/share/wine/fonts/marlett.ttf";
 constexpr const char* kFallbackFamily = "DejaVu Sans";
 
 // The installed faces, registered once: face name (lower case) -> family to draw with.
 const std::map<QString, QString>& Faces() {
   static const std::map<QString, QString> faces = [] {
     std::map<QString, QString> m;
-    for (const char* path : {kTahomaPath, kTahomaBoldPath}) {
+    for (const char* path : {kTahomaPath, kTahomaBoldPath, kMarlettPath}) {
       if (!QFile::exists(QString::fromLatin1(path))) continue;
       const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
       if (id < 0) continue;
@@ -45,6 +47,8 @@ std::int32_t PointsToPixels(float points) {
   const double px = std::fabs(static_cast<double>(points)) * 96.0 / 72.0;
   return std::max<std::int32_t>(1, static_cast<std::int32_t>(std::floor(px + 0.5)));
 }
+
+bool FaceInstalled(const QString& name) { return Faces().count(name.toLower()) != 0; }
 
 QString ResolvedFamily(const QString& name) {
   const auto& faces = Faces();

@@ -31,6 +31,9 @@ struct TextSize {
 // The character height in pixels of a size in points at 96 dpi (8.25 pt gives 11).
 std::int32_t PointsToPixels(float points);
 
+// Whether the program's own copy of a face (Tahoma, Marlett from fonts-wine) is installed.
+bool FaceInstalled(const QString& name);
+
 // The family that draws `name`: the installed face, or the fallback.
 QString ResolvedFamily(const QString& name);
 
