@@ -215,3 +215,49 @@ TEST(ScrollBag, TakenAsStoredAndWrittenWithDefaults) {
   s.WriteProperties(out);
   EXPECT_EQ(out.Count(), 3u);
 }
+
+#include "controls/Scroll.h"
+
+TEST(ScrollControl, ButtonsFollowTheModelAndDriveIt) {
+  platform::Timer clock(40, false);
+  ::Scroll s;
+  s.setRepeatClock(&clock);
+  s.InitProperties();
+  s.Move(0, 0, 21, 200);
+  s.setMax(-100);
+  s.setLargeChange(20);
+  s.setValue(-50);
+  int changes = 0;
+  auto sub = s.Change.Subscribe([&] { ++changes; });
+  EXPECT_EQ(s.cmdTL.Height(), 21);
+  EXPECT_EQ(s.cmdBR.Top(), 179);
+  EXPECT_EQ(s.cmdMove.Top(), 87);
+  EXPECT_EQ(s.cmdMove.Height(), 26);
+  // A held top arrow: one step at once, the next on the eleventh tick, none after release.
+  s.cmdTL.DispatchMouseDown(1, 0, 5, 5);
+  EXPECT_EQ(s.Value(), -49);
+  for (int i = 0; i < 11; ++i) clock.Fire();
+  EXPECT_EQ(s.Value(), -48);
+  s.cmdTL.DispatchMouseUp(1, 0, 5, 5);
+  for (int i = 0; i < 11; ++i) clock.Fire();
+  EXPECT_EQ(s.Value(), -48);
+  EXPECT_EQ(s.cmdMove.Top(), s.Model().cmdMove().Top);
+  // Keys on the thumb, a press on the track, a drag of the thumb.
+  s.cmdMove.DispatchKeyDown(34, 0);  // PageDown
+  EXPECT_EQ(s.Value(), -68);
+  s.DispatchMouseDown(1, 0, 10, 30);  // above the thumb
+  EXPECT_EQ(s.Value(), -48);
+  s.DispatchMouseUp(1, 0, 10, 30);
+  s.cmdMove.DispatchMouseDown(1, 0, 5, 5);
+  s.cmdMove.DispatchMouseMove(1, 0, 5, 5 + 500);
+  EXPECT_EQ(s.Value(), -100);
+  EXPECT_EQ(changes, 5);
+  // The track is drawn on the bar's own surface.
+  EXPECT_EQ(s.Surface().Pixel(10, 100), ::Scroll::kTrackFill);
+  EXPECT_EQ(s.Surface().Pixel(0, 100), ::Scroll::kTrackBorder);
+  EXPECT_EQ(s.Surface().Pixel(10, 2), ::Scroll::kBackColor);
+  s.setEnabled(false);
+  EXPECT_FALSE(s.cmdTL.Enabled());
+  EXPECT_FALSE(s.cmdBR.Enabled());
+  EXPECT_FALSE(s.cmdMove.Visible());
+}
