@@ -89,6 +89,8 @@ class ControlWindow : public QWidget {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
+  // The host's window may destroy this one first (a form unloaded before its controls).
+  ~ControlWindow() override { UnregisterWindowWidget(this); }
   UserControl* control() const { return control_; }
 
  protected:
@@ -215,10 +217,7 @@ UserControl::~UserControl() {
   auto& live = LiveControls();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
   ReleaseCapture(hWnd());
-  if (ControlWindow* w = window_->widget.data()) {
-    UnregisterWindowWidget(w);
-    delete w;
-  }
+  delete window_->widget.data();
 }
 
 void UserControl::AttachTo(ControlHost& host) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <string>
 #include <vector>
 
+#include "platform/Font.h"
 #include "platform/Form.h"
 #include "platform/Input.h"
 #include "platform/Picture.h"
@@ -175,6 +178,10 @@ TEST(PropertyBag, KeepsFontsAndPicturesUnlessDefault) {
   EXPECT_EQ(bag.ReadString("Picture", "x"), "x");
 }
 
+TEST(Fonts, SymbolFaceRegisteredWhenInstalled) {
+  EXPECT_EQ(FaceInstalled("Marlett"), QFile::exists("/usr/share/wine/fonts/marlett.ttf"));
+}
+
 class HostForm : public Form {};
 
 TEST(UserControlWindow, ChildOfItsFormTakingKeysAsVirtualCodes) {
@@ -196,6 +203,13 @@ TEST(UserControlWindow, ChildOfItsFormTakingKeysAsVirtualCodes) {
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
   QApplication::sendEvent(w, &release);
   EXPECT_EQ(c.log, (Log{"KeyDown 65", "Press 97", "KeyUp 65"}));
+  c.log.clear();
+  QMouseEvent down(QEvent::MouseButtonPress, QPointF(3, 4), QPointF(3, 4), Qt::RightButton,
+                   Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
+  QApplication::sendEvent(w, &down);
+  EXPECT_EQ(c.log, (Log{"Down 2 3 3 4"}));
+  EXPECT_EQ(GetCapture(), c.hWnd());
+  ReleaseCapture();
   form.Unload();
 }
 
