@@ -325,6 +325,7 @@ void Form::Load() {
   CreateWindow();
   loaded_ = true;
   Application::FormLoaded(this);
+  WindowCreated.Raise();
   Form_Load();
   loading_ = false;
 }

@@ -136,6 +136,9 @@ class Form {
   // The windowless controls drawn over the surface, which get the mouse before the form.
   WindowlessContainer& Scene() { return scene_; }
 
+  // Raised when Load has created the window, before Form_Load runs.
+  Event<> WindowCreated;
+
   // The built-in window procedure: maps messages onto the form's handlers and defaults.
   static LRESULT RuntimeWindowProc(Form* window, std::uint32_t message, WPARAM wParam,
                                    LPARAM lParam);

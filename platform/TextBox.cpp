@@ -253,6 +253,7 @@ bool TextBox::HasWindow() const { return window_->widget != nullptr; }
 
 void TextBox::AttachTo(ControlHost& host) {
   host_ = &host;
+  hostWindowCreated_ = host.HostWindowCreated.Subscribe([this] { EnsureWindow(); });
   delete window_->widget.data();
   EnsureWindow();
 }

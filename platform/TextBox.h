@@ -119,6 +119,7 @@ class TextBox : public TextBoxModel {
   void EnsureWindow();
   void ApplyLook();
   ControlHost* host_ = nullptr;
+  Event<>::Subscription hostWindowCreated_;
   std::int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true;
   bool enabled_ = true;

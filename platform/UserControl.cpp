@@ -203,6 +203,10 @@ struct UserControl::Window {
   QPointer<ControlWindow> widget;
 };
 
+FormControlHost::FormControlHost(Form& form) : form_(form) {
+  formWindowCreated_ = form.WindowCreated.Subscribe([this] { HostWindowCreated.Raise(); });
+}
+
 QWidget* FormControlHost::HostWidget() const { return form_.Widget(); }
 
 // --- UserControl ---
@@ -226,6 +230,7 @@ void UserControl::AttachTo(ControlHost& host) {
     return;
   }
   host_ = &host;
+  hostWindowCreated_ = host.HostWindowCreated.Subscribe([this] { EnsureWindow(); });
   if (ControlWindow* w = window_->widget.data()) {
     if (QWidget* parent = host.HostWidget()) {
       w->setParent(parent);
@@ -256,6 +261,7 @@ void UserControl::EnsureWindow() {
   ApplyGeometry();
   ApplyMask();
   w->setVisible(visible_);
+  HostWindowCreated.Raise();  // controls placed on this one
 }
 
 void UserControl::ApplyGeometry() {

@@ -47,17 +47,22 @@ class ControlHost {
   virtual QWidget* HostWidget() const = 0;
   // The font a newly placed control takes.
   virtual Font AmbientFont() const { return Font{}; }
+
+  // Raised when the host's window comes into existence, so that controls placed on the host
+  // before then get their own windows at once.
+  Event<> HostWindowCreated;
 };
 
 // A form as host.
 class FormControlHost : public ControlHost {
  public:
-  explicit FormControlHost(Form& form) : form_(form) {}
+  explicit FormControlHost(Form& form);
   QWidget* HostWidget() const override;
   Form& HostForm() const { return form_; }
 
  private:
   Form& form_;
+  Event<>::Subscription formWindowCreated_;
 };
 
 // Why the focus left, as far as the runtime cares.
@@ -228,6 +233,7 @@ class UserControl : public ControlHost {
   void ApplyMask();
   void Resized(std::int32_t oldWidth, std::int32_t oldHeight);
 
+  Event<>::Subscription hostWindowCreated_;
   ControlHost* host_ = nullptr;
   QString name_;
   std::int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;

@@ -213,4 +213,22 @@ TEST(UserControlWindow, ChildOfItsFormTakingKeysAsVirtualCodes) {
   form.Unload();
 }
 
+TEST(UserControlWindow, ControlsPlacedBeforeTheFormLoadsGetTheirWindowsWithIt) {
+  HostForm form;
+  FormControlHost host(form);
+  Recorder outer, inner;
+  outer.AttachTo(host);
+  outer.Move(5, 6, 60, 40);
+  inner.AttachTo(outer);  // a control on a control, both before any window exists
+  inner.Move(2, 3, 10, 10);
+  form.Load();
+  const auto children = form.Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(children.size(), 1);
+  EXPECT_EQ(children.front()->geometry(), QRect(5, 6, 60, 40));
+  const auto grandChildren = children.front()->findChildren<QWidget*>();
+  ASSERT_EQ(grandChildren.size(), 1);
+  EXPECT_EQ(grandChildren.front()->geometry(), QRect(2, 3, 10, 10));
+  form.Unload();
+}
+
 }  // namespace
