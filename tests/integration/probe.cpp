@@ -13,7 +13,12 @@
 #include <cstring>
 #include <memory>
 
+#include "controls/GradShape.h"
 #include "controls/OrvaneButtonXP.h"
+#include "controls/Scroll.h"
+#include "controls/TextBoxNumeric.h"
+#include "controls/ctlFrame.h"
+#include "controls/ctlSlider.h"
 #include "core/modMain.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
@@ -88,7 +93,7 @@ int main(int argc, char** argv) {
     top->Show();
   } else if (std::strcmp(mode, "controls") == 0) {
     top = MakeForm("Probe controls", 0, 0);
-    top->Move(0, 0, 420, 200);
+    top->Move(0, 0, 420, 330);
     top->setBackColor(0x606060);
     top->Show();
     static platform::FormControlHost host(*top);
@@ -112,6 +117,38 @@ int main(int argc, char** argv) {
         buttons.push_back(std::move(b));
       }
     }
+    static GradShape gradient;
+    gradient.AttachTo(host);
+    gradient.InitProperties();
+    gradient.Move(10, 130, 190, 30);
+    gradient.setVisible(true);
+    static ctlSlider slider;
+    slider.AttachTo(host);
+    slider.InitProperties();
+    slider.setMax(95);
+    slider.setValue(25);
+    slider.Move(10, 170, 190, 40);
+    slider.setVisible(true);
+    static TextBoxNumeric number;
+    number.AttachTo(host);
+    number.InitProperties();
+    number.Move(10, 220, 90, 22);
+    number.setValue(1.5);
+    number.setVisible(true);
+    static platform::Timer clock(40);
+    static Scroll scroll;
+    scroll.AttachTo(host);
+    scroll.InitProperties();
+    scroll.setRepeatClock(&clock);
+    scroll.setMax(100);
+    scroll.setLargeChange(20);
+    scroll.Move(390, 130, 17, 190);
+    scroll.setVisible(true);
+    static ctlFrame frame;
+    frame.InitProperties();
+    frame.setFrameStyle(3);
+    frame.Move(220, 130, 150, 100);
+    top->Scene().Add(frame);
   } else {
     std::fprintf(stderr, "usage: probe wheel|stack 0|1|instance|controls\n");
     return 2;
