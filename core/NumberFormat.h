@@ -12,7 +12,6 @@
 // NaN formats as 0, an infinity as the largest finite value.
 
 #include <QString>
-#include <QStringView>
 
 namespace vb {
 
