@@ -21,6 +21,7 @@
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/DeviceContext.h"
+#include "platform/QtInput.h"
 #include "platform/Screen.h"
 
 namespace platform {
@@ -88,21 +89,6 @@ class FormWindow : public QWidget {
 
  private:
   enum class MouseKind { Down, Move, Up };
-
-  static std::int16_t ButtonBits(Qt::MouseButtons buttons) {
-    std::int16_t bits = 0;
-    if (buttons & Qt::LeftButton) bits |= 1;
-    if (buttons & Qt::RightButton) bits |= 2;
-    if (buttons & Qt::MiddleButton) bits |= 4;
-    return bits;
-  }
-  static std::int16_t ShiftBits(Qt::KeyboardModifiers modifiers) {
-    std::int16_t bits = 0;
-    if (modifiers & Qt::ShiftModifier) bits |= 1;
-    if (modifiers & Qt::ControlModifier) bits |= 2;
-    if (modifiers & Qt::AltModifier) bits |= 4;
-    return bits;
-  }
 
   void Mouse(QMouseEvent* e, MouseKind kind) {
     if (!form_) return;

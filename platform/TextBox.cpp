@@ -1,5 +1,7 @@
 #include "platform/TextBox.h"
 
+#include "platform/QtInput.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,14 +33,6 @@ QString FirstLine(const QString& text) {
 // Character codes travel as the runtime's 16-bit Integer; the bits of a UTF-16 unit are kept.
 std::int16_t CharCode(QChar c) { return static_cast<std::int16_t>(c.unicode()); }
 QChar CodeChar(std::int16_t code) { return QChar(static_cast<char16_t>(static_cast<std::uint16_t>(code))); }
-
-std::int16_t ShiftOf(Qt::KeyboardModifiers m) {
-  std::int16_t s = 0;
-  if (m & Qt::ShiftModifier) s |= 1;
-  if (m & Qt::ControlModifier) s |= 2;
-  if (m & Qt::AltModifier) s |= 4;
-  return s;
-}
 
 }  // namespace
 
@@ -179,7 +173,7 @@ class TextBoxWindow : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
-    const std::int16_t shift = ShiftOf(e->modifiers());
+    const std::int16_t shift = ShiftBits(e->modifiers());
     const int key = e->key();
     box_.UserKeyDown(VirtualKeyFromQtKey(key), shift);
     switch (key) {

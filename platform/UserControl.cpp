@@ -1,5 +1,7 @@
 #include "platform/UserControl.h"
 
+#include "platform/QtInput.h"
+
 #include <QApplication>
 #include <QBitmap>
 #include <QFocusEvent>
@@ -23,22 +25,6 @@ namespace {
 std::vector<UserControl*>& LiveControls() {
   static std::vector<UserControl*> controls;
   return controls;
-}
-
-std::int16_t ShiftBits(Qt::KeyboardModifiers m) {
-  std::int16_t s = 0;
-  if (m & Qt::ShiftModifier) s |= 1;
-  if (m & Qt::ControlModifier) s |= 2;
-  if (m & Qt::AltModifier) s |= 4;
-  return s;
-}
-
-std::int16_t ButtonBits(Qt::MouseButtons b) {
-  std::int16_t bits = 0;
-  if (b & Qt::LeftButton) bits |= 1;
-  if (b & Qt::RightButton) bits |= 2;
-  if (b & Qt::MiddleButton) bits |= 4;
-  return bits;
 }
 
 }  // namespace
