@@ -493,17 +493,40 @@ void DeviceContext::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colou
 void DeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t width,
                            std::int32_t height, const Image& source, std::int32_t sx,
                            std::int32_t sy, std::uint32_t rop) {
-  const std::uint32_t pattern = ResolveColor(state_.brush.Color);
+  // The destination rectangle in image pixels, cut to the target, the clip and the part
+  // that has source pixels; everything outside it stays as it is.
+  const std::int64_t dx0 = std::int64_t{x} + state_.origin.x;
+  const std::int64_t dy0 = std::int64_t{y} + state_.origin.y;
+  std::int64_t left = std::max<std::int64_t>({dx0, 0, dx0 - sx});
+  std::int64_t top = std::max<std::int64_t>({dy0, 0, dy0 - sy});
+  std::int64_t right = std::min<std::int64_t>(
+      {dx0 + std::max(width, 0), target_->Width(), dx0 - sx + source.Width()});
+  std::int64_t bottom = std::min<std::int64_t>(
+      {dy0 + std::max(height, 0), target_->Height(), dy0 - sy + source.Height()});
+  if (state_.clipped) {
+    left = std::max<std::int64_t>(left, state_.clip.Left);
+    top = std::max<std::int64_t>(top, state_.clip.Top);
+    right = std::min<std::int64_t>(right, state_.clip.Right);
+    bottom = std::min<std::int64_t>(bottom, state_.clip.Bottom);
+  }
+  if (left >= right || top >= bottom) return;
+
   // Copying an image onto itself reads the pixels before any of them changes.
   const Image snapshot = (&source == target_) ? source : Image();
   const Image& src = (&source == target_) ? snapshot : source;
-  for (std::int32_t j = 0; j < height; ++j) {
-    for (std::int32_t i = 0; i < width; ++i) {
-      const std::int32_t dx = x + i + state_.origin.x, dy = y + j + state_.origin.y;
-      if (!Visible(dx, dy)) continue;
-      const std::uint32_t s = src.Pixel(sx + i, sy + j);
-      if (s == CLR_INVALID) continue;
-      target_->SetPixel(dx, dy, ApplyRop3(rop, pattern, s, target_->Pixel(dx, dy)));
+  const std::int64_t columns = right - left;
+  const std::int64_t srcStride = src.Width(), dstStride = target_->Width();
+  const std::uint32_t pattern = ResolveColor(state_.brush.Color);
+  for (std::int64_t row = top; row < bottom; ++row) {
+    const std::uint32_t* in = src.Bits() + (row - dy0 + sy) * srcStride + (left - dx0 + sx);
+    std::uint32_t* out = target_->Bits() + row * dstStride + left;
+    if (rop == SRCCOPY) {
+      // Both images keep their words in one format, so a copy is a copy of memory.
+      std::copy(in, in + columns, out);
+      continue;
+    }
+    for (std::int64_t i = 0; i < columns; ++i) {
+      out[i] = ApplyRop3(rop, pattern, in[i] & kRgbMask, out[i] & kRgbMask) | 0xFF000000u;
     }
   }
 }

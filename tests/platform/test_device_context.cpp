@@ -322,3 +322,50 @@ TEST(DeviceContext, DrawTextAlignsAndMeasures) {
       if (s.On(x, y)) minX = std::min(minX, x);
   EXPECT_GE(minX, 100 - s.dc.TextExtent(QStringLiteral("x")).Width);
 }
+
+// A blit touches exactly the pixels that lie in the target, in the clip and over the source:
+// checked against a pixel-by-pixel reference for copies and a raster operation.
+TEST(DeviceContext, BitBltCutsToTargetClipAndSourceLikeAPixelLoop) {
+  struct Case {
+    int x, y, w, h, sx, sy;
+    bool clip;
+    std::uint32_t rop;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 8, 6, 0, 0, false, SRCCOPY},   {-3, -2, 8, 6, 0, 0, false, SRCCOPY},
+      {4, 3, 8, 6, 0, 0, false, SRCCOPY},   {1, 1, 8, 6, 3, 2, false, SRCCOPY},
+      {0, 0, 8, 6, -2, -1, false, SRCCOPY}, {0, 0, 8, 6, 0, 0, true, SRCCOPY},
+      {-1, 2, 5, 5, 1, -1, true, SRCINVERT}, {0, 0, -4, 3, 0, 0, false, SRCCOPY},
+  };
+  Image source(6, 5, 0);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 6; ++x) source.SetPixel(x, y, static_cast<std::uint32_t>(0x10 * x + 0x1000 * y + 7));
+  for (const Case& c : cases) {
+    Image target(8, 6, 0x0A0B0C);
+    DeviceContext dc(target);
+    dc.SetOrigin(1, 0);
+    if (c.clip) dc.IntersectClip(RECT{1, 1, 5, 4});
+    Image expected = target;
+    for (int j = 0; j < c.h; ++j)
+      for (int i = 0; i < c.w; ++i) {
+        const int tx = c.x + i + 1, ty = c.y + j;
+        const bool inClip = !c.clip || (tx >= 2 && tx < 6 && ty >= 1 && ty < 4);
+        const std::uint32_t s = source.Pixel(c.sx + i, c.sy + j);
+        if (!expected.Contains(tx, ty) || !inClip || s == CLR_INVALID) continue;
+        expected.SetPixel(tx, ty, c.rop == SRCCOPY ? s : (s ^ expected.Pixel(tx, ty)));
+      }
+    dc.BitBlt(c.x, c.y, c.w, c.h, source, c.sx, c.sy, c.rop);
+    EXPECT_EQ(target, expected) << "case " << c.x << "," << c.y << " from " << c.sx << "," << c.sy;
+  }
+}
+
+TEST(DeviceContext, BitBltOntoItselfReadsBeforeWriting) {
+  Image image(4, 1, 0);
+  for (int x = 0; x < 4; ++x) image.SetPixel(x, 0, static_cast<std::uint32_t>(x + 1));
+  DeviceContext dc(image);
+  dc.BitBlt(1, 0, 3, 1, image, 0, 0, SRCCOPY);
+  EXPECT_EQ(image.Pixel(0, 0), 1u);
+  EXPECT_EQ(image.Pixel(1, 0), 1u);
+  EXPECT_EQ(image.Pixel(2, 0), 2u);
+  EXPECT_EQ(image.Pixel(3, 0), 3u);
+}
