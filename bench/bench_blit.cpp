@@ -5,29 +5,19 @@
 #include "platform/DeviceContext.h"
 #include "platform/Image.h"
 
-static void BM_BitBltCopyScreen(benchmark::State& state) {
+// Argument 0: a plain copy; 1: a raster operation that reads the destination.
+static void BM_BitBltScreen(benchmark::State& state) {
+  const std::uint32_t rop = state.range(0) == 0 ? platform::SRCCOPY : platform::SRCINVERT;
   platform::Image source(1920, 1080, 0x336699);
   platform::Image target(1920, 1080, 0);
   platform::DeviceContext dc(target);
   for (auto _ : state) {
-    dc.BitBlt(0, 0, 1920, 1080, source, 0, 0, platform::SRCCOPY);
+    dc.BitBlt(0, 0, 1920, 1080, source, 0, 0, rop);
     benchmark::DoNotOptimize(target.Bits());
   }
   state.SetItemsProcessed(state.iterations() * 1920 * 1080);
 }
-BENCHMARK(BM_BitBltCopyScreen)->Unit(benchmark::kMillisecond);
-
-static void BM_BitBltInvertScreen(benchmark::State& state) {
-  platform::Image source(1920, 1080, 0x336699);
-  platform::Image target(1920, 1080, 0);
-  platform::DeviceContext dc(target);
-  for (auto _ : state) {
-    dc.BitBlt(0, 0, 1920, 1080, source, 0, 0, platform::SRCINVERT);
-    benchmark::DoNotOptimize(target.Bits());
-  }
-  state.SetItemsProcessed(state.iterations() * 1920 * 1080);
-}
-BENCHMARK(BM_BitBltInvertScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BitBltScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The magnifier's step: a small screen area stretched to the lens.
 static void BM_StretchBltLens(benchmark::State& state) {
