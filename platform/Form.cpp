@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -21,6 +20,7 @@
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/DeviceContext.h"
+#include "platform/Menu.h"
 #include "platform/QtInput.h"
 #include "platform/Screen.h"
 
@@ -607,20 +607,19 @@ MINMAXINFO Form::QuerySizeLimits() {
 }
 
 void Form::ShowSystemMenu(std::int32_t x, std::int32_t y) {
-  QWidget* w = Widget();
-  if (!w) return;
-  QMenu menu(w);
-  for (const auto& item : systemMenu_.Items()) {
-    if (item.Separator()) {
-      menu.addSeparator();
-      continue;
-    }
-    QAction* action = menu.addAction(item.caption);
-    action->setEnabled(item.Enabled());
-    action->setData(QVariant::fromValue<qulonglong>(item.id));
+  if (!Widget()) return;
+  // The menu answers positions in the model (from 1): commands are any WPARAM.
+  PopupMenu menu;
+  const auto& items = systemMenu_.Items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].Separator()) menu.AppendSeparator();
+    else menu.AppendItem(static_cast<std::int32_t>(i + 1), items[i].caption,
+                         MenuItemState{!items[i].Enabled(), false});
   }
-  QAction* chosen = menu.exec(w->mapToGlobal(QPoint(x, y)));
-  if (chosen && Widget()) SendMessage(WM_SYSCOMMAND, chosen->data().toULongLong(), 0);
+  const std::int32_t chosen = menu.Track(ClientToScreen(POINTAPI{x, y}));
+  if (chosen <= 0 || !Widget()) return;
+  const auto index = static_cast<std::size_t>(chosen - 1);
+  if (index < systemMenu_.Items().size()) SendMessage(WM_SYSCOMMAND, systemMenu_.Items()[index].id, 0);
 }
 
 void Form::Refresh() {

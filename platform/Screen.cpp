@@ -1,32 +1,34 @@
 #include "platform/Screen.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <algorithm>
+
+#include "platform/Monitors.h"
 
 namespace platform {
-namespace {
-
-RECT ToRect(const QRect& r) { return RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
-
-QScreen* Primary() { return QGuiApplication::primaryScreen(); }
-
-}  // namespace
 
 RECT VirtualScreen() {
-  QScreen* s = Primary();
-  return s ? ToRect(s->virtualGeometry()) : RECT{0, 0, 0, 0};
+  const auto list = Monitors();
+  if (list.empty()) return RECT{0, 0, 0, 0};
+  RECT all = list.front().bounds;
+  for (const auto& m : list) {
+    all.Left = std::min(all.Left, m.bounds.Left);
+    all.Top = std::min(all.Top, m.bounds.Top);
+    all.Right = std::max(all.Right, m.bounds.Right);
+    all.Bottom = std::max(all.Bottom, m.bounds.Bottom);
+  }
+  return all;
 }
 
-std::int32_t MonitorCount() { return static_cast<std::int32_t>(QGuiApplication::screens().size()); }
+std::int32_t MonitorCount() { return static_cast<std::int32_t>(Monitors().size()); }
 
 RECT WorkArea() {
-  QScreen* s = Primary();
-  return s ? ToRect(s->availableGeometry()) : RECT{0, 0, 0, 0};
+  const auto list = Monitors();
+  return list.empty() ? RECT{0, 0, 0, 0} : list.front().workArea;
 }
 
 RECT PrimaryScreen() {
-  QScreen* s = Primary();
-  return s ? ToRect(s->geometry()) : RECT{0, 0, 0, 0};
+  const auto list = Monitors();
+  return list.empty() ? RECT{0, 0, 0, 0} : list.front().bounds;
 }
 
 std::int32_t GetSystemMetrics(std::int32_t index) {

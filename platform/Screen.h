@@ -1,6 +1,7 @@
 #pragma once
 // Screen metrics in pixels: the virtual screen (all monitors), the monitor count, the primary
-// screen and its work area.
+// screen and its work area, all taken from the monitors of platform/Monitors.h (a test layout
+// included).
 
 #include <cstdint>
 
