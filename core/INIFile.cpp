@@ -154,7 +154,11 @@ void INIFile::setStringValue(const QString& name, const QString& /*defaultValue*
       lastError_ = Message(242, "Failed to save file '");
       return;
     }
-    text.SetValue(currentSection_, name, newValue);
+    // A name the file cannot hold is refused, not written.
+    if (!text.SetValue(currentSection_, name, newValue)) {
+      lastError_ = Message(242, "Failed to save file '");
+      return;
+    }
     batchDirty_ = true;
     return;
   }

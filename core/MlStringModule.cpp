@@ -1,6 +1,7 @@
 #include "core/MlStringModule.h"
 
 #include <QChar>
+#include <algorithm>
 #include <vector>
 
 #include "core/LanguageSupport.h"
@@ -106,8 +107,32 @@ std::int32_t ProposedLanguage() {
 QString FormatMlString(const QString& text, const QStringList& args) {
   QString result = text;
   result.replace(QStringLiteral("%n"), QStringLiteral("\r\n"), Qt::CaseSensitive);
+  // Each argument once per placeholder can never come near this; only arguments that bring
+  // placeholders for later arguments can multiply the text, and there it stops.
+  qsizetype limit = text.size();
+  for (const QString& arg : args) limit += arg.size();
+  limit = std::max(limit, kMaxFormattedChars);
   for (qsizetype i = 0; i < args.size(); ++i) {
-    result.replace(QLatin1Char('%') + QString::number(i), args[i], Qt::CaseSensitive);
+    const QString placeholder = QLatin1Char('%') + QString::number(i);
+    const QString& arg = args[i];
+    QString next;
+    qsizetype from = 0;
+    bool full = false;
+    for (qsizetype at = result.indexOf(placeholder, 0); at >= 0;
+         at = result.indexOf(placeholder, from)) {
+      const qsizetype grown = next.size() + (at - from) + arg.size() +
+                              (result.size() - at - placeholder.size());
+      if (grown > limit) {
+        full = true;
+        break;
+      }
+      next += QStringView(result).sliced(from, at - from);
+      next += arg;
+      from = at + placeholder.size();
+    }
+    next += QStringView(result).sliced(from);
+    result = std::move(next);
+    if (full) break;
   }
   return result;
 }

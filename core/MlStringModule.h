@@ -52,6 +52,12 @@ std::int32_t ProposedLanguage();
 // argument of that index, in index order over the whole text the earlier replacements left
 // (so "%1" also matches the start of "%10", and an argument's own "%1" is replaced when a
 // second argument follows). Placeholders without an argument stay.
+//
+// Arguments that bring placeholders of later arguments could multiply the text without end;
+// the result never grows past kMaxFormattedChars characters, or past the text and every
+// argument once when that is longer: the replacement that would go beyond stops there, and
+// the rest of the text stays as it is.
+inline constexpr qsizetype kMaxFormattedChars = 4096;
 QString FormatMlString(const QString& text, const QStringList& args);
 
 namespace detail {

@@ -161,12 +161,31 @@ void WritePlacement(INIFile& ini, const QString& section, const WINDOWPLACEMENT&
   const QString remembered = ini.CurrentSection();
   ini.setCurrentSection(section);
   const RECT& r = wp.rcNormalPosition;
-  // Key names and order are those of every settings file written so far.
-  ini.setLongValue(QStringLiteral("Left"), 0, r.Left);
-  ini.setLongValue(QStringLiteral("Top"), 0, r.Top);
-  ini.setLongValue(QStringLiteral("Right"), 0, r.Right);
-  ini.setLongValue(QStringLiteral("Bottom"), 0, r.Bottom);
-  ini.setLongValue(QStringLiteral("WindowState"), 0, wp.showCmd);
+  {
+    // One replacement of the file for the five keys: a placement is never half written.
+    INIFile::Batch batch(ini);
+    // Key names and order are those of every settings file written so far.
+    ini.setLongValue(QStringLiteral("Left"), 0, r.Left);
+    ini.setLongValue(QStringLiteral("Top"), 0, r.Top);
+    ini.setLongValue(QStringLiteral("Right"), 0, r.Right);
+    ini.setLongValue(QStringLiteral("Bottom"), 0, r.Bottom);
+    ini.setLongValue(QStringLiteral("WindowState"), 0, wp.showCmd);
+  }
+  ini.setCurrentSection(remembered);
+}
+
+void WriteCascade(INIFile& ini, const QString& section, const RestoredPlacement& restored) {
+  if (!restored.cascaded) return;
+  const QString remembered = ini.CurrentSection();
+  ini.setCurrentSection(section);
+  const RECT& moved = restored.cascadedRect;
+  {
+    INIFile::Batch batch(ini);
+    ini.setLongValue(QStringLiteral("Left"), 0, moved.Left);
+    ini.setLongValue(QStringLiteral("Top"), 0, moved.Top);
+    ini.setLongValue(QStringLiteral("Right"), 0, moved.Right);
+    ini.setLongValue(QStringLiteral("Bottom"), 0, moved.Bottom);
+  }
   ini.setCurrentSection(remembered);
 }
 
@@ -176,6 +195,8 @@ RestoredPlacement ComputeRestoredPlacement(INIFile& ini, const QString& section,
                                            const RECT& virtualScreen) {
   const QString remembered = ini.CurrentSection();
   ini.setCurrentSection(section);
+  // The keys are read from one reading of the file; nothing is written.
+  INIFile::Batch reading(ini);
   const RECT& now = current.rcNormalPosition;
   const std::int64_t width = std::int64_t{now.Right} - now.Left;
   const std::int64_t height = std::int64_t{now.Bottom} - now.Top;
@@ -194,17 +215,17 @@ RestoredPlacement ComputeRestoredPlacement(INIFile& ini, const QString& section,
     r.right = r.left + width;
   }
   const std::int32_t state = ini.LongValue(QStringLiteral("WindowState"), 1);
+  reading.Commit();
+  ini.setCurrentSection(remembered);
 
+  RestoredPlacement result;
   if (cascade) {
     r.left += kCascadeStep;
     r.right += kCascadeStep;
     r.top += kCascadeStep;
     r.bottom += kCascadeStep;
-    const RECT moved = ToRect(r);
-    ini.setLongValue(QStringLiteral("Left"), 0, moved.Left);
-    ini.setLongValue(QStringLiteral("Top"), 0, moved.Top);
-    ini.setLongValue(QStringLiteral("Right"), 0, moved.Right);
-    ini.setLongValue(QStringLiteral("Bottom"), 0, moved.Bottom);
+    result.cascaded = true;
+    result.cascadedRect = ToRect(r);
   }
 
   const Edges work = ToEdges(workArea);
@@ -215,13 +236,11 @@ RestoredPlacement ComputeRestoredPlacement(INIFile& ini, const QString& section,
   const bool offWorkArea = overlapW <= kMinOverlap && overlapH <= kMinOverlap;
   Fit(r, offWorkArea ? ToEdges(virtualScreen) : work);
 
-  RestoredPlacement result;
   result.placement.rcNormalPosition = ToRect(r);
   result.maximize = state == platform::SW_SHOWMAXIMIZED;
   // Only the rectangle changes, unless the stored state was maximised; a stored minimised
   // state is not restored.
   result.placement.showCmd = result.maximize ? platform::SW_SHOWMAXIMIZED : current.showCmd;
-  ini.setCurrentSection(remembered);
   return result;
 }
 
@@ -234,6 +253,7 @@ void RestoreWindowPlacement(platform::Form& frm, const QString& section, bool ca
   const RestoredPlacement restored =
       ComputeRestoredPlacement(SettingsIni, section, frm.GetPlacement(), sizable, cascade,
                                platform::WorkArea(), platform::VirtualScreen());
+  WriteCascade(SettingsIni, section, restored);
   frm.SetPlacement(restored.placement);
 }
 

@@ -46,9 +46,11 @@ QString SelectToolFile(bool save);
 QString WithToolFileExtension(const QString& name);
 
 // Writes Left, Top, Right, Bottom (the normal rectangle) and WindowState of the window into
-// section of the settings file; the current section is restored afterwards.
+// section of the settings file, in one replacement of the file; the current section is
+// restored afterwards.
 void SaveWindowPlacement(platform::Form& frm, const QString& section);
-// Reads them back and applies them (see RestoredPlacement). Never shows or hides the window.
+// Reads them back and applies them (see RestoredPlacement); with cascade the moved rectangle
+// is then written back (WriteCascade). Never shows or hides the window.
 // sizable: whether the window's size may change; a window that may not keeps its size.
 void RestoreWindowPlacement(platform::Form& frm, const QString& section, bool cascade,
                             bool sizable = true);
@@ -58,17 +60,24 @@ void FitRectInto(platform::WINDOWPLACEMENT& wp, const platform::RECT& bounds);
 
 // The placement a restore applies, worked out without a window: from the window's current
 // placement, the keys of section in ini (missing keys keep the current values), the work area
-// and the virtual screen. With cascade the rectangle moves 20 pixels right and down and the
-// moved edges are written back at once. maximize: the stored state was maximised.
+// and the virtual screen. With cascade the rectangle moves 20 pixels right and down before it
+// is fitted; the moved edges are kept in cascadedRect for WriteCascade. Reads only: the file
+// is never written here. maximize: the stored state was maximised.
 struct RestoredPlacement {
   platform::WINDOWPLACEMENT placement;
   bool maximize = false;
+  bool cascaded = false;
+  platform::RECT cascadedRect{};
 };
 RestoredPlacement ComputeRestoredPlacement(INIFile& ini, const QString& section,
                                            const platform::WINDOWPLACEMENT& current, bool sizable,
                                            bool cascade, const platform::RECT& workArea,
                                            const platform::RECT& virtualScreen);
-// Writes the placement's keys into section of ini; the current section is restored.
+// The cascade's write-back: Left, Top, Right and Bottom of cascadedRect into section of ini, in
+// one replacement of the file; nothing when the restore did not cascade.
+void WriteCascade(INIFile& ini, const QString& section, const RestoredPlacement& restored);
+// Writes the placement's keys into section of ini in one replacement of the file; the
+// current section is restored.
 void WritePlacement(INIFile& ini, const QString& section, const platform::WINDOWPLACEMENT& wp);
 
 }  // namespace modStorage

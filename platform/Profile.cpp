@@ -1,9 +1,14 @@
 #include "platform/Profile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include <QFile>
 #include <QStringDecoder>
@@ -92,12 +97,136 @@ QByteArray FolderOf(const QByteArray& path) {
   return path.left(slash);
 }
 
-void SyncFolder(const QByteArray& folder) {
-  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  // The rename is done; some file systems cannot sync a folder, which loses nothing here.
-  (void)::fsync(fd);
-  ::close(fd);
+// Follows symbolic links to the file a write must replace: the link stays a link, and a link
+// whose target is missing creates that target. False for a loop of links or an unreadable link.
+bool ResolveLinks(const QByteArray& path, QByteArray& target) {
+  target = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (::lstat(target.constData(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+    if (!S_ISLNK(st.st_mode)) return true;
+    QByteArray next(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(target.constData(), next.data(), static_cast<size_t>(next.size()));
+    if (n <= 0 || n >= next.size()) return false;
+    next.truncate(n);
+    target = next.startsWith('/') ? next : FolderOf(target) + '/' + next;
+  }
+  return false;
+}
+
+bool& NamedTemporariesOnly() {
+  static bool named = false;
+  return named;
+}
+
+// Whether the permission bits let the user write. access() answers for ordinary users; it lets
+// root through everything, so for root a file or folder without any write bit is closed, as
+// the user who took the bits away meant it.
+bool MayWrite(const QByteArray& path, const struct stat& st, int how) {
+  if (::geteuid() == 0) return (st.st_mode & 0222) != 0;
+  return ::faccessat(AT_FDCWD, path.constData(), how, AT_EACCESS) == 0;
+}
+
+// Temporary files are named ".<target>.kvtmp-" and six letters or digits. A writer holds a
+// lock on its temporary file for as long as it works on it; one without a lock was left by a
+// write that was killed.
+const QByteArray kTempMarker = QByteArrayLiteral(".kvtmp-");
+constexpr qsizetype kTempSuffix = 6;
+
+bool IsTemporaryOf(const QByteArray& entry, const QByteArray& name) {
+  const QByteArray prefix = '.' + name + kTempMarker;
+  if (entry.size() != prefix.size() + kTempSuffix || !entry.startsWith(prefix)) return false;
+  for (qsizetype i = prefix.size(); i < entry.size(); ++i) {
+    const char c = entry[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  return true;
+}
+
+QByteArray NewTemporaryName(const QByteArray& name) {
+  static const char kAlphabet[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  unsigned char random[kTempSuffix] = {};
+  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+    // No entropy at hand: the name only has to differ from its neighbours', and O_EXCL checks.
+    static unsigned calls = 0;
+    auto seed = static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(::time(nullptr)) ^
+                (++calls * 2654435761u);
+    for (unsigned char& r : random) r = static_cast<unsigned char>(::rand_r(&seed));
+  }
+  QByteArray result = '.' + name + kTempMarker;
+  for (const unsigned char r : random) result += kAlphabet[r % (sizeof kAlphabet - 1)];
+  return result;
+}
+
+void RemoveStaleTemporaries(int dir, const QByteArray& name) {
+  const int listFd = ::dup(dir);
+  if (listFd < 0) return;
+  DIR* list = ::fdopendir(listFd);
+  if (list == nullptr) {
+    ::close(listFd);
+    return;
+  }
+  std::vector<QByteArray> stale;
+  while (const dirent* entry = ::readdir(list)) {
+    const QByteArray entryName(entry->d_name);
+    if (IsTemporaryOf(entryName, name)) stale.push_back(entryName);
+  }
+  ::closedir(list);
+  for (const QByteArray& entry : stale) {
+    const int fd = ::openat(dir, entry.constData(),
+                            O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) continue;
+    struct stat st {};
+    // Only our own regular files, and only those no running writer holds.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlinkat(dir, entry.constData(), 0);
+    }
+    ::close(fd);
+  }
+}
+
+struct TemporaryFile {
+  int fd = -1;
+  QByteArray name;  // its name in the folder; empty while it has none
+};
+
+// The new content goes first into a file without a name, so that a write killed at any moment
+// before the rename leaves nothing behind. A file system without such files gets a named one.
+TemporaryFile CreateTemporary(int dir, const QByteArray& name, mode_t mode) {
+  TemporaryFile temp;
+  if (!NamedTemporariesOnly()) {
+    temp.fd = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  }
+  for (int attempt = 0; temp.fd < 0 && attempt < 100; ++attempt) {
+    const QByteArray candidate = NewTemporaryName(name);
+    temp.fd = ::openat(dir, candidate.constData(),
+                       O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (temp.fd >= 0) {
+      temp.name = candidate;
+    } else if (errno != EEXIST) {
+      break;
+    }
+  }
+  if (temp.fd >= 0) (void)::flock(temp.fd, LOCK_EX);
+  return temp;
+}
+
+// Gives the finished unnamed file its temporary name in the folder.
+bool LinkTemporary(int dir, const QByteArray& name, TemporaryFile& temp) {
+  const QByteArray self = "/proc/self/fd/" + QByteArray::number(temp.fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QByteArray candidate = NewTemporaryName(name);
+    if (::linkat(AT_FDCWD, self.constData(), dir, candidate.constData(), AT_SYMLINK_FOLLOW) == 0 ||
+        (errno != EEXIST &&
+         ::linkat(temp.fd, "", dir, candidate.constData(), AT_EMPTY_PATH) == 0)) {
+      temp.name = candidate;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
 }
 
 // Reading key by key would parse the file again for every key; the parse of the same bytes
@@ -270,7 +399,19 @@ QStringList ProfileText::SectionNames() const {
   return names;
 }
 
-void ProfileText::SetValue(const QString& sectionIn, const QString& keyIn, const QString& valueIn) {
+bool IsProfileSectionName(const QString& section) {
+  const QString name = TrimBlanks(OneLine(section));
+  return !name.isEmpty() && !name.contains(u']');
+}
+
+bool IsProfileKeyName(const QString& key) {
+  const QString name = TrimBlanks(OneLine(key));
+  return !name.isEmpty() && !name.contains(u'=') && !name.startsWith(u';') &&
+         !name.startsWith(u'[');
+}
+
+bool ProfileText::SetValue(const QString& sectionIn, const QString& keyIn, const QString& valueIn) {
+  if (!IsProfileSectionName(sectionIn) || !IsProfileKeyName(keyIn)) return false;
   const QString section = TrimBlanks(OneLine(sectionIn));
   const QString key = TrimBlanks(OneLine(keyIn));
   const QString value = OneLine(valueIn);
@@ -282,7 +423,7 @@ void ProfileText::SetValue(const QString& sectionIn, const QString& keyIn, const
     }
     lines_.push_back(Classify(u'[' + section + u']'));
     lines_.push_back(Classify(key + u'=' + value));
-    return;
+    return true;
   }
   const std::size_t header = static_cast<std::size_t>(s);
   const std::size_t end = SectionEnd(header);
@@ -292,12 +433,13 @@ void ProfileText::SetValue(const QString& sectionIn, const QString& keyIn, const
     if (line.kind != Kind::Key) continue;
     if (SameName(line.name, key)) {
       line = Classify(line.name + u'=' + value);
-      return;
+      return true;
     }
     lastKey = i;
   }
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastKey + 1),
                 Classify(key + u'=' + value));
+  return true;
 }
 
 ProfileReadStatus ReadProfileFile(const QString& path, ProfileText& text) {
@@ -309,18 +451,27 @@ ProfileReadStatus ReadProfileFile(const QString& path, ProfileText& text) {
 
 bool WriteProfileFile(const QString& path, const ProfileText& text) {
   if (path.isEmpty()) return false;
-  QByteArray target = QFile::encodeName(path);
+  QByteArray target;
+  if (!ResolveLinks(QFile::encodeName(path), target)) return false;
+  const QByteArray folder = FolderOf(target);
+  const QByteArray name = target.mid(target.lastIndexOf('/') + 1);
+  if (name.isEmpty()) return false;
+
+  const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return false;
   struct stat st {};
-  if (::lstat(target.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* resolved = ::realpath(target.constData(), nullptr)) {
-      target = QByteArray(resolved);
-      ::free(resolved);
-    }
+  // The folder must take new names, and an existing file must be one the user may change:
+  // replacing a read-only file through its folder would undo the user's protection.
+  bool ok = ::fstat(dir, &st) == 0 && MayWrite(folder, st, W_OK | X_OK);
+  const bool exists = ok && ::fstatat(dir, name.constData(), &st, 0) == 0;
+  if (ok && !exists && errno != ENOENT) ok = false;
+  if (ok && exists) ok = S_ISREG(st.st_mode) && MayWrite(target, st, W_OK);
+  if (!ok) {
+    ::close(dir);
+    return false;
   }
-  const bool exists = ::stat(target.constData(), &st) == 0;
   mode_t mode = 0;
   if (exists) {
-    if (!S_ISREG(st.st_mode)) return false;
     mode = st.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);
@@ -328,31 +479,34 @@ bool WriteProfileFile(const QString& path, const ProfileText& text) {
     mode = 0666 & ~mask;
   }
 
-  const QByteArray folder = FolderOf(target);
-  const QByteArray name = target.mid(target.lastIndexOf('/') + 1);
-  QByteArray temp = folder + "/." + name + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0;
+  RemoveStaleTemporaries(dir, name);
+  TemporaryFile temp = CreateTemporary(dir, name, mode);
+  ok = temp.fd >= 0 && ::fchmod(temp.fd, mode) == 0;
   if (ok && exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
-    (void)::fchown(fd, st.st_uid, st.st_gid);  // keeps the owner where we may; else ours
+    (void)::fchown(temp.fd, st.st_uid, st.st_gid);  // keeps the owner where we may; else ours
   }
-  ok = ok && WriteAll(fd, text.Serialize()) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
+  ok = ok && WriteAll(temp.fd, text.Serialize()) && ::fsync(temp.fd) == 0;
+  // The finished content gets a name beside the target only now, just before the rename.
+  ok = ok && (temp.name.isEmpty() ? LinkTemporary(dir, name, temp) : true);
   if (ok && ReplaceGate()) {
-    ok = ReplaceGate()(QFile::decodeName(temp), QFile::decodeName(target));
+    ok = ReplaceGate()(QFile::decodeName(folder + '/' + temp.name), QFile::decodeName(target));
   }
-  ok = ok && ::rename(temp.constData(), target.constData()) == 0;
-  if (!ok) {
-    ::unlink(temp.constData());
-    return false;
-  }
-  SyncFolder(folder);
-  return true;
+  ok = ok && ::renameat(dir, temp.name.constData(), dir, name.constData()) == 0;
+  if (!ok && !temp.name.isEmpty()) ::unlinkat(dir, temp.name.constData(), 0);
+  // Closing releases the lock that told other writers this temporary file is in use.
+  if (temp.fd >= 0 && ::close(temp.fd) != 0) ok = false;
+  // The rename is done; some file systems cannot sync a folder, which loses nothing here.
+  if (ok) (void)::fsync(dir);
+  ::close(dir);
+  return ok;
 }
 
 ProfileReplaceGate SetProfileReplaceGate(ProfileReplaceGate gate) {
   return std::exchange(ReplaceGate(), std::move(gate));
+}
+
+bool SetNamedTemporaryFilesOnly(bool on) {
+  return std::exchange(NamedTemporariesOnly(), on);
 }
 
 QString GetProfileString(const QString& path, const QString& section, const QString& key,
@@ -372,13 +526,12 @@ QString GetProfileString(const ProfileText& text, const QString& section, const 
 
 bool WriteProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value) {
-  if (section.isEmpty() || key.isEmpty()) return false;
+  if (!IsProfileSectionName(section) || !IsProfileKeyName(key)) return false;
   ProfileReadStatus read = ProfileReadStatus::Ok;
   const std::shared_ptr<const ProfileText> old = ReadShared(path, read);
   if (read == ProfileReadStatus::Failed) return false;
-  auto text = std::make_shared<ProfileText>(*old);
-  text->SetValue(section, key, value);
-  return WriteProfileFile(path, *text);
+  ProfileText text(*old);
+  return text.SetValue(section, key, value) && WriteProfileFile(path, text);
 }
 
 QStringList GetProfileSectionNames(const QString& path, ProfileReadStatus* status) {

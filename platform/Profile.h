@@ -8,9 +8,17 @@
 // Files are written in UTF-8 with CRLF line ends. Reading accepts LF or CRLF, and takes a file
 // whose bytes are not valid UTF-8 as Windows-1252, the code page of files written on Windows.
 //
-// Every write replaces the file atomically: the new text goes to a temporary file in the same
-// folder, is flushed to disk and renamed over the old file, so a failed or interrupted write
-// leaves the old file as it was.
+// Every write replaces the file atomically: the new text goes to an unnamed temporary file in
+// the same folder, is flushed to disk, gets a temporary name (".<file>.kvtmp-" and six letters)
+// and is renamed over the old file, so a failed or interrupted write leaves the old file as it
+// was. A write killed in the instant between naming and renaming leaves its temporary file,
+// which the next write into that folder removes; a file system without unnamed files gets a
+// named temporary file from the start. A write is refused, never carried out through the
+// folder, when the file or its folder has no write permission for the user (for root too:
+// root is refused where no write bit is set at all).
+//
+// Names the format cannot hold are refused: an empty section, a "]" in a section, an empty
+// key, a "=" in a key or a key starting with ";" or "[" (names are taken trimmed).
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +29,10 @@
 #include <vector>
 
 namespace platform {
+
+// Whether a name can be written and read back as a section or as a key.
+bool IsProfileSectionName(const QString& section);
+bool IsProfileKeyName(const QString& key);
 
 // The text of one INI file in memory, line by line.
 class ProfileText {
@@ -36,8 +48,9 @@ class ProfileText {
 
   // Replaces the value of the first matching key of the first matching section, or adds the
   // key at the end of that section, or adds the section at the end. Line breaks in the
-  // arguments become blanks so that a value can never start a line of its own.
-  void SetValue(const QString& section, const QString& key, const QString& value);
+  // arguments become blanks so that a value can never start a line of its own. False, and
+  // nothing changed, for a name the format cannot hold.
+  bool SetValue(const QString& section, const QString& key, const QString& value);
 
   void Clear() { lines_.clear(); }
   bool IsEmpty() const { return lines_.empty(); }
@@ -72,8 +85,9 @@ inline constexpr std::int64_t MaxProfileBytes = 16 * 1024 * 1024;
 ProfileReadStatus ReadProfileFile(const QString& path, ProfileText& text);
 
 // Replaces the file with the text (atomically, see above). Does not create folders. A path
-// that is a symbolic link replaces the file the link points to and keeps the link. The old
-// file's permissions are kept; a new file gets the usual ones. Returns false on any failure.
+// that is a symbolic link (or a chain of them) replaces the file the link points to and keeps
+// the link; a link to a missing file creates that file. The old file's permissions are kept;
+// a new file gets the usual ones. Returns false on any failure, a refusal included.
 bool WriteProfileFile(const QString& path, const ProfileText& text);
 
 // Test seam: called with the finished, flushed temporary file just before it would be renamed
@@ -82,6 +96,10 @@ bool WriteProfileFile(const QString& path, const ProfileText& text);
 // previous gate; an empty gate lets every replacement through.
 using ProfileReplaceGate = std::function<bool(const QString& tempPath, const QString& target)>;
 ProfileReplaceGate SetProfileReplaceGate(ProfileReplaceGate gate);
+
+// Test seam: true makes every write use a named temporary file from the start, as on a file
+// system without unnamed ones. Returns the previous setting.
+bool SetNamedTemporaryFilesOnly(bool on);
 
 // The profile calls as the program uses them, one file access each.
 
@@ -95,7 +113,8 @@ QString GetProfileString(const ProfileText& text, const QString& section, const 
                          const QString& defaultValue, std::int32_t maxChars);
 // Reads the file, sets the value and writes the file back. Creates the file and the section
 // when they are missing, not the folder. False on failure (also when the existing file could
-// not be read: it is then left alone rather than replaced by a file that lacks its content).
+// not be read: it is then left alone rather than replaced by a file that lacks its content;
+// and for a name the format cannot hold).
 bool WriteProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value);
 // The section names in file order; empty for a missing file.

@@ -367,3 +367,35 @@ TEST_F(INIFileTest, MessagesFollowTheLanguage) {
   ini.setLongValue("k", 0, 1);
   EXPECT_EQ(ini.LastError(), "Failed to save file '" + ini.Path() + "'.");
 }
+
+TEST_F(INIFileTest, RefusedWritesReportTheSaveMessage) {
+  const QByteArray old = "[Options]\r\nMode=1\r\n";
+  struct Case {
+    const char* what;
+    const char* section;
+    const char* key;
+    bool readOnly;
+  } cases[] = {
+      {"read-only file", "Options", "Mode", true},
+      {"] in the section", "Opt]ions", "Mode", false},
+      {"= in the key", "Options", "Mo=de", false},
+      {"key starting with ;", "Options", ";Mode", false},
+      {"key starting with [", "Options", "[Mode", false},
+  };
+  for (const Case& c : cases) {
+    for (const bool batch : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (batch ? " in a batch" : ""));
+      const QString path = Fixture(old);
+      ::chmod(QFile::encodeName(path).constData(), c.readOnly ? 0444 : 0644);
+      INIFile ini;
+      Open(ini, path, c.section);
+      if (batch) ini.BeginBatch();
+      ini.setStringValue(c.key, "", "2");
+      if (batch) ini.EndBatch();
+      EXPECT_EQ(ini.LastError(), "Failed to save file '" + path + "'.");
+      EXPECT_EQ(TempFolder::Read(path), old);
+      EXPECT_TRUE(TempFolder::Others(path).isEmpty());
+      ::chmod(QFile::encodeName(path).constData(), 0644);
+    }
+  }
+}

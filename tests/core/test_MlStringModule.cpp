@@ -289,6 +289,23 @@ TEST(FormatMlString, LineBreaksAndPlaceholders) {
   EXPECT_EQ(FormatMlString("%n%0", "z"), QStringLiteral("\r\nz"));
 }
 
+TEST(FormatMlString, ChainedPlaceholdersStopGrowing) {
+  // Every argument doubles the placeholders of the next: 2^20 copies without a cap.
+  QStringList doubling;
+  for (int i = 0; i < 20; ++i) doubling << QStringLiteral("%%1%%1").arg(i + 1);
+  doubling << QStringLiteral("x");
+  const QString capped = FormatMlString("%0", doubling);
+  EXPECT_LE(capped.size(), MlStringModule::kMaxFormattedChars);
+  EXPECT_GT(capped.size(), MlStringModule::kMaxFormattedChars - 100);
+  // Long arguments used once each are never cut, whatever their length.
+  const QString path(10000, u'p');
+  const QString message = FormatMlString("Failed to save file '%0' (%1).", path, "reason");
+  EXPECT_EQ(message, "Failed to save file '" + path + "' (reason).");
+  // One argument repeated by the text itself grows up to the cap and keeps the rest as it is.
+  const QString many = FormatMlString(QString(3000, u'.') + QStringLiteral("%0%0%0"), QString(600, u'a'));
+  EXPECT_EQ(many, QString(3000, u'.') + QString(600, u'a') + QStringLiteral("%0%0"));
+}
+
 TEST_F(MlStringTest, FormatsTheMeasurementToolRowInBothLanguages) {
   SetLanguage(LanguageEnglish);
   EXPECT_EQ(FormatMlString(MlString(326, "Remove measurement tool %0"), 3),

@@ -3,6 +3,7 @@
 #include "core/modStorage.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
+#include "platform/Profile.h"
 #include "platform/Screen.h"
 #include "support/TempFolder.h"
 
@@ -227,15 +229,49 @@ TEST_F(PlacementTest, OnlyAMaximisedStateIsRestored) {
   EXPECT_EQ(Restore("FormResizer").placement.showCmd, platform::SW_SHOWNORMAL);
 }
 
-TEST_F(PlacementTest, CascadeWritesTheMovedRectangleAtOnce) {
+TEST_F(PlacementTest, ReadingNeverWritesTheCascadeIsASeparateStep) {
   Store("FormSettings", {100, 100, 500, 400});
+  const QByteArray stored = TempFolder::Read(ini_.Path());
+  const modStorage::RestoredPlacement first = Restore("FormSettings", true, true);
+  EXPECT_EQ(first.placement.rcNormalPosition, (RECT{120, 120, 520, 420}));
   EXPECT_EQ(Restore("FormSettings", true, true).placement.rcNormalPosition,
-            (RECT{120, 120, 520, 420}));
+            first.placement.rcNormalPosition);
+  EXPECT_EQ(TempFolder::Read(ini_.Path()), stored);  // reading wrote nothing
+  modStorage::WriteCascade(ini_, "FormSettings", first);
   EXPECT_EQ(Restore("FormSettings", true, true).placement.rcNormalPosition,
             (RECT{140, 140, 540, 440}));
-  ini_.setCurrentSection("FormSettings");
-  EXPECT_EQ(ini_.LongValue("Left", 0), 140);
-  EXPECT_EQ(ini_.LongValue("Bottom", 0), 440);
+  EXPECT_EQ(ini_.CurrentSection(), QStringLiteral("Options"));
+  // The moved edges are written as they were before fitting, WindowState stays.
+  Store("FormLens", {1800, 100, 1920, 300}, platform::SW_SHOWMAXIMIZED);
+  const modStorage::RestoredPlacement edge = Restore("FormLens", true, true);
+  EXPECT_EQ(edge.placement.rcNormalPosition, (RECT{1800, 120, 1920, 320}));
+  modStorage::WriteCascade(ini_, "FormLens", edge);
+  ini_.setCurrentSection("FormLens");
+  EXPECT_EQ(ini_.LongValue("Left", 0), 1820);
+  EXPECT_EQ(ini_.LongValue("Bottom", 0), 320);
+  EXPECT_EQ(ini_.LongValue("WindowState", 0), platform::SW_SHOWMAXIMIZED);
+}
+
+TEST_F(PlacementTest, APlacementIsOneReplacementOfTheFile) {
+  int replacements = 0;
+  auto gate = platform::SetProfileReplaceGate([&](const QString&, const QString&) {
+    ++replacements;
+    return true;
+  });
+  Store("FormLens", {1, 2, 300, 400});
+  EXPECT_EQ(replacements, 1);
+  modStorage::WriteCascade(ini_, "FormLens", Restore("FormLens", true, true));
+  EXPECT_EQ(replacements, 2);
+  Restore("FormLens");
+  EXPECT_EQ(replacements, 2);
+  // A refused write (read-only file) leaves the whole placement as it was.
+  const QByteArray before = TempFolder::Read(ini_.Path());
+  ::chmod(QFile::encodeName(ini_.Path()).constData(), 0444);
+  Store("FormLens", {5, 6, 700, 800});
+  ::chmod(QFile::encodeName(ini_.Path()).constData(), 0644);
+  platform::SetProfileReplaceGate(gate);
+  EXPECT_EQ(TempFolder::Read(ini_.Path()), before);
+  EXPECT_EQ(ini_.LastError(), "Failed to save file '" + ini_.Path() + "'.");
 }
 
 TEST_F(PlacementTest, PlacementKeysAreWrittenInTheirOrder) {

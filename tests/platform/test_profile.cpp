@@ -1,9 +1,13 @@
 // The INI engine: lookups, edits that keep every other line, encodings, atomic replacement.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/Profile.h"
 #include "support/TempFolder.h"
@@ -184,4 +188,162 @@ TEST(ProfileFile, AFileRewrittenByAnotherProgramIsReadAfresh) {
   EXPECT_EQ(platform::GetProfileString(path, "S", "k", "", 254), QStringLiteral("3"));
   QFile::remove(path);
   EXPECT_EQ(platform::GetProfileString(path, "S", "k", "gone", 254), QStringLiteral("gone"));
+}
+
+namespace {
+
+// An unchanged file and nothing beside it: the refusal left no trace.
+void ExpectUntouched(const QString& path, const QByteArray& old) {
+  EXPECT_EQ(TempFolder::Read(path), old);
+  EXPECT_TRUE(TempFolder::Others(path).isEmpty()) << TempFolder::Others(path).join(u' ').toStdString();
+}
+
+}  // namespace
+
+TEST(ProfileFile, NamesTheFormatCannotHoldAreRefused) {
+  TempFolder tmp;
+  const QString path = tmp.Path("names.ini");
+  const QByteArray old = "[S]\r\nk=1\r\n";
+  TempFolder::Write(path, old);
+  struct Case {
+    const char* section;
+    const char* key;
+  } refused[] = {
+      {"a]b", "k"}, {"", "k"}, {"  ", "k"}, {"S", "a=b"}, {"S", ";comment"},
+      {"S", "  ;comment"}, {"S", "[T]"}, {"S", ""}, {"S", " \t "}, {"x\r\n]", "k"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(std::string(c.section) + " / " + c.key);
+    EXPECT_FALSE(platform::WriteProfileString(path, c.section, c.key, "v"));
+    ProfileText text = ProfileText::Parse(old);
+    EXPECT_FALSE(text.SetValue(c.section, c.key, "v"));
+    EXPECT_EQ(text.Serialize(), old);
+    ExpectUntouched(path, old);
+  }
+  // What the format can hold, however odd, is written and reads back.
+  struct Good {
+    const char* section;
+    const char* key;
+  } accepted[] = {{"[a", "b]"}, {"a;b", "c;d"}, {"a=b", "x[y"}};
+  for (const Good& g : accepted) {
+    EXPECT_TRUE(platform::WriteProfileString(path, g.section, g.key, "v")) << g.section;
+    EXPECT_EQ(platform::GetProfileString(path, g.section, g.key, "", 254), QStringLiteral("v"))
+        << g.section;
+  }
+}
+
+TEST(ProfileFile, ReadOnlyFilesAndFoldersAreRefusedEvenForRoot) {
+  TempFolder tmp;
+  const QByteArray old = "[S]\r\nk=1\r\n";
+  // A file without write permission: replacing it through its folder would undo the user's
+  // protection, so the write fails and the file stays.
+  const QString file = tmp.Path("ro.ini");
+  TempFolder::Write(file, old);
+  ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+  EXPECT_FALSE(platform::WriteProfileString(file, "S", "k", "2"));
+  ExpectUntouched(file, old);
+  // The same through a link to it.
+  const QString link = tmp.Path("links/ro-link.ini");
+  QDir().mkpath(tmp.Path("links"));
+  ASSERT_TRUE(QFile::link(file, link));
+  EXPECT_FALSE(platform::WriteProfileString(link, "S", "k", "2"));
+  EXPECT_EQ(TempFolder::Read(file), old);
+  // A folder without write permission takes no new file and no replacement.
+  const QString folder = tmp.Path("locked");
+  TempFolder::Write(folder + "/in.ini", old);
+  ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+  EXPECT_FALSE(platform::WriteProfileString(folder + "/in.ini", "S", "k", "2"));
+  EXPECT_FALSE(platform::WriteProfileString(folder + "/new.ini", "S", "k", "2"));
+  ::chmod(QFile::encodeName(folder).constData(), 0755);
+  ExpectUntouched(folder + "/in.ini", old);
+  // Given back its write bit, the file is written as usual.
+  ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+  EXPECT_TRUE(platform::WriteProfileString(file, "S", "k", "2"));
+  EXPECT_EQ(TempFolder::Read(file), "[S]\r\nk=2\r\n");
+}
+
+TEST(ProfileFile, SymbolicLinksAreFollowedNeverReplaced) {
+  TempFolder tmp;
+  QDir().mkpath(tmp.Path("real"));
+  QDir().mkpath(tmp.Path("view"));
+  struct Case {
+    const char* what;
+    const char* link;      // in view/
+    const char* pointsTo;  // as stored in the link
+    const char* target;    // the file that must be written
+    bool targetExists;
+  } cases[] = {
+      {"absolute, existing", "a.ini", "<abs>real/a.ini", "real/a.ini", true},
+      {"relative, existing", "b.ini", "../real/b.ini", "real/b.ini", true},
+      {"dangling: creates the target", "c.ini", "../real/c.ini", "real/c.ini", false},
+      {"chain of two links", "d.ini", "b.ini", "real/b.ini", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString target = tmp.Path(c.target);
+    if (c.targetExists && !QFile::exists(target)) TempFolder::Write(target, "[S]\r\nk=0\r\n");
+    QString pointsTo = QString::fromUtf8(c.pointsTo);
+    if (pointsTo.startsWith("<abs>")) pointsTo = tmp.Path(pointsTo.mid(5));
+    const QString link = tmp.Path(QStringLiteral("view/") + c.link);
+    ASSERT_EQ(::symlink(QFile::encodeName(pointsTo).constData(), QFile::encodeName(link).constData()), 0);
+    EXPECT_TRUE(platform::WriteProfileString(link, "S", "k", c.what));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).canonicalFilePath(), QFileInfo(target).canonicalFilePath());
+    EXPECT_EQ(platform::GetProfileString(target, "S", "k", "", 254), QString::fromUtf8(c.what));
+    EXPECT_EQ(platform::GetProfileString(link, "S", "k", "", 254), QString::fromUtf8(c.what));
+  }
+  EXPECT_EQ(QDir(tmp.Path("view")).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 4);
+  // A dangling link into a missing folder, and a loop of links, fail without a trace.
+  const QString nowhere = tmp.Path("view/nowhere.ini");
+  ASSERT_TRUE(QFile::link(tmp.Path("gone/x.ini"), nowhere));
+  EXPECT_FALSE(platform::WriteProfileString(nowhere, "S", "k", "v"));
+  EXPECT_FALSE(QFile::exists(tmp.Path("gone")));
+  ASSERT_TRUE(QFile::link(tmp.Path("view/loop2.ini"), tmp.Path("view/loop1.ini")));
+  ASSERT_TRUE(QFile::link(tmp.Path("view/loop1.ini"), tmp.Path("view/loop2.ini")));
+  EXPECT_FALSE(platform::WriteProfileString(tmp.Path("view/loop1.ini"), "S", "k", "v"));
+  EXPECT_TRUE(QFileInfo(tmp.Path("view/loop1.ini")).isSymLink());
+}
+
+TEST(ProfileFile, StaleTemporaryFilesAreRemovedBeforeAWrite) {
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named temporary files" : "unnamed temporary files");
+    const bool previous = platform::SetNamedTemporaryFilesOnly(named);
+    TempFolder tmp;
+    const QString path = tmp.Path("set.ini");
+    TempFolder::Write(path, "[S]\r\nk=1\r\n");
+    // Two left by killed writes, one of another writer still at work (it holds its lock), and
+    // names that only look alike.
+    const QStringList stale{".set.ini.kvtmp-AbC123", ".set.ini.kvtmp-000000"};
+    const QStringList kept{".set.ini.kvtmp-busy01", ".set.ini.kvtmp-toolong", "set.ini.kvtmp-AbC123",
+                           ".set.ini.backup", ".other.ini.kvtmp-AbC123"};
+    for (const QString& name : stale + kept) TempFolder::Write(tmp.Path(name), "half");
+    const int busy = ::open(QFile::encodeName(tmp.Path(kept[0])).constData(), O_RDONLY);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+    EXPECT_TRUE(platform::WriteProfileString(path, "S", "k", "2"));
+    ::close(busy);
+    QStringList left = TempFolder::Others(path);
+    left.sort();
+    QStringList expected = kept;
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(TempFolder::Read(path), "[S]\r\nk=2\r\n");
+    platform::SetNamedTemporaryFilesOnly(previous);
+  }
+}
+
+TEST(ProfileFile, NamedTemporaryFilesWhereUnnamedOnesAreMissing) {
+  const bool previous = platform::SetNamedTemporaryFilesOnly(true);
+  TempFolder tmp;
+  const QString path = tmp.Path("fallback.ini");
+  QString seenTemp;
+  auto gate = platform::SetProfileReplaceGate([&](const QString& temp, const QString&) {
+    seenTemp = temp;
+    return TempFolder::Read(temp) == "[S]\r\nk=v\r\n";
+  });
+  EXPECT_TRUE(platform::WriteProfileString(path, "S", "k", "v"));
+  platform::SetProfileReplaceGate(gate);
+  platform::SetNamedTemporaryFilesOnly(previous);
+  EXPECT_TRUE(QFileInfo(seenTemp).fileName().startsWith(".fallback.ini.kvtmp-"));
+  ExpectUntouched(path, "[S]\r\nk=v\r\n");
 }
