@@ -5,6 +5,7 @@
 //                         look comes and goes, and "under button|form|foreign XID|none|other"
 //                         for the window under the pointer
 //   probe_pointer menu    pops a menu up at (200, 200); prints "menu ID" with the chosen id
+//   probe_pointer open TARGET   opens TARGET with the desktop's opener; prints "opened 1|0"
 //   probe_pointer pixel X Y   prints the screen's pixel at (X, Y) as RRGGBB, read from the
 //                         root window (a screenshot of one pixel) and exits
 #include <QString>
@@ -19,6 +20,7 @@
 #include "platform/Form.h"
 #include "platform/Input.h"
 #include "platform/Menu.h"
+#include "platform/Opener.h"
 #include "platform/Timer.h"
 #include "platform/UserControl.h"
 
@@ -117,8 +119,11 @@ int main(int argc, char** argv) {
       Say("menu " + std::to_string(menu.Track(platform::POINTAPI{200, 200})));
     });
     once.setEnabled(true);
+  } else if (std::strcmp(mode, "open") == 0 && argc == 3) {
+    Say(platform::OpenWithDesktop(QString::fromLocal8Bit(argv[2])) ? "opened 1" : "opened 0");
+    return 0;
   } else {
-    std::fprintf(stderr, "usage: probe_pointer hover|menu\n");
+    std::fprintf(stderr, "usage: probe_pointer hover|menu|open TARGET|pixel X Y\n");
     return 2;
   }
   Say("ready");
