@@ -3,7 +3,9 @@
 //   probe_pointer hover   a form with one button; prints "button L T R B" (its screen
 //                         rectangle) once placed, then "hover 1"/"hover 0" as the button's hover
 //                         look comes and goes, and "under button|form|foreign XID|none|other"
-//                         for the window under the pointer
+//                         for the window under the pointer, "small W" for the width of a
+//                         small button that grows under the pointer (at 200, 100 on the form),
+//                         and "foreground ours|other" for the active window
 //   probe_pointer menu    pops a menu up at (200, 200); prints "menu ID" with the chosen id
 //   probe_pointer open TARGET   opens TARGET with the desktop's opener; prints "opened 1|0"
 //   probe_pointer pixel X Y   prints the screen's pixel at (X, Y) as RRGGBB, read from the
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "controls/OrvaneButtonXP.h"
+#include "core/modAPI_hover.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Input.h"
@@ -90,8 +93,15 @@ int main(int argc, char** argv) {
     button.setForeColor(0x0000FF);  // the hover outline: pure red on the screen
     button.Move(50, 50, 100, 40);
     button.setVisible(true);
+    static OrvaneButtonXP small;
+    small.AttachTo(host);
+    small.InitProperties();
+    small.setButtonStyle(2);
+    small.setCaption(QString());
+    small.Move(200, 100, 20, 20);
+    small.setVisible(true);
     static platform::Timer poll(50);
-    static std::string lastUnder, lastHover, lastPlace;
+    static std::string lastUnder, lastHover, lastPlace, lastWidth, lastFront;
     static auto polling = poll.Tick.Subscribe([&] {
       // The window manager may still move the form after it showed: the place is told anew.
       const platform::RECT r = button.ScreenRect();
@@ -103,6 +113,12 @@ int main(int argc, char** argv) {
       if (under != lastUnder) Say(lastUnder = under);
       const std::string hover = button.IsHover() ? "hover 1" : "hover 0";
       if (hover != lastHover) Say(lastHover = hover);
+      std::vector<OrvaneButtonXP*> buttons{&button, &small};
+      modAPI::EnlargeButtonUnderCursor(buttons, false);
+      const std::string width = "small " + std::to_string(static_cast<int>(small.Width()));
+      if (width != lastWidth) Say(lastWidth = width);
+      const std::string front = platform::ForegroundIsOurs() ? "foreground ours" : "foreground other";
+      if (front != lastFront) Say(lastFront = front);
     });
     poll.setEnabled(true);
   } else if (std::strcmp(mode, "menu") == 0) {

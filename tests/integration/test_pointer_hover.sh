@@ -1,6 +1,7 @@
 # Hover on a real display, under a window manager and with the real window-under-point lookup:
 # the pointer over a button gives it its hover outline on the screen, moving off takes it away;
-# the lookup names the button, its form, and another program's window by that window's id.
+# a small button grows under the pointer; the lookup names the button, its form, and another
+# program's window by that window's id; the foreground window is ours until the other's.
 source "$(dirname "$0")/lib.sh"
 
 # pixel_at X Y: the screen's pixel as RRGGBB.
@@ -52,12 +53,21 @@ wait_for_last probe "hover " "hover 0"
 sleep 0.2
 [ "$(pixel_at "$left" "$mid")" = "c0c0c0" ] || fail "the hover outline stayed: $(pixel_at "$left" "$mid")"
 
-# Another program's window, away from the probe's.
+# The small button at (200, 100) of the form grows under the pointer and shrinks back.
+xdotool mousemove $((left - 50 + 210)) $((top - 50 + 110))
+wait_for_last probe "small " "small 28"
+xdotool mousemove $((left - 20)) $mid
+wait_for_last probe "small " "small 20"
+wait_for_last probe "foreground " "foreground ours"
+
+# Another program's window, away from the probe's, which the window manager activates.
 start other xmessage -geometry 300x100+700+600 -name otherprogram "another program"
-other_id="$(find_window otherprogram 2>/dev/null || find_window xmessage)"
+other_id="$(find_window otherprogram)"
 sleep 0.5
 xdotool mousemove 850 650
 wait_for_last probe "under " "under foreign $other_id"
+xdotool windowactivate "$other_id" 2>/dev/null || true
+wait_for_last probe "foreground " "foreground other"
 xdotool mousemove $(((left + right) / 2)) $mid
 wait_for_last probe "under " "under button"
 echo "ok"
