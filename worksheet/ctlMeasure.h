@@ -64,6 +64,8 @@ std::int32_t LabelAnchorForLine(const modAPI::DoublePoint& centre, double slope,
                                 const modAPI::DoublePoint& other);
 // The anchor that makes a label placed in direction + Pi from the junction reach away from it.
 std::int32_t LabelAnchorForAngle(double direction);
+// Whether the segment passes through the box (right and bottom edges exclusive).
+bool SegmentCrossesBox(const modAPI::DoubleLine& segment, const modAPI::DoubleRect& box);
 }  // namespace MeasureValues
 
 class ctlMeasure : public WindowlessTool, public ToolControl, public ToolEvents {

@@ -1,6 +1,7 @@
 // The measurement tool's layout: where its segments, grips, angle mark and labels go, which
 // texts the labels show and which of them are visible.
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/modAPI_format.h"
@@ -51,6 +52,21 @@ std::int32_t LabelAnchorForAngle(double direction) {
   return 0;
 }
 
+bool SegmentCrossesBox(const modAPI::DoubleLine& s, const modAPI::DoubleRect& box) {
+  // Clips the segment's parameter range [0, 1] against the four edges.
+  double t0 = 0, t1 = 1;
+  const double dx = s.X2 - s.X1, dy = s.Y2 - s.Y1;
+  const auto clip = [&](double p, double q) {
+    if (p == 0) return q >= 0;  // parallel to this edge: inside or outside as a whole
+    const double t = q / p;
+    if (p < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    return t0 <= t1;
+  };
+  return clip(-dx, s.X1 - box.Left) && clip(dx, box.Right - s.X1) && clip(-dy, s.Y1 - box.Top) &&
+         clip(dy, box.Bottom - s.Y1);
+}
+
 }  // namespace MeasureValues
 
 platform::TextSize ctlMeasure::MeasureCaption(const ctlLabel& label) const {
@@ -92,11 +108,29 @@ void ctlMeasure::PositionGrips() {
 }
 
 void ctlMeasure::PlaceAngleLabel(ctlLabel& label, double direction) {
-  const double r = shpCircle_.Width() / 2;
   const modAPI::DoublePoint j = JunctionPoint();
-  const modAPI::DoublePoint point{j.X - r * std::cos(direction), j.Y + r * std::sin(direction)};
   MeasuredLabel m{label, MeasureCaption(label)};
-  modMain::PlaceLabel(m, point, MeasureValues::LabelAnchorForAngle(direction), false);
+  const std::int32_t anchor = MeasureValues::LabelAnchorForAngle(direction);
+  const auto placeAt = [&](double r) {
+    modMain::PlaceLabel(m, {j.X - r * std::cos(direction), j.Y + r * std::sin(direction)}, anchor,
+                        false);
+  };
+  const auto covers = [&] {
+    const modAPI::DoubleRect box = modAPI::FormRect(label);
+    return MeasureValues::SegmentCrossesBox(a_, box) || MeasureValues::SegmentCrossesBox(b_, box);
+  };
+  // On the angle mark's radius, unless the label would lie over a segment there (a narrow
+  // angle): then further out along the bisector, at most until it is past both segments.
+  double r = shpCircle_.Width() / 2;
+  placeAt(r);
+  const double limit = std::max(modAPI::LineLength(a_), modAPI::LineLength(b_)) +
+                       std::hypot(m.Width(), m.Height());
+  constexpr double kStep = 2;
+  constexpr int kMaxSteps = 4000;
+  for (int i = 0; i < kMaxSteps && r < limit && covers(); ++i) {
+    r += kStep;
+    placeAt(r);
+  }
 }
 
 void ctlMeasure::PositionAngleLabels(const modAPI::DoublePoint& ca, const modAPI::DoublePoint& cb) {
