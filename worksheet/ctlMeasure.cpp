@@ -118,5 +118,7 @@ const MeasureSnapshot& ctlMeasure::HistoryState(std::int32_t index) const {
 
 void ctlMeasure::setTextMeasure(TextMeasure measure) {
   textMeasure_ = std::move(measure);
+  for (ctlLabel* l : {&lblLengthA_, &lblLengthB_, &lblAngle1_, &lblAngle2_, &lblInfo_})
+    SizeLabelToCaption(*l);
   PositionGrips();
 }

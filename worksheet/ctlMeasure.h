@@ -208,6 +208,7 @@ class ctlMeasure : public WindowlessTool, public ToolControl, public ToolEvents 
   // layout
   platform::TextSize MeasureCaption(const ctlLabel& label) const;
   void SetLabelCaption(ctlLabel& label, const QString& caption);
+  void SizeLabelToCaption(ctlLabel& label);
   void PlaceAngleLabel(ctlLabel& label, double direction);
   void PositionAngleLabels(const modAPI::DoublePoint& ca, const modAPI::DoublePoint& cb);
   void PositionLengthLabels(const modAPI::DoublePoint& ca, const modAPI::DoublePoint& cb);

@@ -14,15 +14,14 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A label as the placement procedures see it: its own position, and the extent of its caption
-// as the tool measured it.
+// A label as the placement procedures see it. The tool sizes every label to its text, so the
+// text's extent is the label's own size.
 struct MeasuredLabel {
   ctlLabel& label;
-  platform::TextSize text;
   float Width() const { return label.Width(); }
   float Height() const { return label.Height(); }
-  std::int32_t TextWidth() const { return text.Width; }
-  std::int32_t TextHeight() const { return text.Height; }
+  std::int32_t TextWidth() const { return static_cast<std::int32_t>(label.Width()); }
+  std::int32_t TextHeight() const { return static_cast<std::int32_t>(label.Height()); }
   void setAlignment(std::int32_t a) { label.setAlignment(a); }
   void Move(float left, float top) { label.Move(left, top); }
 };
@@ -75,7 +74,13 @@ platform::TextSize ctlMeasure::MeasureCaption(const ctlLabel& label) const {
 }
 
 void ctlMeasure::SetLabelCaption(ctlLabel& label, const QString& caption) {
+  // Most layouts during a drag leave the texts as they were: measure only what changed.
+  if (caption == label.Caption()) return;
   label.setCaption(caption);
+  SizeLabelToCaption(label);
+}
+
+void ctlMeasure::SizeLabelToCaption(ctlLabel& label) {
   // Each label is exactly as large as its text with the halo, so that it covers nothing of
   // the segments beyond its own text.
   const platform::TextSize size = MeasureCaption(label);
@@ -109,28 +114,28 @@ void ctlMeasure::PositionGrips() {
 
 void ctlMeasure::PlaceAngleLabel(ctlLabel& label, double direction) {
   const modAPI::DoublePoint j = JunctionPoint();
-  MeasuredLabel m{label, MeasureCaption(label)};
   const std::int32_t anchor = MeasureValues::LabelAnchorForAngle(direction);
-  const auto placeAt = [&](double r) {
-    modMain::PlaceLabel(m, {j.X - r * std::cos(direction), j.Y + r * std::sin(direction)}, anchor,
-                        false);
+  const auto pointAt = [&](double r) {
+    return modAPI::DoublePoint{j.X - r * std::cos(direction), j.Y + r * std::sin(direction)};
   };
-  const auto covers = [&] {
-    const modAPI::DoubleRect box = modAPI::FormRect(label);
+  const double w = label.Width(), h = label.Height();
+  const auto covers = [&](double r) {
+    double left = 0, top = 0;
+    if (!modAPI::PlacedPosition(w, h, pointAt(r), anchor, false, left, top)) return false;
+    // Where the label would come to lie, in the label's own single precision.
+    const double l = static_cast<float>(left), t = static_cast<float>(top);
+    const modAPI::DoubleRect box{l, t, l + w, t + h};
     return MeasureValues::SegmentCrossesBox(a_, box) || MeasureValues::SegmentCrossesBox(b_, box);
   };
   // On the angle mark's radius, unless the label would lie over a segment there (a narrow
   // angle): then further out along the bisector, at most until it is past both segments.
   double r = shpCircle_.Width() / 2;
-  placeAt(r);
-  const double limit = std::max(modAPI::LineLength(a_), modAPI::LineLength(b_)) +
-                       std::hypot(m.Width(), m.Height());
+  const double limit = std::max(modAPI::LineLength(a_), modAPI::LineLength(b_)) + std::hypot(w, h);
   constexpr double kStep = 2;
   constexpr int kMaxSteps = 4000;
-  for (int i = 0; i < kMaxSteps && r < limit && covers(); ++i) {
-    r += kStep;
-    placeAt(r);
-  }
+  for (int i = 0; i < kMaxSteps && r < limit && covers(r); ++i) r += kStep;
+  MeasuredLabel m{label};
+  modMain::PlaceLabel(m, pointAt(r), anchor, false);
 }
 
 void ctlMeasure::PositionAngleLabels(const modAPI::DoublePoint& ca, const modAPI::DoublePoint& cb) {
@@ -159,7 +164,7 @@ void ctlMeasure::PositionAngleLabels(const modAPI::DoublePoint& ca, const modAPI
     SetLabelCaption(lblAngle1_, number + kCrLf + modAPI::FormatAngle(toA, angleMode_) +
                                     QStringLiteral(" (") + modAPI::FormatAngle(toB, angleMode_) +
                                     QStringLiteral(")"));
-    MeasuredLabel m{lblAngle1_, MeasureCaption(lblAngle1_)};
+    MeasuredLabel m{lblAngle1_};
     modMain::PlaceLabel(m, modAPI::Interpolate(cb, ca, 0.5), 0, false);
     lblAngle1_.setVisible(show);
     lblAngle2_.setVisible(false);
@@ -179,9 +184,9 @@ void ctlMeasure::PositionLengthLabels(const modAPI::DoublePoint& ca, const modAP
                                    modAPI::FormatLength(PixelLengthB(), LengthMode, LengthFactor,
                                                         LengthUnit, lengthA) +
                                    kCrLf + QStringLiteral("b:a = ") + modAPI::FormatRatio(RatioBToA()));
-  MeasuredLabel la{lblLengthA_, MeasureCaption(lblLengthA_)};
+  MeasuredLabel la{lblLengthA_};
   modMain::PlaceLabel(la, ca, MeasureValues::LabelAnchorForLine(ca, modAPI::LineSlope(a_), cb), true);
-  MeasuredLabel lb{lblLengthB_, MeasureCaption(lblLengthB_)};
+  MeasuredLabel lb{lblLengthB_};
   modMain::PlaceLabel(lb, cb, MeasureValues::LabelAnchorForLine(cb, modAPI::LineSlope(b_), ca), true);
   const bool show = labelsLengthVisible_ && editMode_;
   lblLengthA_.setVisible(show);
@@ -194,7 +199,7 @@ void ctlMeasure::PositionHelpers(const modAPI::DoublePoint& ca, const modAPI::Do
     return;
   }
   const platform::Shape& grip = GripShape(capturedGrip_);
-  MeasuredLabel info{lblInfo_, MeasureCaption(lblInfo_)};
+  MeasuredLabel info{lblInfo_};
   modMain::PlaceLabelBeside(info, modAPI::RectCenter(modAPI::ControlRect(grip)), ScaleWidth(),
                             ScaleHeight());
   if (!modAPI::ShowReferenceLines) return;
