@@ -82,4 +82,19 @@ TEST(MeasurePicture, ConnectedAndFreeToolsWithTheirLabels) {
               << l->Caption().toStdString();
     }
   }
+
+  // During a drag of the junction with reference lines on: the grown grip with its 3-pixel
+  // border, the read-out beside it and the line back to where the junction was grabbed.
+  modAPI::ShowReferenceLines = true;
+  connected.UserControl_MouseDown(1, 0, 220, 259);
+  connected.UserControl_MouseMove(1, 0, 250, 300);
+  image.Fill(kWhite);
+  sheet.Paint(dc);
+  SavePicture(image, QStringLiteral("/tmp/kelvaro_measure_drag.png"));
+  EXPECT_TRUE(connected.lblInfo().Visible());
+  EXPECT_EQ(connected.lblInfo().Caption(), "X = 250  Y = 300");
+  EXPECT_EQ(connected.Grip(MeasureGrip::Intersect).Width(), 21);
+  EXPECT_TRUE(HasColour(image, 0xFF00BF, 225, 265, 245, 295));  // the reference line
+  connected.UserControl_MouseUp(1, 0, 250, 300);
+  modAPI::ShowReferenceLines = false;
 }
