@@ -176,6 +176,12 @@ void Shape::setShape(std::int16_t kind) {
   Refresh();
 }
 
+void Shape::setDrawMode(std::int32_t rop) {
+  if (rop < R2_BLACK || rop > R2_WHITE) return;  // an unknown code keeps the present mode
+  drawMode_ = rop;
+  Refresh();
+}
+
 void Shape::setBorderWidth(std::int16_t v) {
   borderWidth_ = std::max<std::int16_t>(v, 1);
   Refresh();
@@ -203,7 +209,7 @@ void Shape::Paint(DeviceContext& dc) {
     return Polygon{{l0, t0}, {r0, t0}, {r0, b0}, {l0, b0}};
   };
   StateSaver keep(dc);
-  dc.SetRop2(R2_COPYPEN);
+  dc.SetRop2(drawMode_);
   const Polygon outer = outline(0);
   if (backStyle_ == vbOpaque) dc.FillPolygons(std::span<const Polygon>(&outer, 1), backColor_);
   if (fillStyle_ == vbFSSolid) dc.FillPolygons(std::span<const Polygon>(&outer, 1), fillColor_);

@@ -189,11 +189,15 @@ class Shape : public WindowlessControl {
   void setFillStyle(std::int16_t v) { fillStyle_ = v; Refresh(); }
   std::uint32_t FillColor() const { return fillColor_; }
   void setFillColor(std::uint32_t v) { fillColor_ = v; Refresh(); }
+  // The raster operation (R2_*) of the border and the inside; R2_COPYPEN unless set.
+  std::int32_t DrawMode() const { return drawMode_; }
+  void setDrawMode(std::int32_t rop);
 
  protected:
   void Paint(DeviceContext& dc) override;
 
  private:
+  std::int32_t drawMode_ = R2_COPYPEN;
   std::int16_t shape_ = vbShapeRectangle;
   std::int16_t backStyle_ = vbTransparent;
   std::uint32_t backColor_ = 0x80000005;  // window background
