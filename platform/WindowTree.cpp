@@ -60,12 +60,6 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
   return atom;
 }
 
-bool HasWmState(xcb_connection_t* c, xcb_window_t w) {
-  Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
-      c, xcb_get_property(c, 0, w, Atom(c, "WM_STATE"), XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr));
-  return r && r->type != XCB_ATOM_NONE;
-}
-
 std::vector<xcb_window_t> Children(xcb_connection_t* c, xcb_window_t w) {
   Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr));
   if (!tree) return {};
@@ -74,13 +68,34 @@ std::vector<xcb_window_t> Children(xcb_connection_t* c, xcb_window_t w) {
 }
 
 // The client inside a window-manager frame: the window that carries WM_STATE, looked for two
-// levels down; the frame itself when there is none (no window manager).
+// levels down; the frame itself when there is none (no window manager). Each level is asked
+// in one go, since a frame has many small windows of its own.
 xcb_window_t ClientOf(xcb_connection_t* c, xcb_window_t frame) {
-  if (HasWmState(c, frame)) return frame;
-  for (xcb_window_t child : Children(c, frame)) {
-    if (HasWmState(c, child)) return child;
-    for (xcb_window_t grandchild : Children(c, child))
-      if (HasWmState(c, grandchild)) return grandchild;
+  const xcb_atom_t wmState = Atom(c, "WM_STATE");
+  std::vector<xcb_window_t> level{frame};
+  for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+    std::vector<xcb_get_property_cookie_t> states;
+    std::vector<xcb_query_tree_cookie_t> trees;
+    states.reserve(level.size());
+    trees.reserve(level.size());
+    for (xcb_window_t w : level) {
+      states.push_back(xcb_get_property(c, 0, w, wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0));
+      if (depth < 2) trees.push_back(xcb_query_tree(c, w));
+    }
+    xcb_window_t found = 0;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(c, states[i], nullptr));
+      if (!found && r && r->type != XCB_ATOM_NONE) found = level[i];
+    }
+    std::vector<xcb_window_t> next;
+    for (auto& cookie : trees) {
+      Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, cookie, nullptr));
+      if (!tree || found) continue;
+      const xcb_window_t* kids = xcb_query_tree_children(tree.get());
+      next.insert(next.end(), kids, kids + xcb_query_tree_children_length(tree.get()));
+    }
+    if (found) return found;
+    level = std::move(next);
   }
   return frame;
 }
