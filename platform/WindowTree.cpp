@@ -169,8 +169,10 @@ std::vector<StackedWindow> ToolkitStackAt(POINTAPI p) {
   if (QWidget* w = QApplication::widgetAt(p.x, p.y)) {
     QWidget* top = w->window();
     const QRect r = top->frameGeometry();
+    const bool takesInput = !top->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+                            !top->windowFlags().testFlag(Qt::WindowTransparentForInput);
     stack.push_back(StackedWindow{0, RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()},
-                                  !top->testAttribute(Qt::WA_TransparentForMouseEvents), top});
+                                  takesInput, top});
   }
   return stack;
 }
@@ -197,6 +199,8 @@ WindowHandle ChooseWindowAt(const std::vector<StackedWindow>& stack, POINTAPI p,
     if (!s.ours) return WindowHandle::Foreign(s.xid);
     QWidget* top = s.ours;
     Form* form = Form::FromWidget(top);
+    // A click-through form whose input shape the server has not yet been told of.
+    if (form && form->ClickThrough()) continue;
     if (formOut && form && form->Enabled()) *formOut = form;
     // The innermost registered control that is visible and enabled; a disabled one passes
     // the point on to its container, as it takes no input.
