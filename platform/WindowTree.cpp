@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 #include <xcb/xcb.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -100,6 +101,22 @@ xcb_window_t ClientOf(xcb_connection_t* c, xcb_window_t frame) {
   return frame;
 }
 
+// ClientOf, remembered per frame: a frame keeps its client for its whole life. Frames no longer
+// on the screen are forgotten, so a reused window id is asked anew.
+xcb_window_t CachedClientOf(xcb_connection_t* c, xcb_window_t frame,
+                            const std::vector<xcb_window_t>& topLevels) {
+  static std::vector<std::pair<xcb_window_t, xcb_window_t>> known;
+  std::erase_if(known, [&](const auto& k) {
+    return std::find(topLevels.begin(), topLevels.end(), k.first) == topLevels.end();
+  });
+  for (const auto& [f, client] : known)
+    if (f == frame) return client;
+  const xcb_window_t client = ClientOf(c, frame);
+  // A frame whose client is not inside yet (or no window manager) is asked again next time.
+  if (client != frame) known.emplace_back(frame, client);
+  return client;
+}
+
 // Whether the window's input shape holds the point (window coordinates). Windows without a
 // shape of their own take input everywhere; an empty input shape takes none.
 bool InputShapeHolds(Display* d, xcb_window_t w, int x, int y) {
@@ -136,7 +153,7 @@ std::vector<StackedWindow> DesktopStackAt(const X11& x, POINTAPI p) {
     if (p.x < bounds.Left || p.y < bounds.Top || p.x >= bounds.Right || p.y >= bounds.Bottom) continue;
     StackedWindow s;
     s.bounds = bounds;
-    const xcb_window_t client = ClientOf(c, windows[i]);
+    const xcb_window_t client = CachedClientOf(c, windows[i], windows);
     s.xid = client;
     s.ours = OurTopLevel(client);
     // The frame and the client both must take the point: a click-through client inside a
