@@ -50,6 +50,11 @@ void WindowlessControl::setVisible(bool on) {
   if (container_) container_->Invalidated.Raise();
 }
 
+void WindowlessControl::setEnabled(bool on) {
+  enabled_ = on;
+  if (!on && container_ && container_->capture_ == this) container_->ReleaseCapture();
+}
+
 void WindowlessControl::ZOrder(std::int32_t position) {
   if (container_) container_->ZOrder(*this, position);
 }
@@ -117,7 +122,7 @@ WindowlessControl* WindowlessContainer::ControlAt(float x, float y) const {
   for (auto it = zorder_.rbegin(); it != zorder_.rend(); ++it) {
     WindowlessControl* c = *it;
     // Invisible and disabled controls never take the mouse; what lies beneath gets it.
-    if (!c->visible_ || !c->enabled_) continue;
+    if (!c->TakesInput()) continue;
     if (c->HitTest(x - c->left_, y - c->top_)) return c;
   }
   return nullptr;

@@ -57,7 +57,11 @@ class WindowlessControl {
   bool Visible() const { return visible_; }
   void setVisible(bool on);
   bool Enabled() const { return enabled_; }
-  void setEnabled(bool on) { enabled_ = on; }
+  // A disabled control takes no mouse input; disabling the control that holds the mouse
+  // releases it, as hiding it does.
+  void setEnabled(bool on);
+  // Whether the mouse may reach the control: visible and enabled.
+  bool TakesInput() const { return visible_ && enabled_; }
   QString Tag() const { return tag_; }
   void setTag(const QString& tag) { tag_ = tag; }
   QString ToolTipText() const { return toolTip_; }
@@ -113,7 +117,8 @@ class WindowlessContainer {
 
   // Paints the visible controls back to front; the context's state is kept.
   void Paint(DeviceContext& dc);
-  // The frontmost visible, enabled control whose hit test takes the point; null for none.
+  // The frontmost control that takes input (TakesInput) and whose hit test takes the point;
+  // null for none.
   WindowlessControl* ControlAt(float x, float y) const;
 
   // Mouse from the host, in container pixels. Each returns the control that received the
