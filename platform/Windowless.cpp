@@ -27,6 +27,10 @@ WindowlessControl::~WindowlessControl() {
 void WindowlessControl::Move(float left, float top) { Move(left, top, width_, height_); }
 
 void WindowlessControl::Move(float left, float top, float width, float height) {
+  // A size below zero (a layout squeezed into a control too small for it) is no size at all,
+  // as for windowed controls; NaN counts as zero too.
+  width = width > 0 ? width : 0.0f;
+  height = height > 0 ? height : 0.0f;
   const bool resized = width != width_ || height != height_;
   if (left == left_ && top == top_ && !resized) return;
   Refresh();  // the old place

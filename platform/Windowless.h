@@ -46,6 +46,7 @@ class WindowlessControl {
   float Width() const { return width_; }
   float Height() const { return height_; }
   void Move(float left, float top);
+  // A negative size becomes 0.
   void Move(float left, float top, float width, float height);
   void setLeft(float v) { Move(v, top_); }
   void setTop(float v) { Move(left_, v); }
