@@ -1,0 +1,175 @@
+#include "worksheet/StencilDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/Rounding.h"
+#include "core/modAPI_ellipse.h"
+#include "core/modAPI_format.h"
+#include "worksheet/PatternCatalogue.h"
+
+using modAPI::DoublePoint;
+using platform::POINTAPI;
+
+namespace {
+
+// A turn about a fixed centre with its cosine and sine taken once: the same arithmetic as
+// modAPI::RotatePoint, so the points are the same to the last bit, without two library calls
+// per point of a 177-line spiral.
+class Turn {
+ public:
+  Turn(double cx, double cy, double angle)
+      : cx_(cx), cy_(cy), c_(std::cos(-angle)), s_(std::sin(-angle)) {}
+  DoublePoint operator()(double px, double py) const {
+    const double dx = px - cx_, dy = py - cy_;
+    return DoublePoint{cx_ + dx * c_ - dy * s_, cy_ + dx * s_ + dy * c_};
+  }
+
+ private:
+  double cx_, cy_, c_, s_;
+};
+
+// Halves away from zero, as a line between two points is drawn, saturating at the ends of
+// the Long range.
+std::int32_t LinePixel(double v) {
+  constexpr double lo = std::numeric_limits<std::int32_t>::min();
+  constexpr double hi = std::numeric_limits<std::int32_t>::max();
+  if (std::isnan(v)) return 0;
+  return static_cast<std::int32_t>(std::clamp(modAPI::RoundDecimals(v, 0), lo, hi));
+}
+
+// Halves to even (the Long conversion), for the points of a polyline.
+POINTAPI PathPoint(const DoublePoint& p) {
+  return POINTAPI{vb::CLng(p.X), vb::CLng(p.Y)};
+}
+
+}  // namespace
+
+platform::Pen LineStylePen(std::int32_t lineWidth, std::uint32_t colour) {
+  if (lineWidth <= LineStyleDotted) return platform::Pen{platform::PS_DOT, 1, colour};
+  if (lineWidth == LineStyleDashed) return platform::Pen{platform::PS_DASH, 1, colour};
+  return platform::Pen{platform::PS_SOLID, lineWidth - 1, colour};
+}
+
+// --- StencilDrawList ---
+
+void StencilDrawList::Clear() {
+  items_.clear();
+  points_.clear();
+}
+
+void StencilDrawList::Add(Kind kind, std::span<const POINTAPI> points) {
+  items_.push_back(Item{kind, static_cast<std::uint32_t>(points_.size()),
+                        static_cast<std::uint32_t>(points.size())});
+  points_.insert(points_.end(), points.begin(), points.end());
+}
+
+void StencilDrawList::AddLine(POINTAPI from, POINTAPI to) {
+  const POINTAPI two[2] = {from, to};
+  Add(Kind::Line, two);
+}
+
+void StencilDrawList::AddPolyline(std::span<const POINTAPI> points) {
+  Add(Kind::Polyline, points);
+}
+
+void StencilDrawList::AddBezier(std::span<const POINTAPI> points) {
+  Add(Kind::Bezier, points);
+}
+
+void StencilDrawList::Draw(platform::DeviceContext& dc) const {
+  if (items_.empty()) return;
+  dc.SetPen(pen);
+  for (const Item& item : items_) {
+    const auto p = Points(item);
+    switch (item.kind) {
+      case Kind::Line:
+        dc.MoveTo(p[0].x, p[0].y);
+        dc.LineTo(p[1].x, p[1].y);
+        break;
+      case Kind::Polyline:
+        dc.Polyline(p);
+        break;
+      case Kind::Bezier:
+        dc.PolyBezier(p);
+        break;
+    }
+  }
+}
+
+// --- building ---
+
+namespace {
+
+// The chain of a continuous pattern drawn dotted or dashed: whole-pixel points collected
+// while the segments meet, handed to the list as one polyline where the chain breaks and at
+// the pattern's end, so the dot pattern runs on along the whole spiral.
+class OpenPath {
+ public:
+  explicit OpenPath(StencilDrawList& list) : list_(list) {}
+  void Add(const DoublePoint& p1, const DoublePoint& p2) {
+    const POINTAPI q1 = PathPoint(p1), q2 = PathPoint(p2);
+    if (!points_.empty() && q1 != points_.back()) Flush();
+    if (points_.empty()) {
+      points_.push_back(q1);
+      points_.push_back(q2);
+    } else if (q2 != points_.back()) {
+      points_.push_back(q2);
+    }
+  }
+  void Flush() {
+    if (points_.empty()) return;
+    list_.AddPolyline(points_);
+    points_.clear();
+  }
+
+ private:
+  StencilDrawList& list_;
+  std::vector<POINTAPI> points_;
+};
+
+}  // namespace
+
+void BuildStencilDrawList(const StencilPicture& in, StencilDrawList& list) {
+  list.Clear();
+  list.pen = LineStylePen(in.LineWidth, in.Color);
+  if (!modAPI::PatternCatalogueReady) return;
+
+  const modAPI::DoubleRect& rb = in.RectBound;
+  const DoublePoint c = modAPI::RectCenter(rb);
+  const double w = rb.Right - rb.Left;
+  const double h = rb.Bottom - rb.Top;
+  const double angle = in.Rotate ? in.RotationAngle : 0.0;
+  const Turn turn(c.X, c.Y, angle);
+  const bool patterned = in.LineWidth <= LineStyleDashed;
+  OpenPath path(list);
+
+  for (const PatternSetting& slot : in.Patterns) {
+    const modAPI::PatternDef* e = PatternTable::Entry(slot.Pattern);
+    if (!e) continue;
+    const Turn pre(0.5, 0.5, slot.PreRotation);
+    const bool chained = e->Continuous && patterned;
+    auto map = [&](double x, double y) {
+      DoublePoint p = pre(x, y);
+      p = DoublePoint{p.X * w + rb.Left, p.Y * h + rb.Top};
+      return in.Rotate ? turn(p.X, p.Y) : p;
+    };
+    for (std::size_t j = 1; j < e->Lines.size(); ++j) {
+      const modAPI::PatternItem& l = e->Lines[j];
+      const DoublePoint p1 = map(l.X1, l.Y1), p2 = map(l.X2, l.Y2);
+      if (chained) {
+        path.Add(p1, p2);
+      } else {
+        list.AddLine(POINTAPI{LinePixel(p1.X), LinePixel(p1.Y)},
+                     POINTAPI{LinePixel(p2.X), LinePixel(p2.Y)});
+      }
+    }
+    path.Flush();  // no chain runs on from one slot into the next
+    for (std::size_t k = 1; k < e->Ellipses.size(); ++k) {
+      const auto points = modAPI::RotatedEllipsePoints(e->Ellipses[k], w, h, rb.Left, rb.Top,
+                                                       slot.PreRotation, angle);
+      list.AddBezier(points);
+    }
+  }
+}
