@@ -6,13 +6,17 @@
 
 #include "core/Rounding.h"
 #include "core/modAPI_ellipse.h"
-#include "core/modAPI_format.h"
 #include "worksheet/PatternCatalogue.h"
 
 using modAPI::DoublePoint;
 using platform::POINTAPI;
 
 namespace {
+
+// Below this magnitude the whole-pixel conversions use integer conversions instead of the
+// library's floor and trunc, which are calls on a plain x86-64 build and were most of the
+// cost of building a stencil's list; beyond it the general conversions take over.
+constexpr double kFastRange = 2147483647.0;
 
 // A turn about a fixed centre with its cosine and sine taken once: the same arithmetic as
 // modAPI::RotatePoint, so the points are the same to the last bit, without two library calls
@@ -30,20 +34,35 @@ class Turn {
   double cx_, cy_, c_, s_;
 };
 
-// Halves away from zero, as a line between two points is drawn, saturating at the ends of
-// the Long range.
+std::int32_t Saturate(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
 std::int32_t LinePixel(double v) {
-  constexpr double lo = std::numeric_limits<std::int32_t>::min();
-  constexpr double hi = std::numeric_limits<std::int32_t>::max();
+  if (std::fabs(v) < kFastRange) {
+    // The conversion truncates towards zero, as trunc does.
+    return Saturate(static_cast<std::int64_t>(v + (v > 0 ? 0.5 : v < 0 ? -0.5 : 0.0)));
+  }
   if (std::isnan(v)) return 0;
-  return static_cast<std::int32_t>(std::clamp(modAPI::RoundDecimals(v, 0), lo, hi));
+  return v > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
 }
 
-// Halves to even (the Long conversion), for the points of a polyline.
+std::int32_t PathPixel(double v) {
+  if (!(std::fabs(v) < kFastRange)) return vb::CLng(v);
+  std::int64_t whole = static_cast<std::int64_t>(v);
+  if (static_cast<double>(whole) > v) --whole;  // now the floor
+  const double fraction = v - static_cast<double>(whole);
+  if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0)) ++whole;
+  return Saturate(whole);
+}
+
+namespace {
 POINTAPI PathPoint(const DoublePoint& p) {
-  return POINTAPI{vb::CLng(p.X), vb::CLng(p.Y)};
+  return POINTAPI{PathPixel(p.X), PathPixel(p.Y)};
 }
-
 }  // namespace
 
 platform::Pen LineStylePen(std::int32_t lineWidth, std::uint32_t colour) {

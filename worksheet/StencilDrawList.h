@@ -24,6 +24,12 @@ inline constexpr std::int32_t LineStyleDashed = 1;
 inline constexpr std::int32_t MaxLineStyleIndex = 4;
 platform::Pen LineStylePen(std::int32_t lineWidth, std::uint32_t colour);
 
+// The two whole-pixel conversions of the drawing, saturating at the ends of the Long range:
+// a line's ends are rounded half away from zero (modAPI::RoundDecimals), the points of a
+// polyline half to even (vb::CLng). The same results as those, without their library calls.
+std::int32_t LinePixel(double v);
+std::int32_t PathPixel(double v);
+
 class StencilDrawList {
  public:
   enum class Kind : std::uint8_t {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "CatalogueFixture.h"
+#include "core/Rounding.h"
+#include "core/modAPI_ellipse.h"
+#include "core/modAPI_format.h"
 #include "platform/DeviceContext.h"
 #include "platform/Image.h"
 #include "platform/Windowless.h"
@@ -242,4 +247,126 @@ TEST_F(DrawListTest, RasterisedStencilCornersAndADottedRun) {
   std::string run;
   for (int x = 10; x < 22; ++x) run += image.Pixel(x, 10) == red ? '#' : '.';
   EXPECT_EQ(run, "###...###...");
+}
+
+// --- against the drawing written out step by step, for random stencils ---
+
+namespace {
+
+struct Reference {
+  std::vector<std::vector<POINTAPI>> items;
+};
+
+// Every line and ellipse mapped with RotatePoint and rounded as a line is drawn (halves away
+// from zero) or as a polyline point (halves to even), one segment at a time.
+Reference ReferenceDrawing(const StencilPicture& in) {
+  Reference out;
+  const auto& rb = in.RectBound;
+  const modAPI::DoublePoint c = modAPI::RectCenter(rb);
+  const double w = rb.Right - rb.Left, h = rb.Bottom - rb.Top;
+  std::vector<POINTAPI> path;
+  auto flush = [&] {
+    if (!path.empty()) out.items.push_back(path);
+    path.clear();
+  };
+  for (const PatternSetting& slot : in.Patterns) {
+    if (slot.Pattern < 0) continue;
+    const modAPI::PatternDef& e = modAPI::PatternCatalogue[static_cast<std::size_t>(slot.Pattern)];
+    for (std::size_t j = 1; j < e.Lines.size(); ++j) {
+      const auto& l = e.Lines[j];
+      modAPI::DoublePoint p1 = modAPI::RotatePoint(0.5, 0.5, l.X1, l.Y1, slot.PreRotation);
+      modAPI::DoublePoint p2 = modAPI::RotatePoint(0.5, 0.5, l.X2, l.Y2, slot.PreRotation);
+      p1 = {p1.X * w + rb.Left, p1.Y * h + rb.Top};
+      p2 = {p2.X * w + rb.Left, p2.Y * h + rb.Top};
+      if (in.Rotate) {
+        p1 = modAPI::RotatePoint(c.X, c.Y, p1.X, p1.Y, in.RotationAngle);
+        p2 = modAPI::RotatePoint(c.X, c.Y, p2.X, p2.Y, in.RotationAngle);
+      }
+      if (e.Continuous && in.LineWidth <= 1) {
+        const POINTAPI q1{vb::CLng(p1.X), vb::CLng(p1.Y)}, q2{vb::CLng(p2.X), vb::CLng(p2.Y)};
+        if (path.empty()) {
+          path = {q1, q2};
+        } else if (q1 == path.back()) {
+          if (q2 != path.back()) path.push_back(q2);
+        } else {
+          flush();
+          path = {q1, q2};
+        }
+        if (j + 1 == e.Lines.size()) flush();
+      } else {
+        auto px = [](double v) { return static_cast<std::int32_t>(modAPI::RoundDecimals(v, 0)); };
+        out.items.push_back({{px(p1.X), px(p1.Y)}, {px(p2.X), px(p2.Y)}});
+      }
+    }
+    for (std::size_t k = 1; k < e.Ellipses.size(); ++k) {
+      // The ellipse's 13 points, each turned with RotatePoint on its own.
+      const auto& el = e.Ellipses[k];
+      const double kk = modAPI::EllipseBezierFactor;
+      const double cx = el.X1, cy = el.Y1, rx = el.X2, ry = el.Y2;
+      const double ux[13] = {cx, cx + kk * rx, cx + rx, cx + rx, cx + rx, cx + kk * rx, cx,
+                             cx - kk * rx, cx - rx, cx - rx, cx - rx, cx - kk * rx, cx};
+      const double uy[13] = {cy - ry, cy - ry, cy - kk * ry, cy, cy + kk * ry, cy + ry, cy + ry,
+                             cy + ry, cy + kk * ry, cy, cy - kk * ry, cy - ry, cy - ry};
+      std::vector<POINTAPI> points;
+      for (int i = 0; i < 13; ++i) {
+        modAPI::DoublePoint p = modAPI::RotatePoint(0.5, 0.5, ux[i], uy[i], slot.PreRotation);
+        p = {p.X * w + rb.Left, p.Y * h + rb.Top};
+        p = modAPI::RotatePoint(rb.Left + w * 0.5, rb.Top + h * 0.5, p.X, p.Y,
+                                in.Rotate ? in.RotationAngle : 0);
+        points.push_back({vb::CLng(p.X), vb::CLng(p.Y)});
+      }
+      out.items.push_back(points);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(DrawListTest, MatchesTheStepByStepDrawingForRandomStencils) {
+  std::uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) / 16777216.0;
+  };
+  for (int round = 0; round < 300; ++round) {
+    PatternSlots list;
+    for (PatternSetting& s : list) {
+      s.Pattern = static_cast<std::int32_t>(next() * 20) - 1;  // -1 to 18
+      s.PreRotation = next() < 0.5 ? 0 : (next() - 0.5) * 8;
+    }
+    StencilPicture p;
+    // Edges on quarter pixels, so that many points land on exact halves.
+    const double left = std::floor((next() - 0.3) * 4000) / 4;
+    const double top = std::floor((next() - 0.3) * 4000) / 4;
+    p.RectBound = {left, top, left + std::floor(next() * 2400) / 4, top + std::floor(next() * 2400) / 4};
+    p.RotationAngle = next() < 0.3 ? 0 : next() * 7;
+    p.LineWidth = static_cast<std::int32_t>(next() * 5);
+    p.Patterns = list;
+    p.Rotate = next() < 0.8;
+    BuildStencilDrawList(p, this->list);
+    const Reference want = ReferenceDrawing(p);
+    ASSERT_EQ(this->list.Items().size(), want.items.size()) << round;
+    for (std::size_t i = 0; i < want.items.size(); ++i)
+      ASSERT_EQ(PointsOf(this->list, i), want.items[i]) << round << " item " << i;
+  }
+}
+
+TEST(StencilPixels, WholePixelConversionsEqualTheProgramsRoundings) {
+  const double values[] = {0,     0.5,   -0.5,  1.5,   -1.5,   2.5,    -2.5,  0.49999999999999994,
+                           -0.49999999999999994, 1e-300, 7.25, -7.75, 123456.5, -123457.5,
+                           2147483646.5, -2147483647.5, 2147483647.0, 3e9, -3e9, 1e300,
+                           std::numeric_limits<double>::infinity(), std::nan("")};
+  for (const double v : values) {
+    EXPECT_EQ(PathPixel(v), vb::CLng(v)) << v;
+    const double away = std::isnan(v) ? 0 : std::clamp(modAPI::RoundDecimals(v, 0), -2147483648.0, 2147483647.0);
+    EXPECT_EQ(LinePixel(v), static_cast<std::int32_t>(away)) << v;
+  }
+  std::uint32_t seed = 7;
+  for (int i = 0; i < 100000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const double v = (static_cast<std::int32_t>(seed) / 4096.0) / ((seed & 3) + 1);
+    ASSERT_EQ(PathPixel(v), vb::CLng(v)) << v;
+    ASSERT_EQ(LinePixel(v), static_cast<std::int32_t>(modAPI::RoundDecimals(v, 0))) << v;
+  }
 }
