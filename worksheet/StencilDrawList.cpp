@@ -52,18 +52,13 @@ std::int32_t LinePixel(double v) {
 
 std::int32_t PathPixel(double v) {
   if (!(std::fabs(v) < kFastRange)) return vb::CLng(v);
+  // Without branches on the fraction: which way a point rounds is as good as random.
   std::int64_t whole = static_cast<std::int64_t>(v);
-  if (static_cast<double>(whole) > v) --whole;  // now the floor
+  whole -= static_cast<double>(whole) > v;  // now the floor
   const double fraction = v - static_cast<double>(whole);
-  if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0)) ++whole;
+  whole += (fraction > 0.5) | ((fraction == 0.5) & ((whole & 1) != 0));
   return Saturate(whole);
 }
-
-namespace {
-POINTAPI PathPoint(const DoublePoint& p) {
-  return POINTAPI{PathPixel(p.X), PathPixel(p.Y)};
-}
-}  // namespace
 
 platform::Pen LineStylePen(std::int32_t lineWidth, std::uint32_t colour) {
   if (lineWidth <= LineStyleDotted) return platform::Pen{platform::PS_DOT, 1, colour};
@@ -127,8 +122,8 @@ namespace {
 class OpenPath {
  public:
   explicit OpenPath(StencilDrawList& list) : list_(list) {}
-  void Add(const DoublePoint& p1, const DoublePoint& p2) {
-    const POINTAPI q1 = PathPoint(p1), q2 = PathPoint(p2);
+  // The segment's ends in whole pixels, rounded halves to even.
+  void Add(POINTAPI q1, POINTAPI q2) {
     if (!points_.empty() && q1 != points_.back()) Flush();
     if (points_.empty()) {
       points_.push_back(q1);
@@ -174,14 +169,29 @@ void BuildStencilDrawList(const StencilPicture& in, StencilDrawList& list) {
       p = DoublePoint{p.X * w + rb.Left, p.Y * h + rb.Top};
       return in.Rotate ? turn(p.X, p.Y) : p;
     };
+    auto pixel = [&](const DoublePoint& p) {
+      return chained ? POINTAPI{PathPixel(p.X), PathPixel(p.Y)}
+                     : POINTAPI{LinePixel(p.X), LinePixel(p.Y)};
+    };
+    // A line that starts where the one before it ended (every line of a spiral, most of a
+    // boundary) takes that end as it was mapped and rounded: the same numbers give the same
+    // pixel, at half the cost.
+    bool joined = false;
+    double lastX = 0, lastY = 0;
+    POINTAPI last{};
     for (std::size_t j = 1; j < e->Lines.size(); ++j) {
       const modAPI::PatternItem& l = e->Lines[j];
-      const DoublePoint p1 = map(l.X1, l.Y1), p2 = map(l.X2, l.Y2);
+      const POINTAPI q1 =
+          joined && l.X1 == lastX && l.Y1 == lastY ? last : pixel(map(l.X1, l.Y1));
+      const POINTAPI q2 = pixel(map(l.X2, l.Y2));
+      joined = true;
+      lastX = l.X2;
+      lastY = l.Y2;
+      last = q2;
       if (chained) {
-        path.Add(p1, p2);
+        path.Add(q1, q2);
       } else {
-        list.AddLine(POINTAPI{LinePixel(p1.X), LinePixel(p1.Y)},
-                     POINTAPI{LinePixel(p2.X), LinePixel(p2.Y)});
+        list.AddLine(q1, q2);
       }
     }
     path.Flush();  // no chain runs on from one slot into the next
