@@ -75,7 +75,7 @@ class FormWindow : public QWidget {
     form_->PaintClient(frame_);
     QPainter p(this);
     const QImage view(reinterpret_cast<const uchar*>(frame_.Bits()), frame_.Width(),
-                      frame_.Height(), frame_.Width() * 4, QImage::Format_RGBX8888);
+                      frame_.Height(), frame_.Width() * 4, QImage::Format_RGB32);
     p.drawImage(0, 0, view);
   }
   void mousePressEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Down); }

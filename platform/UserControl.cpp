@@ -84,7 +84,7 @@ class ControlWindow : public QWidget {
     const Image& img = control_->Surface();
     if (img.IsEmpty()) return;
     const QImage view(reinterpret_cast<const uchar*>(img.Bits()), img.Width(), img.Height(),
-                      img.Width() * 4, QImage::Format_RGBX8888);
+                      img.Width() * 4, QImage::Format_RGB32);
     QPainter p(this);
     p.drawImage(0, 0, view);
   }
