@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -224,6 +226,25 @@ std::vector<POINTAPI> FlattenBezier(std::span<const PointF> pts) {
 
 // The text painter of a context: one painter and one font for all its text calls, begun again
 // only when the target's pixels move (a resized image) or the font changes.
+namespace {
+
+// A short number with its signs: its glyph runs, laid out once, draw the very pixels a fresh
+// layout draws. (Other texts may use kerning pairs or fallback faces that a kept layout
+// would place differently, so they are laid out at each call.)
+bool IsNumberText(const QString& text) {
+  if (text.size() > 24) return false;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if ((u >= u'0' && u <= u'9') || u == u' ' || u == u'.' || u == u',' || u == u'-' ||
+        u == u'+' || u == u':' || u == u'%' || u == u'/' || u == u'\u00B0')
+      continue;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 struct DeviceContext::TextCache {
   const std::uint32_t* bits = nullptr;
   std::int32_t width = 0;
@@ -232,6 +253,28 @@ struct DeviceContext::TextCache {
   QPainter painter;
   std::optional<Font> font;
   std::optional<QFontMetrics> metrics;
+  // Laid-out numbers of the present font: the numbers of a ruler are drawn again at every
+  // repaint, and laying a text out costs far more than drawing its glyphs.
+  std::vector<std::pair<QString, QList<QGlyphRun>>> laidOut;
+  std::size_t nextSlot = 0;
+  const QList<QGlyphRun>& LaidOut(const QString& text) {
+    for (const auto& [key, value] : laidOut)
+      if (key == text) return value;
+    QTextLayout layout(text, painter.font(), &surface);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    constexpr std::size_t kSlots = 64;
+    if (laidOut.size() < kSlots) {
+      laidOut.emplace_back(text, std::move(runs));
+      return laidOut.back().second;
+    }
+    auto& slot = laidOut[nextSlot];
+    nextSlot = (nextSlot + 1) % kSlots;
+    slot = {text, std::move(runs)};
+    return slot.second;
+  }
   ~TextCache() {
     if (painter.isActive()) painter.end();
   }
@@ -649,6 +692,8 @@ void DeviceContext::TextLine(std::int32_t x, std::int32_t y, const QString& line
     p.setFont(font);
     tc.metrics.emplace(font, &tc.surface);
     tc.font = state_.font;
+    tc.laidOut.clear();
+    tc.nextSlot = 0;
   }
   p.setClipRect(bounds);
   const QFontMetrics& m = *tc.metrics;
@@ -657,7 +702,11 @@ void DeviceContext::TextLine(std::int32_t x, std::int32_t y, const QString& line
     p.fillRect(QRect(dx, dy, m.horizontalAdvance(line), m.ascent() + m.descent()),
                ToQColor(state_.backColor));
   p.setPen(ToQColor(state_.textColor));
-  p.drawText(QPoint(dx, dy + m.ascent()), line);
+  if (IsNumberText(line)) {
+    for (const QGlyphRun& run : tc.LaidOut(line)) p.drawGlyphRun(QPointF(dx, dy), run);
+  } else {
+    p.drawText(QPoint(dx, dy + m.ascent()), line);
+  }
 }
 
 void DeviceContext::TextOut(std::int32_t x, std::int32_t y, const QString& text) {
@@ -909,50 +958,50 @@ void DeviceContext::StretchBlt(std::int32_t x, std::int32_t y, std::int32_t widt
   }
   const BlitOp op(rop, WordOf(state_.brush.Color));
   const bool plainCopy = op.ReadsSource() && ((rop >> 16) & 0xFF) == 0xCC;
-  std::vector<std::uint32_t> line(static_cast<std::size_t>(n));
-  std::int64_t lineRow = -1;  // the source row `line` holds
-  const std::uint32_t* lastOut = nullptr;
+  const BlitOp copyOp(SRCCOPY, 0);
+  std::vector<std::uint32_t> line(plainCopy ? 0 : static_cast<std::size_t>(n));
+  std::int64_t lineRow = -1;  // the source row `line` (or the row above, for a copy) holds
+  const std::uint32_t* above = nullptr;
   for (std::int64_t j = j0; j < j1; ++j) {
     std::uint32_t* out = Row(dy0 + j) + dx0 + i0;
     const std::int64_t r0 = std::max<std::int64_t>(rowStart(j), 0);
-    if (r0 != lineRow) {
-      const std::uint32_t* in = src.Bits() + r0 * srcW;
-      if (!halftone) {
-        for (std::int64_t k = 0; k < n; ++k) line[static_cast<std::size_t>(k)] = in[cols[static_cast<std::size_t>(k)]];
+    if (plainCopy && !halftone) {
+      // A copy of a row already stretched is the row above once more.
+      if (r0 == lineRow && above) {
+        copyOp.Row(out, above, n);
       } else {
-        const std::int64_t r1 = std::min(rowEnd(j), srcH);
-        for (std::int64_t k = 0; k < n; ++k) {
-          std::uint64_t a = 0, g = 0, b = 0;
-          const std::int64_t c0 = cols[static_cast<std::size_t>(k)], c1 = colsEnd[static_cast<std::size_t>(k)];
-          for (std::int64_t v = r0; v < r1; ++v) {
-            const std::uint32_t* p = src.Bits() + v * srcW;
-            for (std::int64_t u = c0; u < c1; ++u) {
-              a += p[u] & 0xFF;
-              g += (p[u] >> 8) & 0xFF;
-              b += (p[u] >> 16) & 0xFF;
-            }
-          }
-          const std::uint64_t count = static_cast<std::uint64_t>((r1 - r0) * (c1 - c0));
-          line[static_cast<std::size_t>(k)] =
-              raster::kAlpha | static_cast<std::uint32_t>((a + count / 2) / count) |
-              (static_cast<std::uint32_t>((g + count / 2) / count) << 8) |
-              (static_cast<std::uint32_t>((b + count / 2) / count) << 16);
-        }
+        const std::uint32_t* in = src.Bits() + r0 * srcW;
+        for (std::int64_t k = 0; k < n; ++k) out[k] = in[cols[static_cast<std::size_t>(k)]];
       }
-      lineRow = halftone ? -1 : r0;  // halftone rows also depend on their end row
-      if (plainCopy) {
-        std::copy_n(line.data(), n, out);
-        lastOut = out;
-        continue;
-      }
-    } else if (plainCopy && lastOut) {
-      // A repeated row of a copy is the row above once more.
-      std::copy_n(lastOut, n, out);
-      lastOut = out;
+      lineRow = r0;
+      above = out;
       continue;
     }
-    op.Row(out, line.data(), n);
-    lastOut = out;
+    std::uint32_t* dst = plainCopy ? out : line.data();
+    if (halftone) {
+      const std::int64_t r1 = std::min(rowEnd(j), srcH);
+      for (std::int64_t k = 0; k < n; ++k) {
+        std::uint64_t a = 0, g = 0, b = 0;
+        const std::int64_t c0 = cols[static_cast<std::size_t>(k)], c1 = colsEnd[static_cast<std::size_t>(k)];
+        for (std::int64_t v = r0; v < r1; ++v) {
+          const std::uint32_t* p = src.Bits() + v * srcW;
+          for (std::int64_t u = c0; u < c1; ++u) {
+            a += p[u] & 0xFF;
+            g += (p[u] >> 8) & 0xFF;
+            b += (p[u] >> 16) & 0xFF;
+          }
+        }
+        const std::uint64_t count = static_cast<std::uint64_t>((r1 - r0) * (c1 - c0));
+        dst[k] = raster::kAlpha | static_cast<std::uint32_t>((a + count / 2) / count) |
+                 (static_cast<std::uint32_t>((g + count / 2) / count) << 8) |
+                 (static_cast<std::uint32_t>((b + count / 2) / count) << 16);
+      }
+    } else if (r0 != lineRow) {
+      const std::uint32_t* in = src.Bits() + r0 * srcW;
+      for (std::int64_t k = 0; k < n; ++k) dst[k] = in[cols[static_cast<std::size_t>(k)]];
+      lineRow = r0;
+    }
+    if (!plainCopy) op.Row(out, line.data(), n);
   }
 }
 

@@ -70,13 +70,14 @@ class FormWindow : public QWidget {
     }
     QWidget::keyPressEvent(e);
   }
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     if (!form_) return;
-    form_->PaintClient(frame_);
+    // Only the part the toolkit asks for is composed and copied; the frame keeps the words
+    // in the window's own format, so the copy is a copy of memory.
+    const QRect dirty = e->rect();
+    form_->PaintClient(frame_, RECT{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1});
     QPainter p(this);
-    const QImage view(reinterpret_cast<const uchar*>(frame_.Bits()), frame_.Width(),
-                      frame_.Height(), frame_.Width() * 4, QImage::Format_RGB32);
-    p.drawImage(0, 0, view);
+    p.drawImage(dirty.topLeft(), ImageView(frame_), dirty);
   }
   void mousePressEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Down); }
   void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Move); }
@@ -256,9 +257,19 @@ Image& Form::Surface() {
   return surface_;
 }
 
-void Form::PaintClient(Image& frame) {
-  frame = Surface();
+void Form::PaintClient(Image& frame, const RECT& dirty) {
+  // The frame is the surface with the windowless scene drawn over it, made again inside
+  // `dirty` only; outside it the frame keeps what earlier paints made there.
+  const Image& surface = Surface();
+  if (frame.Width() != surface.Width() || frame.Height() != surface.Height()) {
+    frame = surface;
+  } else {
+    DeviceContext copy(frame);
+    copy.BitBlt(dirty.Left, dirty.Top, dirty.Right - dirty.Left, dirty.Bottom - dirty.Top,
+                surface, dirty.Left, dirty.Top, SRCCOPY);
+  }
   DeviceContext dc(frame);
+  dc.IntersectClip(dirty);
   scene_.Paint(dc);
 }
 

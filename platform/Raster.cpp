@@ -1,7 +1,6 @@
 #include "platform/Raster.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace platform::raster {
 namespace {
@@ -60,7 +59,10 @@ void BlitOp::Row(std::uint32_t* out, const std::uint32_t* in, std::int64_t n) co
   // The operations the program uses get a loop of their own; the rest share the general one.
   switch (code_) {
     case 0xCC:  // SRCCOPY
-      if (in != out) std::memmove(out, in, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+      // A vector loop rather than memmove: the library's string copy slows down badly when
+      // source and destination rows lie a multiple of 4 KiB apart, as two screen-sized
+      // images often do.
+      if (in != out) Loop(out, in, n, [](std::uint32_t s, std::uint32_t) { return s; });
       return;
     case 0x33: Loop(out, in, n, [](std::uint32_t s, std::uint32_t) { return ~s; }); return;
     case 0xEE: Loop(out, in, n, [](std::uint32_t s, std::uint32_t d) { return s | d; }); return;

@@ -83,10 +83,8 @@ class ControlWindow : public QWidget {
   void paintEvent(QPaintEvent*) override {
     const Image& img = control_->Surface();
     if (img.IsEmpty()) return;
-    const QImage view(reinterpret_cast<const uchar*>(img.Bits()), img.Width(), img.Height(),
-                      img.Width() * 4, QImage::Format_RGB32);
     QPainter p(this);
-    p.drawImage(0, 0, view);
+    p.drawImage(0, 0, ImageView(img));
   }
   void mousePressEvent(QMouseEvent* e) override {
     const QPointF pos = e->position();
