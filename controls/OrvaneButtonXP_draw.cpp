@@ -13,70 +13,16 @@ using platform::RECT;
 
 namespace {
 
-// The caption as drawn: "&" underlines the next character, "&&" shows one "&".
-struct CaptionText {
-  QString text;
-  std::vector<bool> underlined;  // per character of text
-};
-
-CaptionText StripPrefixes(const QString& caption) {
-  CaptionText out;
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    const QChar c = caption.at(i);
-    if (c == QChar(u'&')) {
-      if (i + 1 >= caption.size()) break;
-      const QChar next = caption.at(++i);
-      out.text += next;
-      out.underlined.push_back(next != QChar(u'&'));
-      continue;
-    }
-    out.text += c;
-    out.underlined.push_back(false);
-  }
-  return out;
+// The first character a caption shows: "&" marks an access key, "&&" is one "&".
+QChar FirstShownChar(const QString& caption) {
+  if (caption.isEmpty()) return QChar();
+  if (caption.at(0) != QChar(u'&')) return caption.at(0);
+  return caption.size() > 1 ? caption.at(1) : QChar();
 }
 
-struct Span {
-  qsizetype start = 0;
-  qsizetype end = 0;
-};
-
-// Greedy wrapping at blanks, as the device context's text drawing does; a word wider than
-// the width keeps a line of its own. Spans index the text.
-std::vector<Span> WrapLines(const platform::Font& font, const QString& text, std::int32_t width) {
-  std::vector<Span> lines;
-  qsizetype i = 0;
-  const qsizetype n = text.size();
-  while (true) {
-    qsizetype pe = i;
-    while (pe < n && text.at(pe) != QChar(u'\r') && text.at(pe) != QChar(u'\n')) ++pe;
-    // words of the paragraph [i, pe)
-    Span current{i, i};
-    bool hasCurrent = false;
-    qsizetype ws = i;
-    while (true) {
-      qsizetype we = ws;
-      while (we < pe && text.at(we) != QChar(u' ')) ++we;
-      if (!hasCurrent) {
-        current = Span{ws, we};
-        hasCurrent = true;
-      } else if (current.end > current.start &&
-                 platform::LineWidth(font, text.mid(current.start, we - current.start)) > width) {
-        lines.push_back(current);
-        current = Span{ws, we};
-      } else {
-        current.end = we;
-      }
-      if (we >= pe) break;
-      ws = we + 1;
-    }
-    lines.push_back(current);
-    if (pe >= n) break;
-    i = pe + 1;
-    if (text.at(pe) == QChar(u'\r') && i < n && text.at(i) == QChar(u'\n')) ++i;
-  }
-  return lines;
-}
+// The caption is drawn with the device context's own text drawing: "&" prefixes underlined,
+// lines wrapped at blanks, centred between the margins.
+constexpr std::uint32_t kCaptionFormat = platform::DT_CENTER | platform::DT_WORDBREAK;
 
 constexpr std::int32_t kMargin = 1;  // left and right margins of the caption
 
@@ -144,17 +90,17 @@ void OrvaneButtonXP::UserControl_Resize() {
 }
 
 void OrvaneButtonXP::MeasureCaption() {
-  const CaptionText shown = StripPrefixes(caption_);
   const RECT& c = contentRect_;
   RECT r = captionRect_;
-  const std::int32_t wrapWidth = (r.Right - r.Left) - 2 * kMargin;
-  std::int32_t widest = 0;
-  const std::vector<Span> lines = WrapLines(SurfaceFont(), shown.text, wrapWidth);
-  for (const Span& s : lines)
-    widest = std::max(widest, platform::LineWidth(SurfaceFont(), shown.text.mid(s.start, s.end - s.start)));
-  const std::int32_t w = widest + 2 * kMargin;
-  const std::int32_t h =
-      static_cast<std::int32_t>(lines.size()) * platform::LineHeight(SurfaceFont());
+  RECT text{r.Left + kMargin, r.Top, r.Right - kMargin, r.Bottom};
+  platform::DeviceContext& dc = Dc();
+  {
+    platform::StateSaver keep(dc);
+    dc.SetFont(SurfaceFont());
+    dc.DrawText(caption_, text, kCaptionFormat | platform::DT_CALCRECT);
+  }
+  const std::int32_t w = (text.Right - text.Left) + 2 * kMargin;
+  const std::int32_t h = text.Bottom - text.Top;
   const double cW = c.Right - c.Left, cH = c.Bottom - c.Top;
   r.Left = vb::CLng(c.Left + (cW - w) / 2.0);
   r.Top = vb::CLng(c.Top + (cH - h) / 2.0);
@@ -408,10 +354,7 @@ void OrvaneButtonXP::DrawCaptionText(RECT rect, std::uint32_t colour) {
   dc.SetBkMode(platform::TRANSPARENT);
   dc.SetTextColor(colour);
   const platform::Font font = SurfaceFont();
-  const CaptionText shown = StripPrefixes(caption_);
-  const std::int32_t inner = (rect.Right - rect.Left) - 2 * kMargin;
-  const std::int32_t lineHeight = platform::LineHeight(font);
-
+  dc.SetFont(font);
   if (MarlettDrawnAsShapes(font)) {
     // Without the symbol font the arrow and cross glyphs are drawn as shapes of the glyph's
     // size, centred in the caption rectangle.
@@ -419,7 +362,7 @@ void OrvaneButtonXP::DrawCaptionText(RECT rect, std::uint32_t colour) {
     const double cx = (rect.Left + rect.Right) / 2.0, cy = (rect.Top + rect.Bottom) / 2.0;
     const double h = size / 2.0;
     platform::Polygon shape;
-    const QChar g = shown.text.isEmpty() ? QChar() : shown.text.at(0);
+    const QChar g = FirstShownChar(caption_);
     if (g == QChar(u'5')) shape = {{cx - h, cy + h / 2}, {cx + h, cy + h / 2}, {cx, cy - h / 2}};
     else if (g == QChar(u'6')) shape = {{cx - h, cy - h / 2}, {cx + h, cy - h / 2}, {cx, cy + h / 2}};
     else if (g == QChar(u'3')) shape = {{cx + h / 2, cy - h}, {cx + h / 2, cy + h}, {cx - h / 2, cy}};
@@ -440,31 +383,7 @@ void OrvaneButtonXP::DrawCaptionText(RECT rect, std::uint32_t colour) {
     return;
   }
 
-  std::int32_t y = rect.Top;
-  for (const Span& s : WrapLines(font, shown.text, inner)) {
-    const QString line = shown.text.mid(s.start, s.end - s.start);
-    const std::int32_t w = platform::LineWidth(font, line);
-    std::int32_t x = rect.Left + kMargin + (inner - w) / 2;
-    qsizetype mark = -1;
-    for (qsizetype i = s.start; i < s.end; ++i)
-      if (shown.underlined[static_cast<std::size_t>(i)]) {
-        mark = i - s.start;
-        break;
-      }
-    if (mark < 0) {
-      dc.TextOut(x, y, line);
-    } else {
-      const QString before = line.left(mark);
-      dc.TextOut(x, y, before);
-      x += platform::LineWidth(font, before);
-      platform::Font underlined = font;
-      underlined.Underline = true;
-      dc.SetFont(underlined);
-      dc.TextOut(x, y, line.mid(mark, 1));
-      x += platform::LineWidth(font, line.mid(mark, 1));
-      dc.SetFont(font);
-      dc.TextOut(x, y, line.mid(mark + 1));
-    }
-    y += lineHeight;
-  }
+  // The clip is the caption rectangle; the text runs between the margins.
+  RECT text{rect.Left + kMargin, rect.Top, rect.Right - kMargin, rect.Bottom};
+  dc.DrawText(caption_, text, kCaptionFormat | platform::DT_NOCLIP);
 }
