@@ -71,7 +71,8 @@ void OrvaneButtonXP::UserControl_Resize() {
   H_ = ScaleHeight();
   focusRect_ = RECT{3, 3, W_ - 3, H_ - 3};
   platform::Region region;
-  if (buttonStyle_ >= 2 && buttonStyle_ <= 4) {
+  if (buttonStyle_ == ButtonFaceStyle::Shaded || buttonStyle_ == ButtonFaceStyle::DarkGradient ||
+      buttonStyle_ == ButtonFaceStyle::HoverFrame) {
     region = platform::CreateRoundRectRgn(0, 0, W_ + 1, H_ + 1, 5, 5);
     if (useCornerStyle_) {
       switch (cornerStyle_) {
@@ -164,7 +165,7 @@ void OrvaneButtonXP::CalcLayout() {
   }
   p.Right = p.Left + pictureWidth_;
   p.Bottom = p.Top + pictureHeight_;
-  if (buttonStyle_ == 1)
+  if (buttonStyle_ == ButtonFaceStyle::Flat)
     style1PictureRect_ = RECT{p.Left + 1, p.Top + 1, p.Right + 1, p.Bottom + 1};
 }
 
@@ -174,7 +175,8 @@ void OrvaneButtonXP::Refresh() {
   Cls();
   DrawFace();
   DrawPicture();
-  if (hasFocus_ != 0 && showFocusRect_ && buttonStyle_ != 2) Dc().DrawFocusRect(focusRect_);
+  if (hasFocus_ != 0 && showFocusRect_ && buttonStyle_ != ButtonFaceStyle::Shaded)
+    Dc().DrawFocusRect(focusRect_);
   DrawCaption();
   ShowSurface();
 }
@@ -182,17 +184,17 @@ void OrvaneButtonXP::Refresh() {
 void OrvaneButtonXP::DrawFace() {
   std::uint8_t state = pressed_ != 0 ? 3 : (hover_ != 0 ? 2 : 1);
   switch (buttonStyle_) {
-    case 1:
+    case ButtonFaceStyle::Flat:
       DrawFaceStyle1();
       if (hover_ != 0) DrawRect(0, 0, W_, H_, TranslateColor(foreColor_), false);
       break;
-    case 2:
+    case ButtonFaceStyle::Shaded:
       if (pressed_ != 0) DrawFaceStyle2(2, 0);
       else if (hover_ != 0) DrawFaceStyle2(0, 1);
       else DrawFaceStyle2(0, 0);
       break;
-    case 3: DrawFaceStyle3(state); break;
-    case 4: DrawFaceStyle4(state); break;
+    case ButtonFaceStyle::DarkGradient: DrawFaceStyle3(state); break;
+    case ButtonFaceStyle::HoverFrame: DrawFaceStyle4(state); break;
     default: break;
   }
 }
@@ -335,7 +337,8 @@ void OrvaneButtonXP::DrawCaption() {
   if (caption_.isEmpty()) return;
   const std::uint32_t colour = TranslateColor(foreColor_);
   RECT r = captionRect_;
-  if ((pressed_ != 0 || Checked()) && buttonStyle_ != 1 && buttonStyle_ != 3) {
+  if ((pressed_ != 0 || Checked()) && buttonStyle_ != ButtonFaceStyle::Flat &&
+      buttonStyle_ != ButtonFaceStyle::DarkGradient) {
     r.Left += 1; r.Top += 1; r.Right += 1; r.Bottom += 1;
   }
   if (UserControl::Enabled()) {

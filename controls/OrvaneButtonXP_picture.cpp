@@ -106,8 +106,8 @@ void OrvaneButtonXP::DrawPicture() {
   if (!shownPicture_) return;
   const RECT saved = pictureRect_;
   std::int32_t offset = 0;
-  if (pressed_ == 0 && Checked() && buttonStyle_ == 1) offset = -2;
-  else if ((pressed_ != 0 || Checked()) && buttonStyle_ != 1) offset = 1;
+  if (pressed_ == 0 && Checked() && buttonStyle_ == ButtonFaceStyle::Flat) offset = -2;
+  else if ((pressed_ != 0 || Checked()) && buttonStyle_ != ButtonFaceStyle::Flat) offset = 1;
   pictureRect_ = RECT{saved.Left + offset, saved.Top + offset, saved.Right + offset,
                       saved.Bottom + offset};
   const std::int16_t type = shownPicture_->Type();
@@ -119,7 +119,8 @@ void OrvaneButtonXP::DrawPicture() {
   if (!UserControl::Enabled()) {
     draw(0, pictureRect_, 0, 0, 0);
   } else {
-    if (buttonStyle_ == 1 && hover_ != 0 && pressed_ == 0) draw(0, style1PictureRect_, 0, 1, 0);
+    if (buttonStyle_ == ButtonFaceStyle::Flat && hover_ != 0 && pressed_ == 0)
+      draw(0, style1PictureRect_, 0, 1, 0);
     if (hover_ == 0) draw(1, pictureRect_, smoothPicture_, 0, greyPicture_);
     else draw(1, pictureRect_, 0, 0, 0);
   }
