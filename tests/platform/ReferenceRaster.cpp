@@ -307,4 +307,98 @@ void ReferenceDc::StretchBlt(std::int32_t x, std::int32_t y, std::int32_t width,
   }
 }
 
+Image StretchAnd(const Image& source, std::int32_t width, std::int32_t height) {
+  Image out(width, height, 0);
+  const std::int64_t sw = source.Width(), sh = source.Height();
+  if (sw <= 0 || sh <= 0) return out;
+  for (std::int32_t y = 0; y < height; ++y) {
+    const std::int64_t y0 = y * sh / height;
+    const std::int64_t y1 = std::max(y0 + 1, (y + 1) * sh / height);
+    for (std::int32_t x = 0; x < width; ++x) {
+      const std::int64_t x0 = x * sw / width;
+      const std::int64_t x1 = std::max(x0 + 1, (x + 1) * sw / width);
+      std::uint32_t v = 0xFFFFFF;
+      for (std::int64_t j = y0; j < y1; ++j)
+        for (std::int64_t i = x0; i < x1; ++i)
+          v &= source.Pixel(static_cast<std::int32_t>(i), static_cast<std::int32_t>(j));
+      out.SetPixel(x, y, v & 0xFFFFFF);
+    }
+  }
+  return out;
+}
+
+void DrawIconEx(Image& target, std::int32_t x, std::int32_t y, const Picture& icon,
+                std::int32_t width, std::int32_t height, std::uint32_t flags) {
+  const std::int64_t iw = icon.PixelWidth(), ih = icon.PixelHeight();
+  if (iw <= 0 || ih <= 0) return;
+  for (std::int32_t j = 0; j < height; ++j) {
+    const auto sy = static_cast<std::int32_t>(j * ih / height);
+    for (std::int32_t i = 0; i < width; ++i) {
+      const auto sx = static_cast<std::int32_t>(i * iw / width);
+      const std::uint32_t mask = icon.Opaque(sx, sy) ? 0u : 0xFFFFFFu;
+      const std::uint32_t colour = icon.Bits().Pixel(sx, sy) & 0xFFFFFF;
+      const std::int32_t dx = x + i, dy = y + j;
+      if (!target.Contains(dx, dy)) continue;
+      const std::uint32_t d = target.Pixel(dx, dy) & 0xFFFFFF;
+      std::uint32_t v = d;
+      if ((flags & DI_NORMAL) == DI_NORMAL) v = (d & mask) ^ colour;
+      else if (flags & DI_MASK) v = mask;
+      else if (flags & DI_IMAGE) v = colour;
+      target.SetPixel(dx, dy, v);
+    }
+  }
+}
+
+void TransparentBlt(ReferenceDc& dest, std::int32_t x, std::int32_t y, std::int32_t width,
+                    std::int32_t height, const Image& source, std::int32_t xSrc,
+                    std::int32_t ySrc, std::uint32_t key) {
+  for (std::int32_t j = 0; j < height; ++j) {
+    for (std::int32_t i = 0; i < width; ++i) {
+      const std::uint32_t s = source.Pixel(xSrc + i, ySrc + j);
+      if (s == CLR_INVALID) continue;
+      if ((s & 0xFFFFFF) == (key & 0xFFFFFF)) continue;
+      dest.SetPixel(x + i, y + j, s & 0xFFFFFF);
+    }
+  }
+}
+
+void GreyBlt(Image& surface, std::int32_t x, std::int32_t y, std::int32_t width,
+             std::int32_t height, const Image& source, std::optional<std::uint32_t> key,
+             GreyLook look) {
+  auto halfEven = [](double v) {  // the runtime's conversion to a whole number
+    double whole = std::floor(v);
+    const double fraction = v - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+    return static_cast<std::int32_t>(whole);
+  };
+  for (std::int32_t j = 0; j < height; ++j) {
+    for (std::int32_t i = 0; i < width; ++i) {
+      if (!surface.Contains(x + i, y + j) || !source.Contains(i, j)) continue;
+      const std::uint32_t p = source.Pixel(i, j) & 0xFFFFFF;
+      const std::uint32_t q = surface.Pixel(x + i, y + j) & 0xFFFFFF;
+      if (key ? p == (*key & 0xFFFFFF) : p == q) continue;
+      const std::int32_t pr = p & 0xFF, pg = (p >> 8) & 0xFF, pb = (p >> 16) & 0xFF;
+      std::uint32_t v = 0;
+      if (look == GreyLook::Blend) {
+        const std::int32_t qr = q & 0xFF, qg = (q >> 8) & 0xFF, qb = (q >> 16) & 0xFF;
+        v = static_cast<std::uint32_t>((2 * pr + qr) / 3) |
+            (static_cast<std::uint32_t>((2 * pg + qg) / 3) << 8) |
+            (static_cast<std::uint32_t>((2 * pb + qb) / 3) << 16);
+      } else {
+        const std::int32_t grey = std::clamp(halfEven(halfEven(0.3 * pr) + 0.59 * pg + 0.11 * pb), 0, 255);
+        const auto g = static_cast<std::uint32_t>(grey);
+        v = g | (g << 8) | (g << 16);
+      }
+      surface.SetPixel(x + i, y + j, v);
+    }
+  }
+}
+
+void DrawInk(Image& surface, const Image& image, std::int32_t x, std::int32_t y,
+             std::uint32_t colour) {
+  for (std::int32_t j = 0; j < image.Height(); ++j)
+    for (std::int32_t i = 0; i < image.Width(); ++i)
+      if ((image.Pixel(i, j) & 0xFFFFFF) != 0xFFFFFF) surface.SetPixel(x + i, y + j, colour);
+}
+
 }  // namespace reference

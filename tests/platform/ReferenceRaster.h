@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <span>
 
+#include <optional>
+
 #include "platform/DeviceContext.h"
 #include "platform/Image.h"
+#include "platform/Picture.h"
+#include "platform/PictureDraw.h"
 
 namespace reference {
 
@@ -43,5 +47,19 @@ class ReferenceDc {
   platform::DrawState state_;
   std::int32_t styleCounter_ = 0;
 };
+
+// The picture primitives of owner-drawn controls, pixel by pixel.
+void DrawIconEx(platform::Image& target, std::int32_t x, std::int32_t y,
+                const platform::Picture& icon, std::int32_t width, std::int32_t height,
+                std::uint32_t flags);
+platform::Image StretchAnd(const platform::Image& source, std::int32_t width, std::int32_t height);
+void TransparentBlt(ReferenceDc& dest, std::int32_t x, std::int32_t y, std::int32_t width,
+                    std::int32_t height, const platform::Image& source, std::int32_t xSrc,
+                    std::int32_t ySrc, std::uint32_t key);
+void GreyBlt(platform::Image& surface, std::int32_t x, std::int32_t y, std::int32_t width,
+             std::int32_t height, const platform::Image& source,
+             std::optional<std::uint32_t> key, platform::GreyLook look);
+void DrawInk(platform::Image& surface, const platform::Image& image, std::int32_t x,
+             std::int32_t y, std::uint32_t colour);
 
 }  // namespace reference

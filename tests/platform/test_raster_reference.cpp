@@ -3,7 +3,9 @@
 // or wholly outside the image must give identical pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "platform/Colors.h"
 #include "platform/DeviceContext.h"
 #include "platform/Image.h"
+#include "platform/Picture.h"
+#include "platform/PictureDraw.h"
 #include "platform/ReferenceRaster.h"
 
 using namespace platform;
@@ -226,6 +230,74 @@ TEST(RasterAgainstReference, RandomCallsGiveIdenticalPixels) {
           }
       ADD_FAILURE() << "case " << n << " (" << w << "x" << h << "): " << log.str()
                     << where.str();
+    }
+  }
+}
+
+// The picture primitives of owner-drawn controls against their per-pixel reference.
+TEST(RasterAgainstReference, PicturePrimitivesGiveIdenticalPixels) {
+  constexpr std::int32_t kCases = 3000;
+  std::int32_t failures = 0;
+  for (std::int32_t n = 0; n < kCases && failures < 5; ++n) {
+    Random rnd(static_cast<std::uint32_t>(n) * 104729u + 3u);
+    const std::int32_t w = rnd.In(1, 24), h = rnd.In(1, 20);
+    Image fastImage = RandomImage(rnd, w, h);
+    Image refImage = fastImage;
+    Image source = RandomImage(rnd, rnd.In(1, 14), rnd.In(1, 12));
+    const std::uint32_t key = source.Pixel(0, 0);  // a colour that occurs
+    const std::int32_t x = rnd.In(-8, 20), y = rnd.In(-8, 18), bw = rnd.In(0, 26),
+                       bh = rnd.In(0, 22);
+    std::ostringstream log;
+    switch (rnd.In(0, 4)) {
+      case 0: {
+        Image mask(source.Width(), source.Height(), 0);
+        for (std::int32_t i = 0; i < source.Width() * source.Height() / 2; ++i)
+          mask.SetPixel(rnd.In(0, source.Width() - 1), rnd.In(0, source.Height() - 1), 0xFFFFFF);
+        const PictureRef icon = rnd.Chance(20) ? Picture::Bitmap(source) : Picture::Icon(source, mask);
+        const std::uint32_t flags = static_cast<std::uint32_t>(rnd.In(0, 3));
+        log << "icon flags " << flags;
+        DrawIconEx(fastImage, x, y, *icon, std::max(bw, 1), std::max(bh, 1), flags);
+        reference::DrawIconEx(refImage, x, y, *icon, std::max(bw, 1), std::max(bh, 1), flags);
+        break;
+      }
+      case 1: {
+        log << "stretch and " << bw << "x" << bh;
+        fastImage = StretchAnd(source, bw, bh);
+        refImage = reference::StretchAnd(source, bw, bh);
+        break;
+      }
+      case 2: {
+        DeviceContext fast(fastImage);
+        RandomState(rnd, fast, log);
+        ReferenceDc ref(refImage, fast.State());
+        const std::int32_t sx = rnd.In(-4, 10), sy = rnd.In(-4, 10);
+        log << "transparent " << sx << "," << sy;
+        TransparentBlt(fast, x, y, bw, bh, source, sx, sy, key);
+        reference::TransparentBlt(ref, x, y, bw, bh, source, sx, sy, key);
+        break;
+      }
+      case 3: {
+        const std::optional<std::uint32_t> k = rnd.Chance(50) ? std::optional<std::uint32_t>(key) : std::nullopt;
+        const GreyLook look = rnd.Chance(50) ? GreyLook::Blend : GreyLook::Grey;
+        if (!k)  // an icon's look leaves out pixels equal to the surface: make some equal
+          for (std::int32_t i = 0; i < source.Width(); ++i) source.SetPixel(i, 0, fastImage.Pixel(std::max(x + i, 0) % w, std::max(y, 0) % h));
+        log << "grey key " << k.has_value() << " look " << static_cast<int>(look);
+        GreyBlt(fastImage, x, y, bw, bh, source, k, look);
+        reference::GreyBlt(refImage, x, y, bw, bh, source, k, look);
+        break;
+      }
+      default: {
+        const std::uint32_t c = rnd.Chance(20) ? (0x80000000u | COLOR_BTNSHADOW) : rnd.Colour();
+        log << "ink";
+        DrawInk(fastImage, source, x, y, c);
+        reference::DrawInk(refImage, source, x, y, c);
+        break;
+      }
+    }
+    if (fastImage != refImage) {
+      ++failures;
+      ADD_FAILURE() << "case " << n << ": " << log.str() << " at " << x << "," << y << " "
+                    << bw << "x" << bh;
     }
   }
 }
