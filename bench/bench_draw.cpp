@@ -35,7 +35,7 @@ static void BM_HugeFrame(benchmark::State& state) {
   dc.SetPen(platform::PS_DOT, 1, 0xFFFFFF);
   dc.SetHollowBrush();
   for (auto _ : state) {
-    dc.Rectangle(-5, -5, 1000000000, 1000000000);
+    dc.Rectangle(5, 5, 1000000000, 1000000000);
     benchmark::DoNotOptimize(target.Bits());
   }
 }

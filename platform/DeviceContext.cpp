@@ -950,10 +950,12 @@ void DeviceContext::StretchBlt(std::int32_t x, std::int32_t y, std::int32_t widt
   }
   if (i0 >= i1 || j0 >= j1) return;
   const std::int64_t n = i1 - i0;
-  std::vector<std::int64_t> cols(static_cast<std::size_t>(n));
+  // Source columns fit 32 bits: they index a row of an image in memory.
+  std::vector<std::int32_t> cols(static_cast<std::size_t>(n));
   std::vector<std::int64_t> colsEnd(halftone ? static_cast<std::size_t>(n) : 0);
   for (std::int64_t i = i0; i < i1; ++i) {
-    cols[static_cast<std::size_t>(i - i0)] = std::max<std::int64_t>(colStart(i), 0);
+    cols[static_cast<std::size_t>(i - i0)] =
+        static_cast<std::int32_t>(std::max<std::int64_t>(colStart(i), 0));
     if (halftone) colsEnd[static_cast<std::size_t>(i - i0)] = std::min(colEnd(i), srcW);
   }
   const BlitOp op(rop, WordOf(state_.brush.Color));
@@ -971,7 +973,8 @@ void DeviceContext::StretchBlt(std::int32_t x, std::int32_t y, std::int32_t widt
         copyOp.Row(out, above, n);
       } else {
         const std::uint32_t* in = src.Bits() + r0 * srcW;
-        for (std::int64_t k = 0; k < n; ++k) out[k] = in[cols[static_cast<std::size_t>(k)]];
+        const std::int32_t* col = cols.data();
+        for (std::int64_t k = 0; k < n; ++k) out[k] = in[col[k]];
       }
       lineRow = r0;
       above = out;
@@ -998,7 +1001,8 @@ void DeviceContext::StretchBlt(std::int32_t x, std::int32_t y, std::int32_t widt
       }
     } else if (r0 != lineRow) {
       const std::uint32_t* in = src.Bits() + r0 * srcW;
-      for (std::int64_t k = 0; k < n; ++k) dst[k] = in[cols[static_cast<std::size_t>(k)]];
+      const std::int32_t* col = cols.data();
+      for (std::int64_t k = 0; k < n; ++k) dst[k] = in[col[k]];
       lineRow = r0;
     }
     if (!plainCopy) op.Row(out, line.data(), n);

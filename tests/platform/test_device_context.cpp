@@ -418,6 +418,12 @@ TEST(DeviceContext, ShapesFarLargerThanTheImage) {
   stretched.dc.StretchBlt(-kFar, 0, 2 * kFar, 2, src, 0, 0, 2, 1, SRCCOPY);
   EXPECT_TRUE(stretched.On(0, 1, kWhite));  // the right half of the source
   EXPECT_TRUE(stretched.On(3, 0, kWhite));
+  Image ramp(1, 2, kBlack);  // a gradient two billion pixels high, seen from its middle
+  ramp.SetPixel(0, 1, kWhite);
+  Surface tall(2, 4, kRed);
+  tall.dc.StretchBlt(0, -kFar, 2, 2 * kFar, ramp, 0, 0, 1, 2, SRCCOPY);
+  EXPECT_TRUE(tall.On(1, 0, kWhite));
+  EXPECT_TRUE(tall.On(0, 3, kWhite));
 
   Surface focus(10, 10);
   focus.dc.DrawFocusRect(RECT{-kFar, 4, kFar, 6});
