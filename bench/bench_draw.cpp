@@ -3,7 +3,9 @@
 // must together stay within a few milliseconds.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/Form.h"
 #include "platform/Image.h"
+#include "platform/Windowless.h"
 
 namespace {
 constexpr std::int32_t kW = 1920, kH = 1080;
@@ -109,8 +112,16 @@ BENCHMARK(BM_WidePenLine)->Unit(benchmark::kMicrosecond);
 
 // The paint of a screen-sized form: its surface composed into the window's frame and copied
 // to the window's backing store (Qt's offscreen platform stands in for the display).
+// Argument 0: a bare form (its surface goes to the window as it is); 1: a form with a
+// windowless line over its surface (surface and scene composed first).
 static void BM_FormPaint(benchmark::State& state) {
   platform::Form form;
+  platform::Line line;
+  if (state.range(0) == 1) {
+    line.setX2(kW);
+    line.setY2(kH);
+    form.Scene().Add(line);
+  }
   form.Move(0, 0, kW, kH);
   form.Show();
   platform::Application::DoEvents();
@@ -118,11 +129,24 @@ static void BM_FormPaint(benchmark::State& state) {
     form.Refresh();
     platform::Application::DoEvents();
   }
+  // The size the window really got: the offscreen screen must hold it.
+  state.counters["width"] = form.ScaleWidth();
+  state.counters["height"] = form.ScaleHeight();
   form.Unload();
+  if (state.range(0) == 1) form.Scene().Remove(line);
 }
-BENCHMARK(BM_FormPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  // Qt's offscreen platform with a screen large enough for a full-screen form.
+  const std::string config = "/tmp/kelvaro_bench_screen.json";
+  if (FILE* f = std::fopen(config.c_str(), "w")) {
+    std::fputs("{\"screens\": [{\"name\": \"bench\", \"x\": 0, \"y\": 0, \"width\": 1920, "
+               "\"height\": 1080, \"logicalDpi\": 96, \"dpr\": 1}]}", f);
+    std::fclose(f);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+      setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+  }
   platform::Application::InitializeForTests(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -75,8 +75,13 @@ class FormWindow : public QWidget {
     // Only the part the toolkit asks for is composed and copied; the frame keeps the words
     // in the window's own format, so the copy is a copy of memory.
     const QRect dirty = e->rect();
-    form_->PaintClient(frame_, RECT{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1});
     QPainter p(this);
+    if (!form_->ComposesFrame()) {
+      // Nothing is drawn over the surface: it goes to the window as it is.
+      p.drawImage(dirty.topLeft(), ImageView(form_->Surface()), dirty);
+      return;
+    }
+    form_->PaintClient(frame_, RECT{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1});
     p.drawImage(dirty.topLeft(), ImageView(frame_), dirty);
   }
   void mousePressEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Down); }
@@ -255,6 +260,11 @@ Image& Form::Surface() {
   const std::int32_t h = ScaleHeight();
   if (surface_.Width() != w || surface_.Height() != h) surface_.Resize(w, h, backColor_);
   return surface_;
+}
+
+bool Form::ComposesFrame() const {
+  // A colour-keyed form keeps its composed picture, which its shape is made from.
+  return !scene_.Controls().empty() || (layered_.flags & LWA_COLORKEY) != 0;
 }
 
 void Form::PaintClient(Image& frame, const RECT& dirty) {

@@ -172,6 +172,8 @@ class Form {
   void ApplyColorKeyMask();
   void OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam);
   void EndModalLoop();
+  // Whether the window shows a composed frame (surface and scene) rather than the surface.
+  bool ComposesFrame() const;
   // Composes the client area inside `dirty` (client pixels) into `frame`.
   void PaintClient(Image& frame, const RECT& dirty);
 
