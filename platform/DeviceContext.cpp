@@ -253,6 +253,10 @@ struct DeviceContext::TextCache {
   QPainter painter;
   std::optional<Font> font;
   std::optional<QFontMetrics> metrics;
+  // The painter's clip and pen as last set; the toolkit's setters cost more than drawing a
+  // short number.
+  std::optional<QRect> clip;
+  std::optional<std::uint32_t> pen;
   // Laid-out numbers of the present font: the numbers of a ruler are drawn again at every
   // repaint, and laying a text out costs far more than drawing its glyphs.
   std::vector<std::pair<QString, QList<QGlyphRun>>> laidOut;
@@ -685,6 +689,8 @@ void DeviceContext::TextLine(std::int32_t x, std::int32_t y, const QString& line
     tc.painter.setRenderHint(QPainter::TextAntialiasing, false);
     tc.painter.setRenderHint(QPainter::Antialiasing, false);
     tc.font.reset();
+    tc.clip.reset();
+    tc.pen.reset();
   }
   QPainter& p = tc.painter;
   if (!tc.font || !(*tc.font == state_.font)) {
@@ -695,13 +701,20 @@ void DeviceContext::TextLine(std::int32_t x, std::int32_t y, const QString& line
     tc.laidOut.clear();
     tc.nextSlot = 0;
   }
-  p.setClipRect(bounds);
+  if (tc.clip != bounds) {
+    p.setClipRect(bounds);
+    tc.clip = bounds;
+  }
   const QFontMetrics& m = *tc.metrics;
   const std::int32_t dx = x + state_.origin.x, dy = y + state_.origin.y;
   if (state_.backMode == OPAQUE)
     p.fillRect(QRect(dx, dy, m.horizontalAdvance(line), m.ascent() + m.descent()),
                ToQColor(state_.backColor));
-  p.setPen(ToQColor(state_.textColor));
+  const std::uint32_t ink = ResolveColor(state_.textColor);
+  if (tc.pen != ink) {
+    p.setPen(ToQColor(ink));
+    tc.pen = ink;
+  }
   if (IsNumberText(line)) {
     for (const QGlyphRun& run : tc.LaidOut(line)) p.drawGlyphRun(QPointF(dx, dy), run);
   } else {
