@@ -11,9 +11,9 @@
 namespace {
 
 constexpr std::array<std::uint32_t, 10> kRops{
-    platform::SRCCOPY,  platform::SRCINVERT, platform::SRCAND,    platform::SRCPAINT,
-    platform::NOTSRCCOPY, platform::SRCERASE, platform::MERGECOPY, platform::PATINVERT,
-    platform::DSTINVERT, 0x00B8074A /* PSDPxax, a code without a loop of its own */};
+    platform::SRCCOPY,    platform::SRCINVERT, platform::SRCAND,    platform::SRCPAINT,
+    platform::NOTSRCCOPY, platform::SRCERASE,  platform::MERGECOPY, platform::PATINVERT,
+    platform::DSTINVERT,  0x00B8074A /* PSDPxax, a code without a loop of its own */};
 
 }  // namespace
 

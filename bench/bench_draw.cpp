@@ -5,8 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/Application.h"
@@ -53,7 +53,8 @@ static void BM_StencilLines(benchmark::State& state) {
   std::uniform_int_distribution<std::int32_t> x(0, kW - 1), y(0, kH - 1);
   std::vector<std::vector<platform::POINTAPI>> paths;
   for (int stencil = 0; stencil < 34; ++stencil) {
-    for (int line = 0; line < 12; ++line) paths.push_back({{x(random), y(random)}, {x(random), y(random)}});
+    for (int line = 0; line < 12; ++line)
+      paths.push_back({{x(random), y(random)}, {x(random), y(random)}});
     const platform::POINTAPI a{x(random), y(random)};
     paths.push_back({a, {a.x + 300, a.y}, {a.x + 300, a.y + 200}, {a.x, a.y + 200}, a});
   }
@@ -141,8 +142,10 @@ int main(int argc, char** argv) {
   // Qt's offscreen platform with a screen large enough for a full-screen form.
   const std::string config = "/tmp/kelvaro_bench_screen.json";
   if (FILE* f = std::fopen(config.c_str(), "w")) {
-    std::fputs("{\"screens\": [{\"name\": \"bench\", \"x\": 0, \"y\": 0, \"width\": 1920, "
-               "\"height\": 1080, \"logicalDpi\": 96, \"dpr\": 1}]}", f);
+    std::fputs(
+        "{\"screens\": [{\"name\": \"bench\", \"x\": 0, \"y\": 0, \"width\": 1920, "
+        "\"height\": 1080, \"logicalDpi\": 96, \"dpr\": 1}]}",
+        f);
     std::fclose(f);
     if (!std::getenv("QT_QPA_PLATFORM"))
       setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);

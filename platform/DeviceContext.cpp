@@ -3,13 +3,14 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
-#include <QGlyphRun>
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -44,11 +45,16 @@ const DashPattern* PatternOf(std::int32_t style) {
   static const DashPattern dashDot{{9, 6, 3, 6}, 4, 24};
   static const DashPattern dashDotDot{{9, 3, 3, 3, 3, 3}, 6, 24};
   switch (style) {
-    case PS_DASH: return &dash;
-    case PS_DOT: return &dot;
-    case PS_DASHDOT: return &dashDot;
-    case PS_DASHDOTDOT: return &dashDotDot;
-    default: return nullptr;
+    case PS_DASH:
+      return &dash;
+    case PS_DOT:
+      return &dot;
+    case PS_DASHDOT:
+      return &dashDot;
+    case PS_DASHDOTDOT:
+      return &dashDotDot;
+    default:
+      return nullptr;
   }
 }
 
@@ -67,7 +73,9 @@ std::int64_t FloorDiv(Wide a, Wide b) {  // b > 0
   if ((a % b != 0) && (a < 0)) --q;
   return static_cast<std::int64_t>(q);
 }
-std::int64_t CeilDiv(Wide a, Wide b) { return -FloorDiv(-a, b); }  // b > 0
+std::int64_t CeilDiv(Wide a, Wide b) {
+  return -FloorDiv(-a, b);
+}  // b > 0
 
 // One segment of a one-pixel line as the system's line drawing steps it: N pixels, the last
 // point left out; pixel k lies k steps along the major axis and floor((2 * minor * k +
@@ -134,7 +142,9 @@ RECT Normalised(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) 
   return RECT{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
 }
 
-std::uint32_t WordOf(std::uint32_t colour) { return ColorToWord(ResolveColor(colour)); }
+std::uint32_t WordOf(std::uint32_t colour) {
+  return ColorToWord(ResolveColor(colour));
+}
 
 }  // namespace
 
@@ -169,7 +179,8 @@ std::uint32_t ApplyRop3(std::uint32_t rop, std::uint32_t pattern, std::uint32_t 
 Polygon EllipsePolygon(double left, double top, double right, double bottom) {
   const double cx = (left + right) / 2, cy = (top + bottom) / 2;
   const double rx = (right - left) / 2, ry = (bottom - top) / 2;
-  const std::int32_t steps = std::clamp(Whole(std::max(std::fabs(rx), std::fabs(ry)) * 4), 16, 4096);
+  const std::int32_t steps =
+      std::clamp(Whole(std::max(std::fabs(rx), std::fabs(ry)) * 4), 16, 4096);
   Polygon poly;
   poly.reserve(static_cast<std::size_t>(steps));
   for (std::int32_t i = 0; i < steps; ++i) {
@@ -223,7 +234,6 @@ std::vector<POINTAPI> FlattenBezier(std::span<const PointF> pts) {
   return out;
 }
 
-
 // The text painter of a context: one painter and one font for all its text calls, begun again
 // only when the target's pixels move (a resized image) or the font changes.
 namespace {
@@ -235,8 +245,8 @@ bool IsNumberText(const QString& text) {
   if (text.size() > 24) return false;
   for (const QChar c : text) {
     const char16_t u = c.unicode();
-    if ((u >= u'0' && u <= u'9') || u == u' ' || u == u'.' || u == u',' || u == u'-' ||
-        u == u'+' || u == u':' || u == u'%' || u == u'/' || u == u'\u00B0')
+    if ((u >= u'0' && u <= u'9') || u == u' ' || u == u'.' || u == u',' || u == u'-' || u == u'+' ||
+        u == u':' || u == u'%' || u == u'/' || u == u'\u00B0')
       continue;
     return false;
   }
@@ -288,7 +298,9 @@ DeviceContext::DeviceContext(Image& target) : target_(&target) {}
 
 DeviceContext::~DeviceContext() = default;
 
-void DeviceContext::Save() { saved_.push_back(state_); }
+void DeviceContext::Save() {
+  saved_.push_back(state_);
+}
 
 void DeviceContext::Restore() {
   if (saved_.empty()) return;
@@ -361,7 +373,9 @@ void DeviceContext::LineTo(std::int32_t x, std::int32_t y) {
   state_.position = POINTAPI{x, y};
 }
 
-void DeviceContext::Polyline(std::span<const POINTAPI> points) { Stroke(points, false); }
+void DeviceContext::Polyline(std::span<const POINTAPI> points) {
+  Stroke(points, false);
+}
 
 void DeviceContext::PolyBezier(std::span<const POINTAPI> points) {
   if (points.size() < 4 || (points.size() - 1) % 3 != 0) return;
@@ -375,15 +389,17 @@ void DeviceContext::PolyBezier(std::span<const POINTAPI> points) {
 void DeviceContext::Stroke(std::span<const POINTAPI> points, bool continuePattern) {
   if (points.size() < 2 || state_.pen.Style == PS_NULL) return;
   if (!continuePattern) styleCounter_ = 0;
-  if (state_.pen.Width <= 1) StrokeThin(points);
-  else StrokeWide(points);
+  if (state_.pen.Width <= 1)
+    StrokeThin(points);
+  else
+    StrokeWide(points);
 }
 
 void DeviceContext::StrokeThin(std::span<const POINTAPI> points) {
   const Pen& pen = state_.pen;
   const DashPattern* pattern = PatternOf(pen.Style);
-  const std::array<bool, kPatternCycle> steps = pattern ? PatternSteps(*pattern)
-                                                        : std::array<bool, kPatternCycle>{};
+  const std::array<bool, kPatternCycle> steps =
+      pattern ? PatternSteps(*pattern) : std::array<bool, kPatternCycle>{};
   const std::int32_t period = pattern ? pattern->period : kPatternCycle;
   const PenOp ink = raster::MakePenOp(state_.rop2, WordOf(pen.Color));
   const bool gaps = pattern && state_.backMode == OPAQUE;
@@ -392,8 +408,8 @@ void DeviceContext::StrokeThin(std::span<const POINTAPI> points) {
   const std::int64_t ox = state_.origin.x, oy = state_.origin.y;
   const std::int64_t stride = target_->Width();
   for (std::size_t i = 1; i < points.size(); ++i) {
-    const Segment seg = MakeSegment(points[i - 1].x + ox, points[i - 1].y + oy,
-                                    points[i].x + ox, points[i].y + oy);
+    const Segment seg =
+        MakeSegment(points[i - 1].x + ox, points[i - 1].y + oy, points[i].x + ox, points[i].y + oy);
     const std::int64_t n = seg.Steps();
     if (n == 0) continue;
     const std::int32_t counter = styleCounter_;
@@ -406,8 +422,7 @@ void DeviceContext::StrokeThin(std::span<const POINTAPI> points) {
     const std::int64_t minor0 = seg.xMajor ? seg.y0 : seg.x0;
     const std::int32_t majorSign = seg.xMajor ? seg.sx : seg.sy;
     const std::int32_t minorSign = seg.xMajor ? seg.sy : seg.sx;
-    CutAxis(major0, majorSign, seg.xMajor ? box.l : box.t, seg.xMajor ? box.r : box.b, first,
-            last);
+    CutAxis(major0, majorSign, seg.xMajor ? box.l : box.t, seg.xMajor ? box.r : box.b, first, last);
     std::int64_t qLo = std::numeric_limits<std::int64_t>::min() / 4, qHi = -qLo;
     CutAxis(minor0, minorSign, seg.xMajor ? box.t : box.l, seg.xMajor ? box.b : box.r, qLo, qHi);
     if (qLo > qHi) continue;
@@ -427,8 +442,10 @@ void DeviceContext::StrokeThin(std::span<const POINTAPI> points) {
     const std::int64_t twoMinor = 2 * seg.minor, twoMaj = 2 * seg.major;
     std::int32_t phase = static_cast<std::int32_t>((counter + first % period) % period);
     for (std::int64_t k = first; k <= last; ++k) {
-      if (!pattern || steps[static_cast<std::size_t>(phase)]) *p = ink(*p);
-      else if (gaps) *p = back(*p);
+      if (!pattern || steps[static_cast<std::size_t>(phase)])
+        *p = ink(*p);
+      else if (gaps)
+        *p = back(*p);
       if (++phase == period) phase = 0;
       p += majorStep;
       rem += twoMinor;
@@ -475,11 +492,11 @@ void DeviceContext::StrokeWide(std::span<const POINTAPI> points) {
   std::vector<Piece> pieces;
   std::int64_t top = std::numeric_limits<std::int64_t>::max(), bottom = -top;
   for (std::size_t i = 1; i < points.size(); ++i) {
-    const Segment seg = MakeSegment(points[i - 1].x + ox, points[i - 1].y + oy,
-                                    points[i].x + ox, points[i].y + oy);
+    const Segment seg =
+        MakeSegment(points[i - 1].x + ox, points[i - 1].y + oy, points[i].x + ox, points[i].y + oy);
     if (seg.Steps() == 0) continue;
-    const std::int64_t yEnd = seg.y0 + seg.sy * (seg.xMajor ? seg.MinorAt(seg.major - 1)
-                                                            : seg.major - 1);
+    const std::int64_t yEnd =
+        seg.y0 + seg.sy * (seg.xMajor ? seg.MinorAt(seg.major - 1) : seg.major - 1);
     pieces.push_back(Piece{seg, std::min(seg.y0, yEnd), std::max(seg.y0, yEnd)});
     top = std::min(top, pieces.back().yMin);
     bottom = std::max(bottom, pieces.back().yMax);
@@ -490,7 +507,8 @@ void DeviceContext::StrokeWide(std::span<const POINTAPI> points) {
 
   const Box box = DrawBounds();
   const PenOp op = raster::MakePenOp(state_.rop2, WordOf(state_.pen.Color));
-  const std::int64_t rowFirst = std::max(box.t, top + d0), rowLast = std::min(box.b - 1, bottom + d1);
+  const std::int64_t rowFirst = std::max(box.t, top + d0),
+                     rowLast = std::min(box.b - 1, bottom + d1);
   std::vector<std::pair<std::int64_t, std::int64_t>> runs;  // inclusive
   for (std::int64_t y = rowFirst; y <= rowLast && box.l < box.r; ++y) {
     runs.clear();
@@ -517,7 +535,8 @@ void DeviceContext::StrokeWide(std::span<const POINTAPI> points) {
         }
       }
     }
-    if (y - endY >= d0 && y - endY <= d1) add(endX, endX, disc[static_cast<std::size_t>(y - endY - d0)]);
+    if (y - endY >= d0 && y - endY <= d1)
+      add(endX, endX, disc[static_cast<std::size_t>(y - endY - d0)]);
     if (runs.empty()) continue;
     std::sort(runs.begin(), runs.end());
     std::uint32_t* row = Row(y);
@@ -824,16 +843,20 @@ std::int32_t DeviceContext::DrawText(const QString& text, RECT& rect, std::uint3
   }
   std::int32_t y = rect.Top;
   if (singleLine) {
-    if (format & DT_VCENTER) y = rect.Top + (rect.Bottom - rect.Top - lineHeight) / 2;
-    else if (format & DT_BOTTOM) y = rect.Bottom - lineHeight;
+    if (format & DT_VCENTER)
+      y = rect.Top + (rect.Bottom - rect.Top - lineHeight) / 2;
+    else if (format & DT_BOTTOM)
+      y = rect.Bottom - lineHeight;
   }
   const RECT* clip = (format & DT_NOCLIP) ? nullptr : &rect;
   for (const TextLineSpan& s : lines) {
     const QString line = lineText(s);
     const std::int32_t w = LineWidth(font, line);
     std::int32_t x = rect.Left;
-    if (format & DT_CENTER) x = rect.Left + (width - w) / 2;
-    else if (format & DT_RIGHT) x = rect.Right - w;
+    if (format & DT_CENTER)
+      x = rect.Left + (width - w) / 2;
+    else if (format & DT_RIGHT)
+      x = rect.Right - w;
     // Runs of plain and of underlined characters, each drawn in its font.
     qsizetype runStart = s.Start;
     while (runStart < s.End) {
@@ -870,9 +893,9 @@ void DeviceContext::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colou
   Row(dy)[dx] = WordOf(colour);
 }
 
-void DeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t width,
-                           std::int32_t height, const Image& source, std::int32_t sx,
-                           std::int32_t sy, std::uint32_t rop) {
+void DeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                           const Image& source, std::int32_t sx, std::int32_t sy,
+                           std::uint32_t rop) {
   // The destination rectangle in image pixels, cut to the target, the clip and the part
   // that has source pixels; everything outside it stays as it is.
   const std::int64_t dx0 = std::int64_t{x} + state_.origin.x;
@@ -880,10 +903,10 @@ void DeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t width,
   const Box box = DrawBounds();
   const std::int64_t left = std::max<std::int64_t>({dx0, box.l, dx0 - sx});
   const std::int64_t top = std::max<std::int64_t>({dy0, box.t, dy0 - sy});
-  const std::int64_t right = std::min<std::int64_t>(
-      {dx0 + std::max(width, 0), box.r, dx0 - sx + source.Width()});
-  const std::int64_t bottom = std::min<std::int64_t>(
-      {dy0 + std::max(height, 0), box.b, dy0 - sy + source.Height()});
+  const std::int64_t right =
+      std::min<std::int64_t>({dx0 + std::max(width, 0), box.r, dx0 - sx + source.Width()});
+  const std::int64_t bottom =
+      std::min<std::int64_t>({dy0 + std::max(height, 0), box.b, dy0 - sy + source.Height()});
   if (left >= right || top >= bottom) return;
 
   const BlitOp op(rop, WordOf(state_.brush.Color));
@@ -911,17 +934,17 @@ void DeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t width,
   }
 }
 
-void DeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t width,
-                           std::int32_t height, const DeviceContext& source, std::int32_t sx,
-                           std::int32_t sy, std::uint32_t rop) {
+void DeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                           const DeviceContext& source, std::int32_t sx, std::int32_t sy,
+                           std::uint32_t rop) {
   BitBlt(x, y, width, height, source.Target(), sx + source.state_.origin.x,
          sy + source.state_.origin.y, rop);
 }
 
 void DeviceContext::StretchBlt(std::int32_t x, std::int32_t y, std::int32_t width,
                                std::int32_t height, const Image& source, std::int32_t sx,
-                               std::int32_t sy, std::int32_t sw, std::int32_t sh,
-                               std::uint32_t rop, bool halftone) {
+                               std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop,
+                               bool halftone) {
   if (width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return;
   const Image copy = (&source == target_) ? source : Image();
   const Image& src = (&source == target_) ? copy : source;
@@ -945,8 +968,10 @@ void DeviceContext::StretchBlt(std::int32_t x, std::int32_t y, std::int32_t widt
   auto firstAtLeast = [](std::int64_t a, std::int64_t b, auto pred) {
     while (a < b) {
       const std::int64_t mid = a + (b - a) / 2;
-      if (pred(mid)) b = mid;
-      else a = mid + 1;
+      if (pred(mid))
+        b = mid;
+      else
+        a = mid + 1;
     }
     return a;
   };
@@ -998,7 +1023,8 @@ void DeviceContext::StretchBlt(std::int32_t x, std::int32_t y, std::int32_t widt
       const std::int64_t r1 = std::min(rowEnd(j), srcH);
       for (std::int64_t k = 0; k < n; ++k) {
         std::uint64_t a = 0, g = 0, b = 0;
-        const std::int64_t c0 = cols[static_cast<std::size_t>(k)], c1 = colsEnd[static_cast<std::size_t>(k)];
+        const std::int64_t c0 = cols[static_cast<std::size_t>(k)],
+                           c1 = colsEnd[static_cast<std::size_t>(k)];
         for (std::int64_t v = r0; v < r1; ++v) {
           const std::uint32_t* p = src.Bits() + v * srcW;
           for (std::int64_t u = c0; u < c1; ++u) {

@@ -72,8 +72,8 @@ class FormWindow : public QWidget {
   }
   void paintEvent(QPaintEvent* e) override {
     if (!form_) return;
-    // Only the part the toolkit asks for is composed and copied; the frame keeps the words
-    // in the window's own format, so the copy is a copy of memory.
+    // Only the part the toolkit asks for is composed and copied. Images keep their words in
+    // the window's own format, so the copy to the window is a copy of memory.
     const QRect dirty = e->rect();
     QPainter p(this);
     if (!form_->ComposesFrame()) {
@@ -81,7 +81,8 @@ class FormWindow : public QWidget {
       p.drawImage(dirty.topLeft(), ImageView(form_->Surface()), dirty);
       return;
     }
-    form_->PaintClient(frame_, RECT{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1});
+    form_->PaintClient(frame_,
+                       RECT{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1});
     p.drawImage(dirty.topLeft(), ImageView(frame_), dirty);
   }
   void mousePressEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Down); }

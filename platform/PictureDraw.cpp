@@ -19,7 +19,9 @@ void Cut(std::int64_t x, std::int64_t w, std::int64_t size, std::int64_t& first,
   last = std::min<std::int64_t>(w, size - x);
 }
 
-std::uint32_t Channel(std::uint32_t colour, int shift) { return (colour >> shift) & 0xFF; }
+std::uint32_t Channel(std::uint32_t colour, int shift) {
+  return (colour >> shift) & 0xFF;
+}
 
 }  // namespace
 
@@ -48,9 +50,12 @@ void DrawIconEx(Image& target, std::int32_t x, std::int32_t y, const Picture& ic
       // The AND mask: white where the icon is transparent.
       const std::uint32_t m = (transparent && (transparent[sx] & kRgb) != 0) ? kRgb : 0;
       const std::uint32_t c = colour[sx] & kRgb;
-      if (normal) out[i] = ((out[i] & m) ^ c) | kAlpha;
-      else if (flags & DI_MASK) out[i] = m | kAlpha;
-      else out[i] = c | kAlpha;
+      if (normal)
+        out[i] = ((out[i] & m) ^ c) | kAlpha;
+      else if (flags & DI_MASK)
+        out[i] = m | kAlpha;
+      else
+        out[i] = c | kAlpha;
     }
   }
 }
@@ -72,7 +77,8 @@ Image StretchAnd(const Image& source, std::int32_t width, std::int32_t height) {
       std::uint32_t v = kRgb;
       for (std::int64_t j = y0; j < y1; ++j) {
         const std::uint32_t* in = source.Bits() + j * sw;
-        for (std::int64_t i = x0[static_cast<std::size_t>(x)]; i < x1[static_cast<std::size_t>(x)]; ++i)
+        for (std::int64_t i = x0[static_cast<std::size_t>(x)]; i < x1[static_cast<std::size_t>(x)];
+             ++i)
           v &= in[i];
       }
       row[x] = (v & kRgb) | kAlpha;
@@ -82,8 +88,8 @@ Image StretchAnd(const Image& source, std::int32_t width, std::int32_t height) {
 }
 
 void TransparentBlt(DeviceContext& dest, std::int32_t x, std::int32_t y, std::int32_t width,
-                    std::int32_t height, const Image& source, std::int32_t xSrc,
-                    std::int32_t ySrc, std::uint32_t key) {
+                    std::int32_t height, const Image& source, std::int32_t xSrc, std::int32_t ySrc,
+                    std::uint32_t key) {
   Image& target = dest.Target();
   const DrawState& st = dest.State();
   // Image pixels that may change, and the block's place on them.
@@ -97,9 +103,11 @@ void TransparentBlt(DeviceContext& dest, std::int32_t x, std::int32_t y, std::in
   const std::int64_t dx = std::int64_t{x} + st.origin.x, dy = std::int64_t{y} + st.origin.y;
   // Destination columns with a source pixel: i in [0, width) with xSrc + i on the source.
   const std::int64_t i0 = std::max<std::int64_t>({0, l - dx, -std::int64_t{xSrc}});
-  const std::int64_t i1 = std::min<std::int64_t>({width, r - dx, source.Width() - std::int64_t{xSrc}});
+  const std::int64_t i1 =
+      std::min<std::int64_t>({width, r - dx, source.Width() - std::int64_t{xSrc}});
   const std::int64_t j0 = std::max<std::int64_t>({0, t - dy, -std::int64_t{ySrc}});
-  const std::int64_t j1 = std::min<std::int64_t>({height, b - dy, source.Height() - std::int64_t{ySrc}});
+  const std::int64_t j1 =
+      std::min<std::int64_t>({height, b - dy, source.Height() - std::int64_t{ySrc}});
   if (i0 >= i1 || j0 >= j1) return;
   const std::uint32_t keyWord = ColorToWord(key & kRgb);
   for (std::int64_t j = j0; j < j1; ++j) {
@@ -110,9 +118,8 @@ void TransparentBlt(DeviceContext& dest, std::int32_t x, std::int32_t y, std::in
   }
 }
 
-void GreyBlt(Image& target, std::int32_t x, std::int32_t y, std::int32_t width,
-             std::int32_t height, const Image& source, std::optional<std::uint32_t> key,
-             GreyLook look) {
+void GreyBlt(Image& target, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+             const Image& source, std::optional<std::uint32_t> key, GreyLook look) {
   std::int64_t i0, i1, j0, j1;
   Cut(x, width, target.Width(), i0, i1);
   Cut(y, height, target.Height(), j0, j1);

@@ -27,8 +27,8 @@ Image StretchAnd(const Image& source, std::int32_t width, std::int32_t height);
 // Copies the block at (xSrc, ySrc) of `source` to (x, y) of the context (its origin and clip
 // apply), leaving out source pixels of colour `key` (a resolved &HBBGGRR colour).
 void TransparentBlt(DeviceContext& dest, std::int32_t x, std::int32_t y, std::int32_t width,
-                    std::int32_t height, const Image& source, std::int32_t xSrc,
-                    std::int32_t ySrc, std::uint32_t key);
+                    std::int32_t height, const Image& source, std::int32_t xSrc, std::int32_t ySrc,
+                    std::uint32_t key);
 
 enum class GreyLook {
   Blend,  // two thirds picture, one third what lies below
@@ -36,9 +36,8 @@ enum class GreyLook {
 };
 // Draws the source's pixels from (0, 0) at (x, y) of the image in the given look. Left out
 // are pixels of colour `key`, or without a key the pixels that already equal the image's.
-void GreyBlt(Image& target, std::int32_t x, std::int32_t y, std::int32_t width,
-             std::int32_t height, const Image& source, std::optional<std::uint32_t> key,
-             GreyLook look);
+void GreyBlt(Image& target, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+             const Image& source, std::optional<std::uint32_t> key, GreyLook look);
 
 // Paints `colour` at (x, y) + (i, j) for every pixel (i, j) of `image` that is not white.
 void DrawInk(Image& target, const Image& image, std::int32_t x, std::int32_t y,

@@ -5,7 +5,9 @@
 namespace platform::raster {
 namespace {
 
-constexpr std::uint32_t Bits(bool on) { return on ? kRgb : 0u; }
+constexpr std::uint32_t Bits(bool on) {
+  return on ? kRgb : 0u;
+}
 
 template <typename F>
 void Loop(std::uint32_t* out, const std::uint32_t* in, std::int64_t n, F f) {
@@ -64,14 +66,29 @@ void BlitOp::Row(std::uint32_t* out, const std::uint32_t* in, std::int64_t n) co
       // images often do.
       if (in != out) Loop(out, in, n, [](std::uint32_t s, std::uint32_t) { return s; });
       return;
-    case 0x33: Loop(out, in, n, [](std::uint32_t s, std::uint32_t) { return ~s; }); return;
-    case 0xEE: Loop(out, in, n, [](std::uint32_t s, std::uint32_t d) { return s | d; }); return;
-    case 0x88: Loop(out, in, n, [](std::uint32_t s, std::uint32_t d) { return s & d; }); return;
-    case 0x66: Loop(out, in, n, [](std::uint32_t s, std::uint32_t d) { return s ^ d; }); return;
-    case 0x44: Loop(out, in, n, [](std::uint32_t s, std::uint32_t d) { return s & ~d; }); return;
-    case 0x11: Loop(out, in, n, [](std::uint32_t s, std::uint32_t d) { return ~(s | d); }); return;
-    case 0xBB: Loop(out, in, n, [](std::uint32_t s, std::uint32_t d) { return ~s | d; }); return;
-    default: break;
+    case 0x33:
+      Loop(out, in, n, [](std::uint32_t s, std::uint32_t) { return ~s; });
+      return;
+    case 0xEE:
+      Loop(out, in, n, [](std::uint32_t s, std::uint32_t d) { return s | d; });
+      return;
+    case 0x88:
+      Loop(out, in, n, [](std::uint32_t s, std::uint32_t d) { return s & d; });
+      return;
+    case 0x66:
+      Loop(out, in, n, [](std::uint32_t s, std::uint32_t d) { return s ^ d; });
+      return;
+    case 0x44:
+      Loop(out, in, n, [](std::uint32_t s, std::uint32_t d) { return s & ~d; });
+      return;
+    case 0x11:
+      Loop(out, in, n, [](std::uint32_t s, std::uint32_t d) { return ~(s | d); });
+      return;
+    case 0xBB:
+      Loop(out, in, n, [](std::uint32_t s, std::uint32_t d) { return ~s | d; });
+      return;
+    default:
+      break;
   }
   const std::uint32_t m00 = m00_, m01 = m01_, m10 = m10_, m11 = m11_;
   Loop(out, in, n, [=](std::uint32_t s, std::uint32_t d) {

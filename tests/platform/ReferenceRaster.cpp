@@ -24,11 +24,16 @@ const DashPattern* PatternOf(std::int32_t style) {
   static const DashPattern dashDot{{9, 6, 3, 6}, 4, 24};
   static const DashPattern dashDotDot{{9, 3, 3, 3, 3, 3}, 6, 24};
   switch (style) {
-    case PS_DASH: return &dash;
-    case PS_DOT: return &dot;
-    case PS_DASHDOT: return &dashDot;
-    case PS_DASHDOTDOT: return &dashDotDot;
-    default: return nullptr;
+    case PS_DASH:
+      return &dash;
+    case PS_DOT:
+      return &dot;
+    case PS_DASHDOT:
+      return &dashDot;
+    case PS_DASHDOTDOT:
+      return &dashDotDot;
+    default:
+      return nullptr;
   }
 }
 
@@ -95,7 +100,9 @@ void ReferenceDc::LineTo(std::int32_t x, std::int32_t y) {
   state_.position = POINTAPI{x, y};
 }
 
-void ReferenceDc::Polyline(std::span<const POINTAPI> points) { Stroke(points, false); }
+void ReferenceDc::Polyline(std::span<const POINTAPI> points) {
+  Stroke(points, false);
+}
 
 void ReferenceDc::PolyBezier(std::span<const POINTAPI> points) {
   if (points.size() < 4 || (points.size() - 1) % 3 != 0) return;
@@ -179,8 +186,10 @@ void ReferenceDc::Rectangle(std::int32_t l, std::int32_t t, std::int32_t r, std:
   const bool pen = state_.pen.Style != PS_NULL;
   if (!state_.brush.Hollow) {
     const double inset = pen ? 1.0 : 0.0;
-    const Polygon inside{{n.Left + inset, n.Top + inset}, {n.Right - inset, n.Top + inset},
-                         {n.Right - inset, n.Bottom - inset}, {n.Left + inset, n.Bottom - inset}};
+    const Polygon inside{{n.Left + inset, n.Top + inset},
+                         {n.Right - inset, n.Top + inset},
+                         {n.Right - inset, n.Bottom - inset},
+                         {n.Left + inset, n.Bottom - inset}};
     FillPolygons(std::span<const Polygon>(&inside, 1), state_.brush.Color);
   }
   if (pen) {
@@ -250,9 +259,8 @@ void ReferenceDc::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour)
   Plot(x + state_.origin.x, y + state_.origin.y, colour, R2_COPYPEN);
 }
 
-void ReferenceDc::BitBlt(std::int32_t x, std::int32_t y, std::int32_t width,
-                         std::int32_t height, const Image& source, std::int32_t sx,
-                         std::int32_t sy, std::uint32_t rop) {
+void ReferenceDc::BitBlt(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                         const Image& source, std::int32_t sx, std::int32_t sy, std::uint32_t rop) {
   const Image src = source;  // read before any pixel changes, also when source is the target
   const std::uint32_t pattern = ResolveColor(state_.brush.Color);
   for (std::int32_t j = 0; j < height; ++j)
@@ -266,8 +274,8 @@ void ReferenceDc::BitBlt(std::int32_t x, std::int32_t y, std::int32_t width,
 
 void ReferenceDc::StretchBlt(std::int32_t x, std::int32_t y, std::int32_t width,
                              std::int32_t height, const Image& source, std::int32_t sx,
-                             std::int32_t sy, std::int32_t sw, std::int32_t sh,
-                             std::uint32_t rop, bool halftone) {
+                             std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop,
+                             bool halftone) {
   if (width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return;
   const std::uint32_t pattern = ResolveColor(state_.brush.Color);
   const Image src = source;
@@ -341,17 +349,20 @@ void DrawIconEx(Image& target, std::int32_t x, std::int32_t y, const Picture& ic
       if (!target.Contains(dx, dy)) continue;
       const std::uint32_t d = target.Pixel(dx, dy) & 0xFFFFFF;
       std::uint32_t v = d;
-      if ((flags & DI_NORMAL) == DI_NORMAL) v = (d & mask) ^ colour;
-      else if (flags & DI_MASK) v = mask;
-      else if (flags & DI_IMAGE) v = colour;
+      if ((flags & DI_NORMAL) == DI_NORMAL)
+        v = (d & mask) ^ colour;
+      else if (flags & DI_MASK)
+        v = mask;
+      else if (flags & DI_IMAGE)
+        v = colour;
       target.SetPixel(dx, dy, v);
     }
   }
 }
 
 void TransparentBlt(ReferenceDc& dest, std::int32_t x, std::int32_t y, std::int32_t width,
-                    std::int32_t height, const Image& source, std::int32_t xSrc,
-                    std::int32_t ySrc, std::uint32_t key) {
+                    std::int32_t height, const Image& source, std::int32_t xSrc, std::int32_t ySrc,
+                    std::uint32_t key) {
   for (std::int32_t j = 0; j < height; ++j) {
     for (std::int32_t i = 0; i < width; ++i) {
       const std::uint32_t s = source.Pixel(xSrc + i, ySrc + j);
@@ -385,7 +396,8 @@ void GreyBlt(Image& surface, std::int32_t x, std::int32_t y, std::int32_t width,
             (static_cast<std::uint32_t>((2 * pg + qg) / 3) << 8) |
             (static_cast<std::uint32_t>((2 * pb + qb) / 3) << 16);
       } else {
-        const std::int32_t grey = std::clamp(halfEven(halfEven(0.3 * pr) + 0.59 * pg + 0.11 * pb), 0, 255);
+        const std::int32_t grey =
+            std::clamp(halfEven(halfEven(0.3 * pr) + 0.59 * pg + 0.11 * pb), 0, 255);
         const auto g = static_cast<std::uint32_t>(grey);
         v = g | (g << 8) | (g << 16);
       }

@@ -35,8 +35,8 @@ class ReferenceDc {
   void BitBlt(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
               const platform::Image& source, std::int32_t sx, std::int32_t sy, std::uint32_t rop);
   void StretchBlt(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                  const platform::Image& source, std::int32_t sx, std::int32_t sy,
-                  std::int32_t sw, std::int32_t sh, std::uint32_t rop, bool halftone);
+                  const platform::Image& source, std::int32_t sx, std::int32_t sy, std::int32_t sw,
+                  std::int32_t sh, std::uint32_t rop, bool halftone);
 
  private:
   void Stroke(std::span<const platform::POINTAPI> points, bool continuePattern);
@@ -57,9 +57,9 @@ void TransparentBlt(ReferenceDc& dest, std::int32_t x, std::int32_t y, std::int3
                     std::int32_t height, const platform::Image& source, std::int32_t xSrc,
                     std::int32_t ySrc, std::uint32_t key);
 void GreyBlt(platform::Image& surface, std::int32_t x, std::int32_t y, std::int32_t width,
-             std::int32_t height, const platform::Image& source,
-             std::optional<std::uint32_t> key, platform::GreyLook look);
-void DrawInk(platform::Image& surface, const platform::Image& image, std::int32_t x,
-             std::int32_t y, std::uint32_t colour);
+             std::int32_t height, const platform::Image& source, std::optional<std::uint32_t> key,
+             platform::GreyLook look);
+void DrawInk(platform::Image& surface, const platform::Image& image, std::int32_t x, std::int32_t y,
+             std::uint32_t colour);
 
 }  // namespace reference

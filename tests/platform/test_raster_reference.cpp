@@ -31,8 +31,8 @@ class Random {
   bool Chance(std::int32_t percent) { return In(0, 99) < percent; }
   std::uint32_t Colour() {
     // A few fixed colours make raster operations meet equal and inverse bits often.
-    static constexpr std::array<std::uint32_t, 6> kCommon{0, 0xFFFFFF, 0x0000FF, 0x00FF00,
-                                                          0x808080, 0x123456};
+    static constexpr std::array<std::uint32_t, 6> kCommon{0,        0xFFFFFF, 0x0000FF,
+                                                          0x00FF00, 0x808080, 0x123456};
     if (Chance(50)) return kCommon[static_cast<std::size_t>(In(0, 5))];
     return static_cast<std::uint32_t>(In(0, 0xFFFFFF));
   }
@@ -43,7 +43,8 @@ class Random {
 
 Image RandomImage(Random& rnd, std::int32_t w, std::int32_t h) {
   Image img(w, h, rnd.Colour());
-  for (std::int32_t i = 0; i < w * h / 3; ++i) img.SetPixel(rnd.In(0, w - 1), rnd.In(0, h - 1), rnd.Colour());
+  for (std::int32_t i = 0; i < w * h / 3; ++i)
+    img.SetPixel(rnd.In(0, w - 1), rnd.In(0, h - 1), rnd.Colour());
   return img;
 }
 
@@ -63,10 +64,9 @@ void RandomState(Random& rnd, DeviceContext& dc, std::ostringstream& log) {
     dc.IntersectClip(clip);
   }
   const DrawState& s = dc.State();
-  log << "pen " << s.pen.Style << "/" << s.pen.Width << " rop2 " << s.rop2 << " bk "
-      << s.backMode << " origin " << s.origin.x << "," << s.origin.y << " clip "
-      << s.clipped << " " << s.clip.Left << "," << s.clip.Top << "," << s.clip.Right << ","
-      << s.clip.Bottom << "; ";
+  log << "pen " << s.pen.Style << "/" << s.pen.Width << " rop2 " << s.rop2 << " bk " << s.backMode
+      << " origin " << s.origin.x << "," << s.origin.y << " clip " << s.clipped << " "
+      << s.clip.Left << "," << s.clip.Top << "," << s.clip.Right << "," << s.clip.Bottom << "; ";
 }
 
 POINTAPI RandomPoint(Random& rnd, std::int32_t reach) {
@@ -131,8 +131,8 @@ void RandomCall(Random& rnd, DeviceContext& fast, ReferenceDc& ref, const Image&
       const RECT r = RandomRect(rnd);
       const std::uint32_t c = rnd.Chance(10) ? (0x80000000u | COLOR_BTNFACE) : rnd.Colour();
       const std::int32_t kind = rnd.In(0, 2);
-      log << "fill/frame/focus " << kind << " " << r.Left << "," << r.Top << "," << r.Right
-          << "," << r.Bottom;
+      log << "fill/frame/focus " << kind << " " << r.Left << "," << r.Top << "," << r.Right << ","
+          << r.Bottom;
       if (kind == 0) {
         fast.FillRect(r, c);
         ref.FillRect(r, c);
@@ -173,23 +173,22 @@ void RandomCall(Random& rnd, DeviceContext& fast, ReferenceDc& ref, const Image&
       const Image srcCopy = src;
       const std::int32_t x = rnd.In(-10, 30), y = rnd.In(-10, 26), w = rnd.In(-2, 30),
                          h = rnd.In(-2, 26), sx = rnd.In(-8, 20), sy = rnd.In(-8, 20);
-      log << "bitblt " << std::hex << rop << std::dec << (self ? " self " : " ") << x << ","
-          << y << " " << w << "x" << h << " from " << sx << "," << sy;
+      log << "bitblt " << std::hex << rop << std::dec << (self ? " self " : " ") << x << "," << y
+          << " " << w << "x" << h << " from " << sx << "," << sy;
       ref.BitBlt(x, y, w, h, srcCopy, sx, sy, rop);
       fast.BitBlt(x, y, w, h, src, sx, sy, rop);
       break;
     }
     default: {
-      static constexpr std::array<std::uint32_t, 6> kRops{SRCCOPY, SRCINVERT, SRCAND,
+      static constexpr std::array<std::uint32_t, 6> kRops{SRCCOPY,    SRCINVERT, SRCAND,
                                                           NOTSRCCOPY, PATINVERT, MERGECOPY};
       const std::uint32_t rop = kRops[static_cast<std::size_t>(rnd.In(0, 5))];
       const bool halftone = rnd.Chance(30);
       const std::int32_t x = rnd.In(-10, 30), y = rnd.In(-10, 26), w = rnd.In(-1, 40),
                          h = rnd.In(-1, 36), sx = rnd.In(-6, 14), sy = rnd.In(-6, 12),
                          sw = rnd.In(-1, 24), sh = rnd.In(-1, 20);
-      log << "stretch " << std::hex << rop << std::dec << " ht " << halftone << " " << x
-          << "," << y << " " << w << "x" << h << " from " << sx << "," << sy << " " << sw
-          << "x" << sh;
+      log << "stretch " << std::hex << rop << std::dec << " ht " << halftone << " " << x << "," << y
+          << " " << w << "x" << h << " from " << sx << "," << sy << " " << sw << "x" << sh;
       fast.StretchBlt(x, y, w, h, source, sx, sy, sw, sh, rop, halftone);
       ref.StretchBlt(x, y, w, h, source, sx, sy, sw, sh, rop, halftone);
       break;
@@ -228,8 +227,7 @@ TEST(RasterAgainstReference, RandomCallsGiveIdenticalPixels) {
             y = h;
             break;
           }
-      ADD_FAILURE() << "case " << n << " (" << w << "x" << h << "): " << log.str()
-                    << where.str();
+      ADD_FAILURE() << "case " << n << " (" << w << "x" << h << "): " << log.str() << where.str();
     }
   }
 }
@@ -253,7 +251,8 @@ TEST(RasterAgainstReference, PicturePrimitivesGiveIdenticalPixels) {
         Image mask(source.Width(), source.Height(), 0);
         for (std::int32_t i = 0; i < source.Width() * source.Height() / 2; ++i)
           mask.SetPixel(rnd.In(0, source.Width() - 1), rnd.In(0, source.Height() - 1), 0xFFFFFF);
-        const PictureRef icon = rnd.Chance(20) ? Picture::Bitmap(source) : Picture::Icon(source, mask);
+        const PictureRef icon =
+            rnd.Chance(20) ? Picture::Bitmap(source) : Picture::Icon(source, mask);
         const std::uint32_t flags = static_cast<std::uint32_t>(rnd.In(0, 3));
         log << "icon flags " << flags;
         DrawIconEx(fastImage, x, y, *icon, std::max(bw, 1), std::max(bh, 1), flags);
@@ -277,10 +276,12 @@ TEST(RasterAgainstReference, PicturePrimitivesGiveIdenticalPixels) {
         break;
       }
       case 3: {
-        const std::optional<std::uint32_t> k = rnd.Chance(50) ? std::optional<std::uint32_t>(key) : std::nullopt;
+        const std::optional<std::uint32_t> k =
+            rnd.Chance(50) ? std::optional<std::uint32_t>(key) : std::nullopt;
         const GreyLook look = rnd.Chance(50) ? GreyLook::Blend : GreyLook::Grey;
         if (!k)  // an icon's look leaves out pixels equal to the surface: make some equal
-          for (std::int32_t i = 0; i < source.Width(); ++i) source.SetPixel(i, 0, fastImage.Pixel(std::max(x + i, 0) % w, std::max(y, 0) % h));
+          for (std::int32_t i = 0; i < source.Width(); ++i)
+            source.SetPixel(i, 0, fastImage.Pixel(std::max(x + i, 0) % w, std::max(y, 0) % h));
         log << "grey key " << k.has_value() << " look " << static_cast<int>(look);
         GreyBlt(fastImage, x, y, bw, bh, source, k, look);
         reference::GreyBlt(refImage, x, y, bw, bh, source, k, look);
@@ -296,8 +297,8 @@ TEST(RasterAgainstReference, PicturePrimitivesGiveIdenticalPixels) {
     }
     if (fastImage != refImage) {
       ++failures;
-      ADD_FAILURE() << "case " << n << ": " << log.str() << " at " << x << "," << y << " "
-                    << bw << "x" << bh;
+      ADD_FAILURE() << "case " << n << ": " << log.str() << " at " << x << "," << y << " " << bw
+                    << "x" << bh;
     }
   }
 }
