@@ -80,11 +80,11 @@ class ControlWindow : public QWidget {
   UserControl* control() const { return control_; }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     const Image& img = control_->Surface();
     if (img.IsEmpty()) return;
     QPainter p(this);
-    p.drawImage(0, 0, ImageView(img));
+    p.drawImage(e->rect().topLeft(), ImageView(img), e->rect());
   }
   void mousePressEvent(QMouseEvent* e) override {
     const QPointF pos = e->position();
