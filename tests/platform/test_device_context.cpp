@@ -460,3 +460,53 @@ TEST(DeviceContext, NumbersDrawnAgainMatchTheFirstDrawing) {
     EXPECT_EQ(once.image, cut) << text;
   }
 }
+
+TEST(DeviceContext, WrapTextBreaksAtBlanksAndLineBreaks) {
+  const Font f;
+  const std::int32_t ab = LineWidth(f, QStringLiteral("ab"));
+  struct Case {
+    const char* text;
+    std::int32_t width;
+    bool wordBreak;
+    std::vector<TextLineSpan> lines;
+  };
+  const std::vector<Case> cases = {
+      {"ab ab", ab, true, {{0, 2}, {3, 5}}},
+      {"ab ab", 1000, true, {{0, 5}}},
+      {"ab ab", ab, false, {{0, 5}}},
+      {"abab ab", 1, true, {{0, 4}, {5, 7}}},  // a word wider than the width keeps its line
+      {"ab\r\nab\nab\rab", 1000, false, {{0, 2}, {4, 6}, {7, 9}, {10, 12}}},
+      {"", 10, true, {{0, 0}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WrapText(f, QString::fromLatin1(c.text), c.width, c.wordBreak), c.lines) << c.text;
+}
+
+// "&" underlines the next character unless DT_NOPREFIX is given; "&&" draws one "&".
+TEST(DeviceContext, DrawTextPrefixes) {
+  Surface s(80, 20);
+  auto ink = [](const QString& text, std::uint32_t format) {
+    Surface s(80, 20);
+    RECT r{0, 0, 80, 20};
+    s.dc.DrawText(text, r, format);
+    return s.image;
+  };
+  const Image marked = ink(QStringLiteral("&ab"), 0);
+  Font underlined;
+  underlined.Underline = true;
+  Surface expected(80, 20);
+  expected.dc.SetFont(underlined);
+  expected.dc.TextOut(0, 0, QStringLiteral("a"));
+  expected.dc.SetFont(Font{});
+  expected.dc.TextOut(LineWidth(Font{}, QStringLiteral("a")), 0, QStringLiteral("b"));
+  EXPECT_EQ(marked, expected.image);
+  Surface plain(80, 20);
+  plain.dc.TextOut(0, 0, QStringLiteral("&ab"));
+  EXPECT_EQ(ink(QStringLiteral("&ab"), DT_NOPREFIX), plain.image);
+  Surface amp(80, 20);
+  amp.dc.TextOut(0, 0, QStringLiteral("a&b"));
+  EXPECT_EQ(ink(QStringLiteral("a&&b"), 0), amp.image);
+  RECT calc{0, 0, 100, 0};
+  s.dc.DrawText(QStringLiteral("&ab"), calc, DT_CALCRECT);
+  EXPECT_EQ(calc.Right, LineWidth(Font{}, QStringLiteral("ab")));
+}
