@@ -128,7 +128,9 @@ void CutAxis(std::int64_t start, std::int32_t sign, std::int64_t lo, std::int64_
 }
 
 std::int32_t Whole(double v) {
-  // Drawing coordinates are clamped to a range no surface exceeds, then rounded to even.
+  // Drawing coordinates are clamped to a range no surface exceeds, then rounded to even; a
+  // coordinate that is not a number draws at 0 rather than converting undefinedly.
+  if (std::isnan(v)) return 0;
   return static_cast<std::int32_t>(std::nearbyint(std::clamp(v, -1.0e8, 1.0e8)));
 }
 

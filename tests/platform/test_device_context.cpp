@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <array>
+#include <cmath>
 
 #include "platform/Colors.h"
 #include "platform/DeviceContext.h"
@@ -509,4 +510,11 @@ TEST(DeviceContext, DrawTextPrefixes) {
   RECT calc{0, 0, 100, 0};
   s.dc.DrawText(QStringLiteral("&ab"), calc, DT_CALCRECT);
   EXPECT_EQ(calc.Right, LineWidth(Font{}, QStringLiteral("ab")));
+}
+
+TEST(DeviceContext, PolygonWithANonNumberDrawsWithoutFault) {
+  Surface s(10, 10);
+  const std::vector<Polygon> polys{{{1, 1}, {8, 1}, {std::nan(""), 8}}};
+  s.dc.FillPolygons(polys, kBlack);  // must not convert the non-number undefinedly
+  SUCCEED();
 }
