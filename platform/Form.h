@@ -173,7 +173,10 @@ class Form {
   void ApplyColorKeyMask();
   void OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam);
   void EndModalLoop();
-  void PaintClient(Image& frame);
+  // Whether the window shows a composed frame (surface and scene) rather than the surface.
+  bool ComposesFrame() const;
+  // Composes the client area inside `dirty` (client pixels) into `frame`.
+  void PaintClient(Image& frame, const RECT& dirty);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
