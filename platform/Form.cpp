@@ -435,6 +435,17 @@ void Form::Load() {
   loading_ = false;
 }
 
+namespace {
+
+// The toolkit reads the widget's attribute only when the native window is made; the native
+// window's own property tells it at each show whether to leave the focus alone.
+void SetShowWithoutActivating(QWidget* w, bool on) {
+  w->setAttribute(Qt::WA_ShowWithoutActivating, on);
+  if (QWindow* window = w->windowHandle()) window->setProperty("_q_showWithoutActivating", on);
+}
+
+}  // namespace
+
 void Form::PrepareNativeWindow() {
   QWidget* w = Widget();
   if (!w) return;
@@ -455,7 +466,7 @@ void Form::ShowWithoutActivation() {
   PrepareNativeWindow();
   PrimeKeyShape();
   wantVisible_ = true;
-  w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  SetShowWithoutActivating(w, true);
   w->show();
 }
 
@@ -465,7 +476,7 @@ void Form::Show(std::int32_t modal, Form* owner) {
   if (!w) return;
   PrepareNativeWindow();
   PrimeKeyShape();
-  w->setAttribute(Qt::WA_ShowWithoutActivating, overrideRedirect_);
+  SetShowWithoutActivating(w, overrideRedirect_);
   if (owner && owner != this) {
     owner->Load();
     if (owner->Widget()) {
@@ -651,16 +662,28 @@ x11::NativeWindow NativeId(const Form* form) {
 void Form::RaiseWithoutActivation() {
   QWidget* w = Widget();
   if (!w) return;
+  if (NativeId(this) == 0) {
+    w->raise();
+    return;
+  }
   // A restack request: neither the toolkit nor the window manager moves the focus for it.
-  w->raise();
+  x11::Raise(NativeId(this));
   for (Form* owned : OwnedForms(this)) owned->RaiseWithoutActivation();
 }
 
 void Form::InsertAfter(Form* other) {
   if (!other || other == this || NativeId(this) == 0 || NativeId(other) == 0) return;
-  x11::StackBelow(NativeId(this), NativeId(other));
-  // Owned windows stay above their owner: each goes directly below `other` in turn.
-  for (Form* owned : OwnedForms(this)) owned->InsertAfter(other);
+  // Owned windows stay above their owner: they go below `other` first, top one first, and
+  // the owner below the lowest of them (a window manager that moves a window's group along
+  // with it then has nothing to undo).
+  x11::NativeWindow above = NativeId(other);
+  const std::vector<Form*> owned = OwnedForms(this);
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+    if (NativeId(*it) == 0) continue;
+    x11::StackBelow(NativeId(*it), above);
+    above = NativeId(*it);
+  }
+  x11::StackBelow(NativeId(this), above);
 }
 
 void Form::setEnabled(bool on) {

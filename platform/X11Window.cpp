@@ -143,22 +143,46 @@ bool WindowManagerSupports(const char* hint) {
   return found;
 }
 
+namespace {
+
+void SendRestack(Display* d, Window window, Window sibling, int detail) {
+  XEvent e;
+  std::memset(&e, 0, sizeof e);
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = AtomOf(d, "_NET_RESTACK_WINDOW");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 2;  // asked on the user's behalf: no focus-stealing rules apply
+  e.xclient.data.l[1] = static_cast<long>(sibling);
+  e.xclient.data.l[2] = detail;
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &e);
+}
+
+}  // namespace
+
+bool WindowManagerRunning() {
+  Display* d = Dpy();
+  return d && WindowManagerRunning(d);
+}
+
+void Raise(NativeWindow window) {
+  Display* d = Dpy();
+  if (!d || window == 0) return;
+  if (WindowManagerSupports("_NET_RESTACK_WINDOW")) {
+    SendRestack(d, window, 0, Above);
+  } else {
+    XRaiseWindow(d, window);
+  }
+  XFlush(d);
+}
+
 void StackBelow(NativeWindow window, NativeWindow sibling) {
   Display* d = Dpy();
   if (!d || window == 0 || sibling == 0 || window == sibling) return;
   if (WindowManagerSupports("_NET_RESTACK_WINDOW")) {
     // Framed windows are no siblings of each other; the window manager restacks the frames.
-    XEvent e;
-    std::memset(&e, 0, sizeof e);
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = AtomOf(d, "_NET_RESTACK_WINDOW");
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 2;  // asked on the user's behalf: no focus-stealing rules apply
-    e.xclient.data.l[1] = static_cast<long>(sibling);
-    e.xclient.data.l[2] = Below;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &e);
+    SendRestack(d, window, sibling, Below);
   } else {
     XWindowChanges changes;
     changes.sibling = sibling;

@@ -28,6 +28,13 @@ bool WindowManagerSupports(const char* hint);
 // when one runs, without activating either.
 void StackBelow(NativeWindow window, NativeWindow sibling);
 
+// Puts `window` on top of its siblings, through the window manager when one runs (which may
+// refuse a plain restack request from a window without the focus), without activating it.
+void Raise(NativeWindow window);
+
+// Whether a window manager runs (its check window is alive).
+bool WindowManagerRunning();
+
 // Sends what is queued and waits until the server has handled it.
 void Sync();
 
