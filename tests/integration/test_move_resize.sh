@@ -29,20 +29,13 @@ run() {  # MODE
     "topright 20 -10 0 -10 20 0" "bottomleft 10 20 10 0 0 20" "bottomright -400 -300 0 0 m m"; do
     read -r edge dx dy el et er eb <<<"$case"
     ask reset done >/dev/null
-    sleep 0.2
     ask "edge $edge" done >/dev/null
     local start got
     start="$(ask rect rect)"
     read -r _ l t r b <<<"$start"
-    xdotool mousemove 350 300
-    sleep 0.1
-    xdotool mousedown 1
-    sleep 0.2
-    xdotool mousemove -- $((350 + dx / 2)) $((300 + dy / 2))
-    sleep 0.1
-    xdotool mousemove -- $((350 + dx)) $((300 + dy))
-    sleep 0.2
-    xdotool mouseup 1
+    xdotool mousemove 350 300 sleep 0.05 mousedown 1 sleep 0.1 \
+      mousemove -- $((350 + dx / 2)) $((300 + dy / 2)) sleep 0.05 \
+      mousemove -- $((350 + dx)) $((300 + dy)) sleep 0.1 mouseup 1
     local want i
     [ "$el" = m ] && el=$((r - 120 - l))
     [ "$et" = m ] && et=$((b - 80 - t))
@@ -52,7 +45,7 @@ run() {  # MODE
     for ((i = 0; i < 20; i++)); do
       got="$(ask rect rect)"
       [ "$got" = "$want" ] && break
-      sleep 0.1
+      sleep 0.05
     done
     [ "$got" = "$want" ] || fail "$mode, $edge by $dx,$dy: $start became $got, wanted $want"
     read -r _ moves sizes <<<"$(ask messages messages)"
