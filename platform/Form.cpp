@@ -387,6 +387,11 @@ Form::~Form() {
 
 QWidget* Form::Widget() const { return impl_->window.data(); }
 
+std::uintptr_t Form::hWnd() const {
+  const QWidget* w = Widget();
+  return w ? static_cast<std::uintptr_t>(w->internalWinId()) : 0;
+}
+
 Form* Form::FromWidget(const QWidget* widget) {
   const QWidget* top = widget ? widget->window() : nullptr;
   if (auto* fw = dynamic_cast<const FormWindow*>(top)) return fw->form();
@@ -777,11 +782,9 @@ void Form::UpdateKeyShape() {
   if (frame.Width() != w->width() || frame.Height() != w->height()) return;  // not painted yet
   KeyMaskRects(frame, layered_.colorKey, impl_->keyRects);
   if (impl_->keyRectsSent && impl_->keyRects == impl_->lastKeyRects) return;
-  if (KeyedByMask()) {
-    x11::SetShape(id, x11::ShapeKind::Bounding, impl_->keyRects);
-  } else if (!ClickThrough()) {
-    x11::SetShape(id, x11::ShapeKind::Input, impl_->keyRects);
-  }
+  const x11::ShapeKind kind = KeyedByMask() ? x11::ShapeKind::Bounding : x11::ShapeKind::Input;
+  if (kind == x11::ShapeKind::Input && ClickThrough()) return;
+  x11::SetShape(id, kind, impl_->keyRects);
   std::swap(impl_->keyRects, impl_->lastKeyRects);
   impl_->keyRectsSent = true;
 }

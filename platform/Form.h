@@ -178,6 +178,9 @@ class Form {
   static LRESULT RuntimeWindowProc(Form* window, std::uint32_t message, WPARAM wParam,
                                    LPARAM lParam);
 
+  // The native window's id (an X window), 0 while the form has none.
+  std::uintptr_t hWnd() const;
+
   // The window; for platform code only (other layers cannot include QtWidgets anyway).
   QWidget* Widget() const;
   static Form* FromWidget(const QWidget* widget);

@@ -52,6 +52,19 @@ class BandWriter {
   std::int32_t bandEnd_ = -1;  // the row after the last band, -1 when the last row was empty
 };
 
+// The first pixel from x on that is not of the key, or w. Most of a keyed picture is key: it
+// is skipped eight pixels at a time.
+std::int32_t SkipKey(const std::uint32_t* row, std::int32_t x, std::int32_t w, std::uint32_t key) {
+  while (x + 8 <= w) {
+    std::uint32_t diff = 0;
+    for (int i = 0; i < 8; ++i) diff |= row[x + i] ^ key;
+    if ((diff & kColourBits) != 0) break;
+    x += 8;
+  }
+  while (x < w && (row[x] & kColourBits) == key) ++x;
+  return x;
+}
+
 }  // namespace
 
 void KeyMaskRects(const Image& image, std::uint32_t colorKey, ShapeRects& out) {
@@ -66,7 +79,7 @@ void KeyMaskRects(const Image& image, std::uint32_t colorKey, ShapeRects& out) {
     runs.clear();
     std::int32_t x = 0;
     while (x < w) {
-      while (x < w && (row[x] & kColourBits) == key) ++x;
+      x = SkipKey(row, x, w, key);
       if (x == w) break;
       const std::int32_t start = x;
       while (x < w && (row[x] & kColourBits) != key) ++x;
