@@ -6,7 +6,8 @@
 //                         400 x 300, whose key colour is
 //                         its back colour, holding a red square 60 x 60 at 20,20 (prints
 //                         "press keyed"). "move X Y" moves the square. Prints "alpha 0|1"
-//                         at the start and whenever the key's representation changes.
+//                         at the start and whenever the key's representation changes;
+//                         "ring" gives the keyed form a window region: a frame 20 wide.
 //   probe_windows stack   forms "Win A", "Win B", "Win C" and "Win D" owned by A; prints
 //                         "id NAME XID". "insert X Y": X directly below Y; "raise X";
 //                         "quiet": shows "Win E" without activating it.
@@ -170,6 +171,14 @@ int main(int argc, char** argv) {
       if (command == "move") {
         square.Move(std::stof(a), std::stof(b));
         Say("moved");
+      } else if (command == "ring") {
+        // A frame 20 pixels wide around the keyed form; its inside is a hole.
+        platform::Region ring = platform::Region::Rect(0, 0, 400, 20);
+        ring.Combine(platform::Region::Rect(0, 20, 20, 280));
+        ring.Combine(platform::Region::Rect(380, 20, 400, 280));
+        ring.Combine(platform::Region::Rect(0, 280, 400, 300));
+        forms["keyed"]->SetWindowRgn(ring);
+        Say("ringed");
       } else if (command == "insert" && forms.count(a) && forms.count(b)) {
         forms[a]->InsertAfter(forms[b].get());
         Say("done");

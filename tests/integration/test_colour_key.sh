@@ -55,4 +55,22 @@ for ((i = 0; i < 30 && $(count_lines key "alpha 0") < 2; i++)); do sleep 0.1; do
 echo "move 20 150" >&3
 for ((i = 0; i < 20 && $(count_lines key moved) < 3; i++)); do sleep 0.1; done
 check 20 150 "compositor gone"
+
+# A window region instead of the key: the inside of a ring is a hole for the eye and the
+# mouse, the ring itself takes clicks.
+echo ring >&3
+wait_for_line key ringed
+id="$(find_window "Probe keyed")"
+for ((i = 0; i < 20; i++)); do
+  xwininfo -id "$id" -shape | grep -q "Window shape extents:  400x300+0+0" && break
+  sleep 0.1
+done
+xwininfo -id "$id" -shape | grep -q "Window shape extents:  400x300+0+0" ||
+  fail "the ring is not the window's shape: $(xwininfo -id "$id" -shape | grep extents)"
+xdotool mousemove 330 370 click 1  # inside the ring, over the square's place
+for ((i = 0; i < 20 && $(count_lines key "press below") < 3; i++)); do sleep 0.1; done
+[ "$(count_lines key "press below")" -eq 3 ] || fail "a click in the ring's hole did not reach the form below"
+xdotool mousemove 310 210 click 1  # on the ring
+for ((i = 0; i < 20 && $(count_lines key "press keyed") < 2; i++)); do sleep 0.1; done
+[ "$(count_lines key "press keyed")" -eq 2 ] || fail "a click on the ring did not reach the ringed form"
 echo ok
