@@ -473,6 +473,7 @@ void Form::ShowWithoutActivation() {
   wantVisible_ = true;
   SetShowWithoutActivating(w, true);
   w->show();
+  if (!topmost_) KeepTopmostAbove();
 }
 
 void Form::Show(std::int32_t modal, Form* owner) {
@@ -500,6 +501,7 @@ void Form::Show(std::int32_t modal, Form* owner) {
     if (Widget()) Widget()->setWindowModality(Qt::NonModal);
   } else {
     w->show();
+    if (!topmost_) KeepTopmostAbove();
   }
 }
 
@@ -633,11 +635,6 @@ void Form::setWindowState(std::int32_t state) {
   w->setWindowState(s);
 }
 
-void Form::setTopmost(bool on) {
-  topmost_ = on;
-  ApplyWindowFlags();
-  if (on) RaiseWithoutActivation();
-}
 
 namespace {
 
@@ -664,6 +661,14 @@ x11::NativeWindow NativeId(const Form* form) {
 
 }  // namespace
 
+void Form::setTopmost(bool on) {
+  topmost_ = on;
+  ApplyWindowFlags();
+  if (on) RaiseWithoutActivation();
+  // As the owner goes, so go its owned windows, which stay above it.
+  for (Form* owned : OwnedForms(this)) owned->setTopmost(on);
+}
+
 void Form::RaiseWithoutActivation() {
   QWidget* w = Widget();
   if (!w) return;
@@ -674,6 +679,20 @@ void Form::RaiseWithoutActivation() {
   // A restack request: neither the toolkit nor the window manager moves the focus for it.
   x11::Raise(NativeId(this));
   for (Form* owned : OwnedForms(this)) owned->RaiseWithoutActivation();
+  if (!topmost_) KeepTopmostAbove();
+}
+
+// Without a window manager nothing keeps topmost windows on top: after another of the
+// program's windows rose or appeared, the topmost ones rise again.
+void Form::KeepTopmostAbove() {
+  if (NativeId(this) == 0 || x11::WindowManagerRunning()) return;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    Form* form = Form::FromWidget(top);
+    if (form && form != this && form->topmost_ && top->isVisible()) {
+      x11::Raise(NativeId(form));
+      for (Form* owned : OwnedForms(form)) x11::Raise(NativeId(owned));
+    }
+  }
 }
 
 void Form::InsertAfter(Form* other) {

@@ -214,7 +214,7 @@ class Form {
   void KeyedPainted();
   void UpdateKeyShape();
   void PrimeKeyShape();
-  void RaiseOwned(Form* below);
+  void KeepTopmostAbove();
   void OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam);
   void EndModalLoop();
   void PaintClient(Image& frame);

@@ -9,7 +9,7 @@
 //                         at the start and whenever the key's representation changes;
 //                         "ring" gives the keyed form a window region: a frame 20 wide.
 //   probe_windows stack   forms "Win A", "Win B", "Win C" and "Win D" owned by A; prints
-//                         "id NAME XID". "insert X Y": X directly below Y; "raise X";
+//                         "id NAME XID". "insert X Y": X directly below Y; "raise X"; "topmost X";
 //                         "quiet": shows "Win E" without activating it.
 //   probe_windows line    an override-redirect one-pixel line "Probe line"; prints "id XID".
 //   probe_windows size    a borderless form at 200,200, 300 x 200, no smaller than 120 x 80,
@@ -181,6 +181,9 @@ int main(int argc, char** argv) {
         Say("ringed");
       } else if (command == "insert" && forms.count(a) && forms.count(b)) {
         forms[a]->InsertAfter(forms[b].get());
+        Say("done");
+      } else if (command == "topmost" && forms.count(a)) {
+        forms[a]->setTopmost(true);
         Say("done");
       } else if (command == "raise" && forms.count(a)) {
         forms[a]->RaiseWithoutActivation();

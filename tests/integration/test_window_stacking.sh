@@ -47,6 +47,10 @@ run() {  # MODE
   expect_order "$mode" CBAD "A raised"
   echo "insert A C" >&3
   expect_order "$mode" ADCB "A inserted after C"
+  echo "topmost A" >&3
+  expect_order "$mode" CBAD "A made topmost"
+  echo "raise B" >&3
+  expect_order "$mode" CBAD "B raised under topmost A"
   if [ "$mode" = wm ]; then
     local active
     active="$(xprop -root -notype _NET_ACTIVE_WINDOW | sed 's/.*# //')"
@@ -54,7 +58,7 @@ run() {  # MODE
     for ((i = 0; i < 50 && $(grep -c '^id E ' "$TMP/stack_$mode.out") < 1; i++)); do sleep 0.1; done
     line="$(grep '^id E ' "$TMP/stack_$mode.out")" || fail "no window E"
     NAME[${line##* }]=E
-    expect_order "$mode" ADCBE "E shown without activation"
+    expect_order "$mode" CBEAD "E shown without activation, below topmost A"
     [ "$(xprop -root -notype _NET_ACTIVE_WINDOW | sed 's/.*# //')" = "$active" ] ||
       fail "showing without activation moved the focus"
   fi
