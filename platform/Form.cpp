@@ -826,6 +826,9 @@ void Form::BeginMoveResize(SizeEdge edge, POINTAPI screenPoint, std::int16_t but
   QWidget* w = Widget();
   if (!w || !w->windowHandle()) return;
   impl_->moveResize.reset();
+  // The move loop takes the rest of the press: the control that began it gets no release,
+  // so it must not keep the mouse.
+  scene_.ReleaseCapture();
   // The window manager's move/resize request carries the left button; it is only asked
   // when it says it takes the request (a dead one's leftover hints do not count).
   if (button == vbLeftButton && x11::WindowManagerSupports("_NET_WM_MOVERESIZE")) {
