@@ -1,21 +1,67 @@
 #include "mainwindow/frmSettings.h"
 
+#include <cmath>
+
+#include "core/LanguageSupport.h"
 #include "core/MlStringModule.h"
+#include "core/Rounding.h"
+#include "core/clsGlobalEvents.h"
+#include "core/modAPI_colors.h"
+#include "core/modAPI_hover.h"
+#include "core/modAPI_state.h"
 #include "core/modMain.h"
+#include "core/modStorage.h"
 #include "dialogs/frmLens.h"
+#include "mainwindow/SpecialRatioTable.h"
+#include "mainwindow/WorksheetLink.h"
 #include "platform/Application.h"
+#include "platform/Monitors.h"
 #include "platform/Screen.h"
+#include "platform/SessionEnd.h"
+#include "worksheet/PatternCatalogue.h"
 #include "worksheet/frmResizer.h"
 
 namespace {
 
-// Layout of the window until its toolbar and panel list land: client width and the height
-// of the toolbar that stays when the window is collapsed.
-constexpr std::int32_t kClientWidth = 265;
-constexpr std::int32_t kToolbarHeight = 96;
-constexpr std::int32_t kEditHeight = 480;
+using platform::vbNormal;
 
-// What the start-up module needs of the main window, one piece per caller there.
+// Layout, client pixels. The toolbar has four rows; the panel list starts below the path
+// label, and a collapsed window shows the toolbar down to the path label.
+constexpr std::int32_t kClientWidth = 381;
+constexpr std::int32_t kDesignClientHeight = 520;
+constexpr std::int32_t kRowHeight = 24;
+constexpr std::int32_t kRow1 = 6;
+constexpr std::int32_t kRow2 = 34;
+constexpr std::int32_t kRow3 = 62;
+constexpr std::int32_t kSliderTop = 92;
+constexpr std::int32_t kSliderHeight = 40;
+constexpr std::int32_t kPathTop = 136;
+constexpr std::int32_t kPathHeight = 14;
+constexpr std::int32_t kOverlap = 12;  // of the window's bottom edge over the panel list's top
+
+constexpr std::uint32_t kBackColor = 0x606060;
+constexpr std::int32_t kModeOnColor = 0x00A8BB;
+constexpr std::int32_t kButtonFace = 0x707070;
+constexpr std::int32_t kLightText = 0xC0FFFF;
+constexpr std::int32_t kWorksheetDefaultColor = 0x4F4F4F;
+
+constexpr std::int16_t kKeyF2 = 113, kKeyF3 = 114, kKeyF4 = 115, kKeyF12 = 123;
+
+MainWindowParts& PartsSlot() {
+  static MainWindowParts parts = StandInParts();
+  return parts;
+}
+
+QString Text(std::int32_t id) { return MlStringModule::MlString(id, QString()); }
+
+// Sets the text when the table has one in the present language; keeps the old one otherwise.
+template <typename Setter>
+void SetIfAny(std::int32_t id, Setter&& set) {
+  const QString t = Text(id);
+  if (!t.isEmpty()) set(t);
+}
+
+// What the start-up module, the worksheet and the magnifier call, one piece per caller.
 class Startup : public modMain::StartupServices {
  public:
   void ShowMainWindow() override { frmSettings::instance().Show(platform::vbModeless); }
@@ -30,7 +76,9 @@ class ModeCommands : public modMain::SettingsWindowServices {
 
 class Wheel : public modMain::WheelServices {
  public:
-  void Scroll(bool down) override { frmSettings::instance().Scroll(down); }
+  void Scroll(bool down) override {
+    if (frmSettings::loaded()) frmSettings::instance().Scroll(down);
+  }
 };
 
 }  // namespace
@@ -42,58 +90,532 @@ void RegisterMainWindowServices() {
   modMain::RegisterStartupServices(&startup);
   modMain::RegisterSettingsWindowServices(&modeCommands);
   modMain::RegisterWheelServices(&wheel);
+  RegisterWorksheetLink();
+  // The end of the session closes the program as the task manager would: everything is
+  // saved and nothing is asked.
+  platform::SetSessionEndHandler([] {
+    if (frmSettings::loaded()) frmSettings::instance().Unload(platform::vbAppTaskManager);
+  });
 }
 
-void frmSettings::Form_Load() {
-  // Until the settings file is read, the language is the one the user's locale proposes.
-  MlStringModule::SetLanguage(MlStringModule::ProposedLanguage());
+void frmSettings::SetParts(const MainWindowParts& parts) {
+  const MainWindowParts standIn = StandInParts();
+  MainWindowParts& slot = PartsSlot();
+  slot.panels = parts.panels ? parts.panels : standIn.panels;
+  slot.toolSets = parts.toolSets ? parts.toolSets : standIn.toolSets;
+  slot.toolbar = parts.toolbar ? parts.toolbar : standIn.toolbar;
+  slot.dialogTexts = parts.dialogTexts ? parts.dialogTexts : standIn.dialogTexts;
+  slot.worksheetColor = parts.worksheetColor ? parts.worksheetColor : standIn.worksheetColor;
+}
+
+const MainWindowParts& frmSettings::Parts() { return PartsSlot(); }
+
+frmSettings::frmSettings() {
   setCaption(platform::Application::Title());
-  setBackColor(0x606060);
-  setTopmost(true);
+  host_ = std::make_unique<platform::FormControlHost>(*this);
+  std::int32_t i = 0;
+  for (OrvaneButtonXP& b : btnMode) {
+    b.setName(QStringLiteral("btnMode"));
+    b.AttachTo(*host_);
+    b.InitProperties();
+    b.setControlType(2);
+    const std::int32_t index = i++;
+    clicks_.push_back(b.Click.Subscribe([this, index] { btnMode_Click(index); }));
+  }
+  btnMode[0].setCaption(QStringLiteral("Edit"));
+  btnMode[1].setCaption(QStringLiteral("Template"));
+  btnMode[2].setCaption(QStringLiteral("Pause"));
 
-  const platform::POINTAPI nc = NonClientSize();
-  modMain::SettingsMinWidth = kClientWidth + nc.x;
-  modMain::SettingsMinHeight = kToolbarHeight + nc.y;
-  const platform::RECT work = platform::WorkArea();
-  Move(work.Right - modMain::SettingsMinWidth - 80, work.Top + 40, modMain::SettingsMinWidth,
-       kEditHeight + nc.y);
+  // Buttons without a caption of their own show a short sign.
+  struct Plain {
+    OrvaneButtonXP* button;
+    const char* name;
+    const char* sign;
+    std::int32_t type;
+  };
+  const Plain plain[] = {
+      {&cmdTemplateMin, "cmdTemplateMin", "T\u25BE", 0},
+      {&cmdPauseMin, "cmdPauseMin", "P\u25BE", 0},
+      {&cmdWorksheetWindowNormal, "cmdWorksheetWindowNormal", "\u2750", 0},
+      {&cmdHelp, "cmdHelp", "?", 0},
+      {&cmdOptions, "cmdOptions", "\u2261", 0},
+      {&cmdAddGrid, "cmdAddGrid", "Stencil", 0},
+      {&cmdAddMeasure, "cmdAddMeasure", "Measure", 0},
+      {&cmdNew, "cmdNew", "\u25A1", 0},
+      {&cmdLoad, "cmdLoad", "\u21A5", 0},
+      {&cmdSave, "cmdSave", "\u21A7", 0},
+      {&cmdSaveAs, "cmdSaveAs", "\u21A7\u2026", 0},
+      {&cmdScreenshot, "cmdScreenshot", "\u25A3", 0},
+      {&chkGrid, "chkGrid", "#", 1},
+      {&chkCircleCompass, "chkCircleCompass", "\u25CE", 1},
+      {&chkCrossHair, "chkCrossHair", "+", 1},
+      {&chkReferenceLines, "chkReferenceLines", "\u2517", 1},
+      {&chkLens, "chkLens", "\u2295", 1},
+  };
+  for (const Plain& p : plain) {
+    p.button->setName(QString::fromLatin1(p.name));
+    p.button->AttachTo(*host_);
+    p.button->InitProperties();
+    p.button->setControlType(p.type);
+    p.button->setCaption(QString::fromUtf8(p.sign));
+  }
+  clicks_.push_back(cmdTemplateMin.Click.Subscribe([this] { cmdTemplateMin_Click(); }));
+  clicks_.push_back(cmdPauseMin.Click.Subscribe([this] { cmdPauseMin_Click(); }));
+  clicks_.push_back(
+      cmdWorksheetWindowNormal.Click.Subscribe([this] { cmdWorksheetWindowNormal_Click(); }));
+  clicks_.push_back(cmdHelp.Click.Subscribe([this] { ShowHelp(); }));
+  clicks_.push_back(cmdOptions.Click.Subscribe([this] { ShowOptions(0); }));
+  cmdWorksheetWindowNormal.setEnabled(false);
 
+  for (ctlSlider* s : {&sldTransEditMode, &sldTransTemplateMode}) {
+    s->AttachTo(*host_);
+    s->InitProperties();
+    s->setMin(0);
+    s->setMax(95);
+    s->setCaption(QStringLiteral("Transparency"));
+  }
+  sldTransEditMode.setName(QStringLiteral("sldTransEditMode"));
+  sldTransTemplateMode.setName(QStringLiteral("sldTransTemplateMode"));
+  sldTransEditMode.setValue(25);
+  sldTransTemplateMode.setValue(50);
+  clicks_.push_back(sldTransEditMode.Change.Subscribe([this] { sldTransEditMode_Change(); }));
+  clicks_.push_back(
+      sldTransTemplateMode.Change.Subscribe([this] { sldTransTemplateMode_Change(); }));
+
+  gradToolbar.AttachTo(*host_);
+  gradToolbar.InitProperties();
+  gradToolbar.setColorTopLeft(0x707070);
+  gradToolbar.setColorBottomRight(0x505050);
+  gradToolbar.ZOrder(1);
+
+  FormFrame.InitProperties();
+  FormFrame.setFrameStyle(3);
+  Scene().Add(FormFrame);
+  lblPath.setForeColor(kLightText);
+  lblPath.setBackColor(static_cast<std::int32_t>(kBackColor));
+  Scene().Add(lblPath);
+  lblInfo.setForeColor(kLightText);
+  lblInfo.setBackColor(static_cast<std::int32_t>(kBackColor));
+  lblInfo.setVisible(false);
+  Scene().Add(lblInfo);
+
+  // The main window sees every key before the control with the focus does.
+  for (platform::UserControl* c : AllControls()) {
+    if (auto* b = dynamic_cast<OrvaneButtonXP*>(c)) {
+      keys_.push_back(b->KeyDown.Subscribe(
+          [this](std::int16_t& keyCode, std::int16_t& shift) { Form_KeyDown(keyCode, shift); }));
+    }
+  }
+  PlaceControls();
+}
+
+frmSettings::~frmSettings() = default;
+
+std::vector<platform::UserControl*> frmSettings::AllControls() {
+  std::vector<platform::UserControl*> all = {&btnMode[0], &btnMode[1], &btnMode[2],
+                                             &cmdTemplateMin, &cmdPauseMin,
+                                             &cmdWorksheetWindowNormal, &cmdHelp, &cmdOptions};
+  for (OrvaneButtonXP* b : ToolbarButtons()) all.push_back(b);
+  all.push_back(&chkLens);
+  all.push_back(&sldTransEditMode);
+  all.push_back(&sldTransTemplateMode);
+  all.push_back(&gradToolbar);
+  return all;
+}
+
+// The eleven toolbar buttons that Pause disables, in the order SetMode sets them.
+std::array<OrvaneButtonXP*, 11> frmSettings::ToolbarButtons() {
+  return {&cmdAddGrid, &cmdAddMeasure, &cmdNew,  &cmdLoad,          &cmdSave,          &cmdSaveAs,
+          &cmdScreenshot, &chkGrid,    &chkCircleCompass, &chkCrossHair, &chkReferenceLines};
+}
+
+void frmSettings::PlaceControls() {
+  const auto place = [](OrvaneButtonXP& b, std::int32_t x, std::int32_t y, std::int32_t w) {
+    b.Move(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+           static_cast<float>(kRowHeight));
+    b.setVisible(true);
+  };
+  place(btnMode[0], 6, kRow1, 66);
+  place(btnMode[1], 74, kRow1, 76);
+  place(btnMode[2], 152, kRow1, 60);
+  place(cmdTemplateMin, 216, kRow1, 30);
+  place(cmdPauseMin, 248, kRow1, 30);
+  place(cmdWorksheetWindowNormal, 282, kRow1, 26);
+  place(cmdHelp, 320, kRow1, 26);
+  place(cmdOptions, 348, kRow1, 26);
+  place(cmdAddGrid, 6, kRow2, 72);
+  place(cmdAddMeasure, 80, kRow2, 72);
+  place(cmdNew, 160, kRow2, 26);
+  place(cmdLoad, 188, kRow2, 26);
+  place(cmdSave, 216, kRow2, 26);
+  place(cmdSaveAs, 244, kRow2, 34);
+  place(cmdScreenshot, 282, kRow2, 26);
+  place(chkGrid, 6, kRow3, 26);
+  place(chkCircleCompass, 34, kRow3, 26);
+  place(chkCrossHair, 62, kRow3, 26);
+  place(chkReferenceLines, 90, kRow3, 26);
+  place(chkLens, 118, kRow3, 26);
+  sldTransEditMode.Move(6, kSliderTop, 182, kSliderHeight);
+  sldTransTemplateMode.Move(193, kSliderTop, 182, kSliderHeight);
+  sldTransEditMode.setVisible(true);
+  sldTransTemplateMode.setVisible(true);
+  gradToolbar.Move(0, 0, kClientWidth, kPanelListTop - 2);
+  gradToolbar.setVisible(true);
+  lblPath.Move(6, kPathTop, kClientWidth - 12, kPathHeight);
+}
+
+// --- start-up ---
+
+void frmSettings::Form_Load() {
+  using namespace platform;
+  // 1, 2
+  langSup_ = MlStringModule::GetLanguageSupport().LanguageChange.Subscribe(
+      [this] { LangSup_LanguageChange(); });
+  modAPI::InitVirtualScreen();
+  // 3
+  const POINTAPI nc = NonClientSize();
+  Move(Left(), Top(), kClientWidth + nc.x, kDesignClientHeight + nc.y);
+  // 4, 5
+  setBackColor(kBackColor);
+  lblInfo.Move(lblPath.Left(), lblPath.Top() + 2 * lblPath.Height(), lblPath.Width(),
+               kPathHeight);
+  // 6
+  const QString folder = modStorage::SettingsFolder();
+  const QString title = Application::Title();
+  settingsFilePath_ = folder + QLatin1Char('/') + title + QStringLiteral(".ini");
+  autosaveFilePath_ = folder + QLatin1Char('/') + title + QStringLiteral(" Tools.ini");
+  // 7, 8
+  INIFile& ini = modStorage::SettingsIni;
+  modStorage::ToolsIni.setPath(QString());
+  ini.setPath(settingsFilePath_);
+  ini.CreateFolderPath();
+  ini.ShowLastError();
+  ini.setCurrentSection(QStringLiteral("Options"));
+  // 9, 10
+  noToolsFileYet_ = true;
+  modMain::SettingsMinWidth =
+      vb::CLng(2.0 * kPanelListMargin + (kClientWidth - 2 * kPanelListMargin) + nc.x);
+  modMain::SettingsMinHeight = vb::CLng(static_cast<double>(kPanelListTop) + nc.y - kOverlap);
+
+  // Every key of "Options", each checked against its range as it is read.
+  read_ = SettingsOptions{};
+  read_.Language = MlStringModule::ProposedLanguage();
+  read_.TransparencyEditMode = vb::CLng(sldTransEditMode.Value());
+  read_.TransparencyTemplateMode = vb::CLng(sldTransTemplateMode.Value());
+  read_.WorksheetColor = static_cast<std::int32_t>(Parts().worksheetColor->RGBColor());
+  ReadOptions(ini, read_);
+  // 11 to 14
+  modAPI::ShowReferenceLines = read_.ShowReferenceLines;
+  modAPI::TemplateWithBorder = read_.TemplateWithBorder;
+  Parts().toolbar->SetCircleCompass(read_.CircleCompass);
+  Parts().toolbar->SetLens(read_.LensVisible);
+  // 15 to 17
+  sldTransEditMode.setValue(static_cast<float>(read_.TransparencyEditMode));
+  sldTransTemplateMode.setValue(static_cast<float>(read_.TransparencyTemplateMode));
+  Parts().worksheetColor->SetRGBColorToNearestCell(static_cast<std::uint32_t>(read_.WorksheetColor));
+  // 18 to 20
+  MlStringModule::SetLanguage(read_.Language);
+  SetButtonTexts();
+  DefaultAngleMode = read_.DefaultAngleMode;
+  DefaultLengthMode = read_.DefaultLengthMode;
+  DefaultLengthFactor = read_.DefaultLengthFactor;
+  DefaultLengthUnit = read_.DefaultLengthUnit;
+  // 21 to 23
   modMain::SettingsOldWndProc = SetWindowProc(&modMain::SettingsWindowProc);
-  auto& menu = GetSystemMenu();
-  menu.Append(platform::MF_SEPARATOR, 0, QString());
-  menu.Append(platform::MF_STRING, modMain::ModeCommand(AppMode::Edit),
-              MlStringModule::MlString(156, "Edit"));
-  menu.Append(platform::MF_STRING, modMain::ModeCommand(AppMode::Pause),
-              MlStringModule::MlString(60, "Pause"));
-  menu.Append(platform::MF_STRING, modMain::ModeCommand(AppMode::Template),
-              MlStringModule::MlString(162, "Template"));
-  modMain::MouseHookHandle = platform::SetWindowsHookEx(platform::WH_MOUSE, &modMain::MouseHookProc);
-
-  // The frame window and the magnifier install their own window procedures when they load.
-  frmResizer::instance();
+  AppendSystemMenuItems();
+  modMain::MouseHookHandle = SetWindowsHookEx(WH_MOUSE, &modMain::MouseHookProc);
+  // 24 to 26
+  modAPI::SectionRatio = (std::sqrt(5.0) - 1) / 2;
+  modAPI::InvSqrt2 = 1 / std::sqrt(2.0);
+  SetRuntimeTexts();
+  PatternTable::BuildPatternTable();
+  // 27, 28
+  Parts().panels->BindDesignTimePanels();
+  // 29
+  if (modStorage::FileExists(autosaveFilePath_)) {
+    modStorage::ToolsIni.setPath(autosaveFilePath_);
+    Parts().toolSets->LoadToolsFile();
+    modStorage::ToolsIni.setPath(QString());
+    Parts().toolSets->UpdateFilePathLabel();
+  } else {
+    Parts().panels->ShowDesignTimeTools();
+  }
+  // 30, 31
+  Parts().panels->FitFormToPanels(true, true);
   frmLens::instance();
-  SetMode(AppMode::Edit, false);
+  // 32 to 34
+  setTopmost(true);
+  const RECT screen = PrimaryScreen();
+  Move(screen.Right - Width() - 80, Top());
+  modStorage::RestoreWindowPlacement(*this, QStringLiteral("FormSettings"),
+                                     Application::PrevInstance());
+  // 35, 36
+  sldTransEditMode_Change();
+  sldTransTemplateMode_Change();
+  SetMode(AppModeFromNumber(read_.Mode).value_or(AppMode::Edit), false);
+  // 37: limited to the monitor the window is on.
+  height_.editModeFormHeight =
+      LimitEditModeHeight(read_.EditModeFormHeight, Top(), MonitorOfForm(*this).bounds.Bottom,
+                          modMain::SettingsMinHeight);
+  // 38 to 42
+  Parts().toolbar->UpdateToggleStates();
+  MlStringModule::GetLanguageSupport().ChangeLanguage(MlStringModule::Language());
+  ini.ShowLastError();
+  Parts().toolbar->StartButtonTimer();
+  globEv_ = modAPI::GetGlobalEvents().ChangeFontSizeEvent.Subscribe(
+      [this](std::int32_t size) { GlobEv_ChangeFontSize(size); });
+}
+
+void frmSettings::AppendSystemMenuItems() {
+  using namespace platform;
+  auto& menu = GetSystemMenu();
+  menu.Append(MF_SEPARATOR, 0, QString());
+  menu.Append(MF_STRING, modMain::ModeCommand(AppMode::Edit),
+              MlStringModule::MlString(156, QStringLiteral("Edit")));
+  menu.Append(MF_STRING, modMain::ModeCommand(AppMode::Pause),
+              MlStringModule::MlString(60, QStringLiteral("Pause")));
+  menu.Append(MF_STRING, modMain::ModeCommand(AppMode::Template),
+              MlStringModule::MlString(162, QStringLiteral("Template")));
+}
+
+void frmSettings::GlobEv_ChangeFontSize(std::int32_t newSize) {
+  modAPI::SetControlsFontSize(AllControls(), newSize);
+}
+
+// --- texts ---
+
+void frmSettings::SetButtonTexts() {
+  struct Row {
+    platform::UserControl* control;
+    bool caption;
+    std::int32_t id;
+  };
+  const Row rows[] = {
+      {&btnMode[0], true, 156},           {&btnMode[0], false, 157},
+      {&btnMode[1], true, 162},           {&btnMode[1], false, 163},
+      {&btnMode[2], true, 60},            {&btnMode[2], false, 161},
+      {&chkCircleCompass, false, 85},     {&chkCrossHair, false, 338},
+      {&chkGrid, false, 173},             {&chkLens, false, 172},
+      {&chkReferenceLines, false, 337},   {&cmdAddGrid, true, 152},
+      {&cmdAddGrid, false, 153},          {&cmdAddMeasure, true, 151},
+      {&cmdAddMeasure, false, 63},        {&cmdHelp, false, 167},
+      {&cmdLoad, false, 168},             {&cmdNew, false, 170},
+      {&cmdOptions, false, 165},          {&cmdPauseMin, false, 154},
+      {&cmdSave, false, 169},             {&cmdSaveAs, false, 150},
+      {&cmdScreenshot, false, 171},       {&cmdTemplateMin, false, 155},
+      {&cmdWorksheetWindowNormal, false, 164},
+      {nullptr, false, 3},  // the worksheet colour picker's tooltip
+      {&sldTransEditMode, true, 158},     {&sldTransEditMode, false, 159},
+      {&sldTransTemplateMode, true, 158}, {&sldTransTemplateMode, false, 160},
+  };
+  for (const Row& row : rows) {
+    SetIfAny(row.id, [&](const QString& t) {
+      if (row.control == nullptr) {
+        colorTooltip_ = t;
+      } else if (!row.caption) {
+        row.control->setToolTipText(t);
+      } else if (auto* b = dynamic_cast<OrvaneButtonXP*>(row.control)) {
+        b->setCaption(t);
+      } else if (auto* s = dynamic_cast<ctlSlider*>(row.control)) {
+        s->setCaption(t);
+      }
+    });
+  }
+}
+
+void frmSettings::SetRuntimeTexts() {
+  // 1: the sliders and the picker show their tooltip on all their parts only after this.
+  sldTransEditMode.SetTooltip(sldTransEditMode.ToolTipText());
+  sldTransTemplateMode.SetTooltip(sldTransTemplateMode.ToolTipText());
+  Parts().worksheetColor->SetTooltip(colorTooltip_);
+  // 2 to 4
+  Parts().toolSets->UpdateFilePathLabel();
+  UpdateModeCaption();
+  WorksheetSetRuntimeTexts();
+  Parts().dialogTexts->AboutSetRuntimeTexts();
+  Parts().dialogTexts->OptionsSetRuntimeTexts();
+  // 5: a renamed item is enabled again, so the current mode's item is greyed anew.
+  auto& menu = GetSystemMenu();
+  const struct {
+    AppMode mode;
+    std::int32_t id;
+    const char* english;
+  } items[] = {{AppMode::Edit, 156, "Edit"}, {AppMode::Pause, 60, "Pause"},
+               {AppMode::Template, 162, "Template"}};
+  for (const auto& item : items) {
+    const platform::WPARAM command = modMain::ModeCommand(item.mode);
+    menu.Modify(command, 0, command,
+                MlStringModule::MlString(item.id, QString::fromLatin1(item.english)));
+  }
+  UpdateSystemMenu(mode_);
+  // 6
+  BuildSpecialRatioTable();
+}
+
+void frmSettings::RefreshRuntimeStrings() {
+  PatternTable::BuildPatternTable();
+  SetRuntimeTexts();
+  SetButtonTexts();
+  SetRuntimeTexts();
+}
+
+// --- modes ---
+
+void frmSettings::SetMode(AppMode newMode, bool minimizeWindow) {
+  UpdateModeButtons(newMode);
+  Refresh();
+  const ModeView view = PlanMode(newMode, WorksheetIsMaxSized(), modAPI::TemplateWithBorder);
+  for (OrvaneButtonXP* b : ToolbarButtons()) b->setEnabled(view.toolbarEnabled);
+  cmdPauseMin.setVisible(view.pauseMinVisible);
+  cmdTemplateMin.setVisible(view.templateMinVisible);
+  ApplyFormHeightForMode(ToNumber(newMode));
+  if (view.worksheetColor) WorksheetSetBackColor(Parts().worksheetColor->RGBColor());
+  ApplyWorksheetMode(view);
+  setWorksheetMaxSized(view.worksheetMaxSized);
+  if (view.mainWindowToTop) {
+    setTopmost(true);
+    RaiseWithoutActivation();
+  }
+  mode_ = newMode;
+  UpdateModeCaption();
+  UpdateSystemMenu(newMode);
+  LensSetMode(newMode);
+  if (minimizeWindow) setWindowState(platform::vbMinimized);
+}
+
+void frmSettings::UpdateModeButtons(AppMode mode) {
+  for (std::size_t i = 0; i < btnMode.size(); ++i) {
+    const bool on = static_cast<std::int32_t>(i) == ToNumber(mode);
+    btnMode[i].setValue(on);
+    btnMode[i].setBackColor(on ? kModeOnColor : kButtonFace);
+  }
+}
+
+void frmSettings::UpdateModeCaption() {
+  setCaption(platform::Application::Title() +
+             MlStringModule::MlString(ModeCaptionTextId(mode_), QString()));
+}
+
+void frmSettings::UpdateSystemMenu(AppMode mode) {
+  auto& menu = GetSystemMenu();
+  for (const AppMode m : kAppModes) {
+    menu.Enable(modMain::ModeCommand(m), m == mode ? platform::MF_GRAYED : platform::MF_STRING);
+  }
+}
+
+void frmSettings::ApplyFormHeightForMode(std::int32_t mode) {
+  const AppMode target = mode < 0 ? mode_ : static_cast<AppMode>(mode);
+  const std::int32_t h = SetFormHeightForMode(height_, target, mode_, WindowState(), Height(),
+                                              modMain::SettingsMinHeight);
+  if (h != Height()) Move(Left(), Top(), Width(), h);
+}
+
+void frmSettings::Form_Resize() {
+  // A height that fell due while the window was minimised follows when it is restored.
+  if (WindowState() != platform::vbMinimized && lastWindowState_ == platform::vbMinimized &&
+      height_.modeHeightPending) {
+    lastWindowState_ = WindowState();
+    ApplyFormHeightForMode(-1);
+  }
+  FormFrame.Move(0, 0, static_cast<float>(ScaleWidth()), static_cast<float>(ScaleHeight()));
+  lastWindowState_ = WindowState();
+}
+
+void frmSettings::Form_KeyDown(std::int16_t& keyCode, std::int16_t& shift) {
+  switch (keyCode) {
+    case platform::vbKeyF1: ShowHelp(); break;
+    case kKeyF12: ShowOptions(0); break;
+    case kKeyF2: SetMode(AppMode::Edit, false); break;
+    case kKeyF3: SetMode(AppMode::Pause, shift == 1); break;
+    case kKeyF4: SetMode(AppMode::Template, shift == 1); break;
+    default: break;
+  }
+}
+
+void frmSettings::sldTransEditMode_Change() {
+  WorksheetSetClickAlpha(OpacityForTransparency(sldTransEditMode.Value()));
+}
+
+void frmSettings::sldTransTemplateMode_Change() {
+  WorksheetSetAlpha(OpacityForTransparency(sldTransTemplateMode.Value()));
+}
+
+void frmSettings::cmdWorksheetWindowNormal_Click() {
+  FrameShowNormal();
+  cmdWorksheetWindowNormal.setEnabled(false);
+}
+
+void frmSettings::Scroll(bool down) { Parts().panels->Scroll(down); }
+void frmSettings::ShowHelp() { Parts().toolbar->ShowHelp(); }
+void frmSettings::ShowOptions(std::int32_t preSelect) { Parts().toolbar->ShowOptions(preSelect); }
+
+// --- shutdown ---
+
+void frmSettings::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) {
+  // The user, the program itself or the end of the session with a window system that asks:
+  // the question. The task manager and a terminating signal close without one.
+  if (unloadMode == platform::vbFormControlMenu || unloadMode == platform::vbFormCode ||
+      unloadMode == platform::vbAppWindows) {
+    if (!Parts().toolSets->AskSaveChanges()) cancel = 1;
+  }
 }
 
 void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
+  modStorage::ToolsIni.setPath(autosaveFilePath_);
+  Parts().toolSets->SaveToolsFile();
+  SaveSettings();
   SetWindowProc(modMain::SettingsOldWndProc);
   modMain::SettingsOldWndProc = nullptr;
   platform::UnhookWindowsHookEx(modMain::MouseHookHandle);
   modMain::MouseHookHandle = 0;
-  frmLens::unload();
-  frmResizer::unload();
+  tmrButtonBig_.setEnabled(false);
+  globEv_ = {};
+  langSup_ = {};
+  UnloadOtherForms();
 }
 
-void frmSettings::SetMode(AppMode newMode, bool minimizeWindow) {
-  mode_ = newMode;
-  // Each mode item is greyed while its mode is on.
-  auto& menu = GetSystemMenu();
-  for (const AppMode m : kAppModes) {
-    menu.Enable(modMain::ModeCommand(m), m == newMode ? platform::MF_GRAYED : platform::MF_STRING);
+SettingsOptions frmSettings::CollectOptions() const {
+  SettingsOptions o = read_;
+  o.ShowReferenceLines = modAPI::ShowReferenceLines;
+  o.TemplateWithBorder = modAPI::TemplateWithBorder;
+  o.CircleCompass = modAPI::CircleCompass;
+  o.Mode = ToNumber(mode_);
+  o.TransparencyEditMode = vb::CLng(sldTransEditMode.Value());
+  o.TransparencyTemplateMode = vb::CLng(sldTransTemplateMode.Value());
+  o.Language = MlStringModule::Language();
+  o.EditModeFormHeight = height_.editModeFormHeight;
+  o.DefaultAngleMode = DefaultAngleMode;
+  o.DefaultLengthMode = DefaultLengthMode;
+  o.DefaultLengthFactor = DefaultLengthFactor;
+  o.DefaultLengthUnit = DefaultLengthUnit;
+  // The picker's colour, also after a run that never entered Edit mode.
+  o.WorksheetColor = static_cast<std::int32_t>(Parts().worksheetColor->RGBColor());
+  o.LensVisible = Parts().toolbar->LensToggleOn();
+  CollectWorksheetOptions(o);
+  return o;
+}
+
+void frmSettings::SaveSettings() {
+  INIFile& ini = modStorage::SettingsIni;
+  {
+    // The whole file is one replacement: an interrupted exit leaves the old file.
+    INIFile::Batch batch(ini);
+    WriteGeneralSection(ini);
+    ini.setCurrentSection(QStringLiteral("Options"));
+    WriteOptions(ini, CollectOptions());
+    modStorage::SaveWindowPlacement(*this, QStringLiteral("FormSettings"));
+    if (frmResizer::loaded()) {
+      modStorage::SaveWindowPlacement(frmResizer::instance(), QStringLiteral("FormResizer"));
+    }
+    if (frmLens::loaded()) {
+      modStorage::SaveWindowPlacement(frmLens::instance(), QStringLiteral("FormLens"));
+    }
+    batch.Commit();
   }
-  if (minimizeWindow) setWindowState(platform::vbMinimized);
+  ini.ShowLastError();
 }
 
-void frmSettings::Scroll(bool /*down*/) {
-  // The panel list lands with its own issue; there is nothing to scroll yet.
+void frmSettings::UnloadOtherForms() {
+  UnloadWorksheetForms();
+  frmLens::unload();
 }

@@ -1,0 +1,77 @@
+#include "mainwindow/MainWindowParts.h"
+
+#include "core/INIFile.h"
+#include "core/modAPI_state.h"
+#include "core/modStorage.h"
+#include "mainwindow/SettingsFile.h"
+
+namespace {
+
+// Until the panels land: the design-time tools are the worksheet's, shown as they are.
+class StandInPanels : public PanelListPart {
+ public:
+  void BindDesignTimePanels() override {}
+  void ShowDesignTimeTools() override {}
+  void FitFormToPanels(bool, bool) override {}
+  void Scroll(bool) override {}
+};
+
+// Until the tool-set files land: nothing is loaded, and the autosave file holds only its
+// "General" section, so that it exists after every exit.
+class StandInToolSets : public ToolSetPart {
+ public:
+  bool LoadToolsFile() override { return false; }
+  bool SaveToolsFile() override {
+    INIFile& ini = modStorage::ToolsIni;
+    {
+      INIFile::Batch batch(ini);
+      WriteGeneralSection(ini);
+    }
+    return !ini.ShowLastError();
+  }
+  // No tool-set file can be started, loaded or saved yet, so there is nothing to ask.
+  bool AskSaveChanges() override { return true; }
+  void UpdateFilePathLabel() override {}
+};
+
+class StandInToolbar : public ToolbarPart {
+ public:
+  void SetCircleCompass(bool on) override { modAPI::CircleCompass = on; }
+  void SetLens(bool on) override { lensOn_ = on; }
+  bool LensToggleOn() const override { return lensOn_; }
+  void UpdateToggleStates() override {}
+  void ShowHelp() override {}
+  void ShowOptions(std::int32_t) override {}
+  void StartButtonTimer() override {}
+
+ private:
+  bool lensOn_ = false;
+};
+
+class StandInDialogTexts : public DialogTextsPart {
+ public:
+  void AboutSetRuntimeTexts() override {}
+  void OptionsSetRuntimeTexts() override {}
+};
+
+// Until the picker lands: the colour is kept as it is given.
+class StandInWorksheetColor : public WorksheetColorPart {
+ public:
+  std::uint32_t RGBColor() const override { return colour_; }
+  void SetRGBColorToNearestCell(std::uint32_t colour) override { colour_ = colour; }
+  void SetTooltip(const QString&) override {}
+
+ private:
+  std::uint32_t colour_ = 0x4F4F4F;
+};
+
+}  // namespace
+
+MainWindowParts StandInParts() {
+  static StandInPanels panels;
+  static StandInToolSets toolSets;
+  static StandInToolbar toolbar;
+  static StandInDialogTexts dialogTexts;
+  static StandInWorksheetColor worksheetColor;
+  return {&panels, &toolSets, &toolbar, &dialogTexts, &worksheetColor};
+}
