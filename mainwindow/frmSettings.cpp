@@ -268,6 +268,7 @@ void frmSettings::PlaceControls() {
 
 void frmSettings::Form_Load() {
   using namespace platform;
+  height_ = FormHeightState{};
   // 1, 2
   langSup_ = MlStringModule::GetLanguageSupport().LanguageChange.Subscribe(
       [this] { LangSup_LanguageChange(); });
@@ -293,9 +294,7 @@ void frmSettings::Form_Load() {
   ini.setCurrentSection(QStringLiteral("Options"));
   // 9, 10
   noToolsFileYet_ = true;
-  modMain::SettingsMinWidth =
-      vb::CLng(2.0 * kPanelListMargin + (kClientWidth - 2 * kPanelListMargin) + nc.x);
-  modMain::SettingsMinHeight = vb::CLng(static_cast<double>(kPanelListTop) + nc.y - kOverlap);
+  UpdateSizeLimits(nc);
 
   // Every key of "Options", each checked against its range as it is read.
   read_ = SettingsOptions{};
@@ -366,9 +365,20 @@ void frmSettings::Form_Load() {
       [this](std::int32_t size) { GlobEv_ChangeFontSize(size); });
 }
 
+// The width is fixed and the collapsed height shows the toolbar down to the path label, both
+// with the window frame around them. A window manager tells the frame's size only after the
+// window is mapped, so the limits follow whenever it changes.
+void frmSettings::UpdateSizeLimits(platform::POINTAPI nc) {
+  nc_ = nc;
+  modMain::SettingsMinWidth =
+      vb::CLng(2.0 * kPanelListMargin + (kClientWidth - 2 * kPanelListMargin) + nc.x);
+  modMain::SettingsMinHeight = vb::CLng(static_cast<double>(kPanelListTop) + nc.y - kOverlap);
+}
+
 void frmSettings::AppendSystemMenuItems() {
   using namespace platform;
   auto& menu = GetSystemMenu();
+  if (menu.Find(modMain::IDM_EDIT) != nullptr) return;  // a window loaded a second time
   menu.Append(MF_SEPARATOR, 0, QString());
   menu.Append(MF_STRING, modMain::ModeCommand(AppMode::Edit),
               MlStringModule::MlString(156, QStringLiteral("Edit")));
@@ -511,6 +521,18 @@ void frmSettings::ApplyFormHeightForMode(std::int32_t mode) {
 }
 
 void frmSettings::Form_Resize() {
+  const platform::POINTAPI nc = NonClientSize();
+  if (nc.x != nc_.x || nc.y != nc_.y) {
+    // The fixed width grows by the frame; the right edge stays where it was placed.
+    const std::int32_t grown = nc.x - nc_.x;
+    const bool collapsed = ScaleHeight() == kPanelListTop - kOverlap;
+    UpdateSizeLimits(nc);
+    if (CurrentWindowProc() == &modMain::SettingsWindowProc) QuerySizeLimits();
+    if (WindowState() == platform::vbNormal) {
+      Move(Left() - grown, Top(), modMain::SettingsMinWidth,
+           collapsed ? modMain::SettingsMinHeight : Height());
+    }
+  }
   // A height that fell due while the window was minimised follows when it is restored.
   if (WindowState() != platform::vbMinimized && lastWindowState_ == platform::vbMinimized &&
       height_.modeHeightPending) {

@@ -99,6 +99,7 @@ class frmSettings : public platform::SingleForm<frmSettings> {
  private:
   void PlaceControls();
   void AppendSystemMenuItems();
+  void UpdateSizeLimits(platform::POINTAPI nc);
   void SetButtonTexts();
   void SetRuntimeTexts();
   void UpdateModeButtons(AppMode mode);
@@ -122,6 +123,7 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   // not built yet keep what the file held.
   SettingsOptions read_;
   QString colorTooltip_;
+  platform::POINTAPI nc_{0, 0};
 
   std::unique_ptr<platform::FormControlHost> host_;
   platform::Timer tmrFast_{40, true};
