@@ -101,6 +101,8 @@ class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings 
     return keyPreview_.DispatchKeyDown(keyCode, shift);
   }
   void tmrMain_Timer();
+  // The 15 ms clock; a measurement stops it and drives the ticks itself.
+  platform::Timer& MainTimer() { return tmrMain; }
 
  protected:
   void Form_Load() override;

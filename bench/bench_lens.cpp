@@ -1,0 +1,126 @@
+// The magnifier redraws every 15 ms all day long, so one frame (capture, enlargement, grid,
+// rulers, pointer, hot-spot mark and the repaint of the window) must cost almost nothing,
+// in the program and in the X server together. Needs an X server (bench/bench_lens.sh
+// starts one and measures the server's share).
+//
+//   bench_lens                       one frame at the default size and factor
+//   LENS_SOAK_SECONDS=10 XSERVER_PID=<pid> bench_lens --benchmark_filter=none
+//                                    frames every 15 ms for that long while the pointer
+//                                    moves; prints the CPU of the program and of the server
+//                                    per frame
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "core/MlStringModule.h"
+#include "dialogs/frmLens.h"
+#include "platform/Application.h"
+#include "platform/Input.h"
+
+namespace {
+
+// The default window: rulers on all four sides and a 300 x 300 lens at factor 4.
+frmLens& ShowLens() {
+  frmLens& lens = frmLens::instance();
+  lens.MainTimer().setEnabled(false);
+  lens.setFactor(4);
+  lens.Show();
+  const platform::POINTAPI nc = lens.NonClientSize();
+  lens.Move(700, 80, 366 + nc.x, 342 + nc.y);
+  platform::Application::DoEvents();
+  return lens;
+}
+
+// A pointer path over the left part of the screen, a few pixels per frame.
+platform::POINTAPI PathPoint(std::int64_t frame) {
+  const double t = static_cast<double>(frame) * 0.02;
+  return {static_cast<std::int32_t>(300 + 200 * std::cos(t)),
+          static_cast<std::int32_t>(400 + 150 * std::sin(1.3 * t))};
+}
+
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+std::optional<double> OtherProcessCpuSeconds(const char* pid) {
+  std::ifstream stat(std::string("/proc/") + pid + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  // Fields after the command: state is field 3; utime and stime are fields 14 and 15.
+  std::size_t pos = close + 2;
+  for (int field = 3; field < 14; ++field) pos = text.find(' ', pos) + 1;
+  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  char* end = nullptr;
+  const double utime = std::strtod(text.c_str() + pos, &end);
+  const double stime = std::strtod(end, nullptr);
+  return (utime + stime) / ticks;
+}
+
+void BM_LensFrame(benchmark::State& state) {
+  frmLens& lens = ShowLens();
+  std::int64_t frame = 0;
+  for (auto _ : state) {
+    platform::SetCursorOverride(PathPoint(frame++));
+    lens.tmrMain_Timer();
+    platform::Application::DoEvents();  // the repaint of the window
+  }
+  platform::SetCursorOverride(std::nullopt);
+  state.counters["shm"] = lens.CaptureUsedSharedMemory() ? 1 : 0;
+}
+BENCHMARK(BM_LensFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void Soak(double seconds, const char* serverPid) {
+  frmLens& lens = ShowLens();
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const double cpu0 = ProcessCpuSeconds();
+  const std::optional<double> server0 = serverPid ? OtherProcessCpuSeconds(serverPid) : std::nullopt;
+  std::int64_t frames = 0;
+  auto next = start;
+  while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
+    const platform::POINTAPI p = PathPoint(frames);
+    platform::SetCursorPos(p.x, p.y);  // the real pointer: the server tracks it too
+    lens.tmrMain_Timer();
+    platform::Application::DoEvents();
+    ++frames;
+    next += std::chrono::milliseconds(15);
+    std::this_thread::sleep_until(next);
+  }
+  const double cpu = ProcessCpuSeconds() - cpu0;
+  std::printf("frames %lld, shared memory %s\n", static_cast<long long>(frames),
+              lens.CaptureUsedSharedMemory() ? "yes" : "no");
+  std::printf("program CPU per frame: %.3f ms\n", cpu * 1000 / static_cast<double>(frames));
+  if (server0) {
+    const double server = *OtherProcessCpuSeconds(serverPid) - *server0;
+    std::printf("X server CPU per frame: %.3f ms\n", server * 1000 / static_cast<double>(frames));
+    std::printf("together per frame: %.3f ms\n", (cpu + server) * 1000 / static_cast<double>(frames));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::Application::Initialize(argc, argv);
+  MlStringModule::SetLanguage(MlStringModule::LanguageEnglish);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  if (const char* soak = std::getenv("LENS_SOAK_SECONDS")) {
+    Soak(std::atof(soak), std::getenv("XSERVER_PID"));
+  }
+  frmLens::unload();
+  benchmark::Shutdown();
+  return 0;
+}
