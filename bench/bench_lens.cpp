@@ -5,9 +5,12 @@
 //
 //   bench_lens                       one frame at the default size and factor
 //   LENS_SOAK_SECONDS=10 XSERVER_PID=<pid> bench_lens --benchmark_filter=none
-//                                    frames every 15 ms for that long while the pointer
-//                                    moves; prints the CPU of the program and of the server
-//                                    per frame
+//                                    frames every 15 ms for that long (the script moves the
+//                                    pointer meanwhile); prints the CPU of the program and
+//                                    of the server per frame
+//   LENS_SOAK_SECONDS=10 LENS_SOAK_IDLE=1 ...
+//                                    the same time without frames: what the server spends
+//                                    on the pointer movement alone
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -82,8 +85,9 @@ void BM_LensFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LensFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
-void Soak(double seconds, const char* serverPid) {
+void Soak(double seconds, const char* serverPid, bool idle) {
   frmLens& lens = ShowLens();
+  if (idle) lens.Hide();
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   const double cpu0 = ProcessCpuSeconds();
@@ -91,17 +95,17 @@ void Soak(double seconds, const char* serverPid) {
   std::int64_t frames = 0;
   auto next = start;
   while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
-    const platform::POINTAPI p = PathPoint(frames);
-    platform::SetCursorPos(p.x, p.y);  // the real pointer: the server tracks it too
-    lens.tmrMain_Timer();
-    platform::Application::DoEvents();
+    if (!idle) {
+      lens.tmrMain_Timer();
+      platform::Application::DoEvents();
+    }
     ++frames;
     next += std::chrono::milliseconds(15);
     std::this_thread::sleep_until(next);
   }
   const double cpu = ProcessCpuSeconds() - cpu0;
-  std::printf("frames %lld, shared memory %s\n", static_cast<long long>(frames),
-              lens.CaptureUsedSharedMemory() ? "yes" : "no");
+  std::printf("%s %lld, shared memory %s\n", idle ? "idle periods" : "frames",
+              static_cast<long long>(frames), lens.CaptureUsedSharedMemory() ? "yes" : "no");
   std::printf("program CPU per frame: %.3f ms\n", cpu * 1000 / static_cast<double>(frames));
   if (server0) {
     const double server = *OtherProcessCpuSeconds(serverPid) - *server0;
@@ -118,7 +122,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   if (const char* soak = std::getenv("LENS_SOAK_SECONDS")) {
-    Soak(std::atof(soak), std::getenv("XSERVER_PID"));
+    Soak(std::atof(soak), std::getenv("XSERVER_PID"), std::getenv("LENS_SOAK_IDLE") != nullptr);
   }
   frmLens::unload();
   benchmark::Shutdown();

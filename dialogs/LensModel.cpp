@@ -267,20 +267,55 @@ std::int32_t HotSpotPenColor(LensDrawMode mode, std::int32_t hotSpotColor) {
   }
 }
 
-void DrawGrid(Image& buffer, const LensFrame& frame, LensDrawMode mode, std::int32_t colour) {
-  const std::int32_t f = frame.Factor;
-  if (f < 2 || buffer.IsEmpty()) return;
-  const Pen pen = MakePen(static_cast<std::int32_t>(mode), colour);
+namespace {
+
+// The grid with one raster operation, its pen word fixed: `op` maps a destination word.
+template <typename Op>
+void GridRows(Image& buffer, std::int32_t f, std::int32_t width, std::int32_t height, Op op) {
   const std::int32_t bw = buffer.Width();
-  const std::int32_t width = std::min(frame.LensWidth, bw);
-  const std::int32_t height = std::min(frame.LensHeight, buffer.Height());
   std::uint32_t* bits = buffer.Bits();
   // Per pixel the vertical lines come first, then the horizontal ones, as when all
   // vertical lines are drawn before the first horizontal one.
   for (std::int32_t y = 0; y < height; ++y) {
     std::uint32_t* row = bits + static_cast<std::size_t>(y) * bw;
-    for (std::int32_t x = f - 1; x < width; x += f) pen.Apply(row[x]);
-    if ((y + 1) % f == 0) pen.Span(row, 0, width);
+    for (std::int32_t x = f - 1; x < width; x += f) row[x] = op(row[x]);
+    if ((y + 1) % f == 0) {
+      for (std::int32_t x = 0; x < width; ++x) row[x] = op(row[x]);
+    }
+  }
+}
+
+}  // namespace
+
+void DrawGrid(Image& buffer, const LensFrame& frame, LensDrawMode mode, std::int32_t colour) {
+  const std::int32_t f = frame.Factor;
+  if (f < 2 || buffer.IsEmpty()) return;
+  const Pen pen = MakePen(static_cast<std::int32_t>(mode), colour);
+  const std::uint32_t p = pen.word;
+  const std::int32_t width = std::min(frame.LensWidth, buffer.Width());
+  const std::int32_t height = std::min(frame.LensHeight, buffer.Height());
+  switch (mode) {
+    case LensDrawMode::Inverted:
+      GridRows(buffer, f, width, height, [](std::uint32_t d) { return ~d | kAlpha; });
+      break;
+    case LensDrawMode::Xor:
+      GridRows(buffer, f, width, height, [p](std::uint32_t d) { return (d ^ p) | kAlpha; });
+      break;
+    case LensDrawMode::Restrained:
+      GridRows(buffer, f, width, height, [p](std::uint32_t d) { return d & p; });
+      break;
+    case LensDrawMode::Color:
+      GridRows(buffer, f, width, height, [p](std::uint32_t) { return p; });
+      break;
+    case LensDrawMode::Merge:
+      GridRows(buffer, f, width, height, [p](std::uint32_t d) { return d | p; });
+      break;
+    default:
+      GridRows(buffer, f, width, height, [&pen](std::uint32_t d) {
+        pen.Apply(d);
+        return d;
+      });
+      break;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/CursorImage.h"
 #include "platform/Form.h"
 #include "platform/ImageWindow.h"
+#include "platform/KeyPreview.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Timer.h"
 #include "controls/ctlFrame.h"

@@ -6,18 +6,92 @@
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
+#include <cstring>
 
 #include "platform/Form.h"
 #include "platform/PixelFormat.h"
 #include "platform/QtInput.h"
 #include "platform/UserControl.h"
+#include "platform/X11Display.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 
 namespace platform {
 namespace {
 
-QImage::Format ViewFormat() {
-  return ImagePixelLayout().redHigh ? QImage::Format_RGB32 : QImage::Format_RGBX8888;
-}
+// The toolkit's window format, which its painter copies without conversion (a conversion
+// of a large picture would go through the toolkit's thread pool on every frame).
+constexpr QImage::Format kWindowFormat = QImage::Format_RGB32;
+
+// Shows a picture in an X window of its own through a shared-memory image: one request per
+// change, no toolkit painting, no wait for the server. The server reads the segment while
+// it carries out the request; the program writes the segment again only after its next
+// request with a reply (the next frame's capture), by which the server has done the last.
+class DirectPresenter {
+ public:
+  ~DirectPresenter() { Release(); }
+  // False when this window cannot be shown this way; the toolkit paints it then.
+  bool Present(QWidget* widget, const Image& img, const QRect& r) {
+    if (failed_) return false;
+    Display* display = X11Display();
+    if (display == nullptr) {
+      failed_ = true;
+      return false;
+    }
+    const Window window = static_cast<Window>(widget->winId());
+    if (window != window_) {
+      Release();
+      XWindowAttributes attributes{};
+      if (!XGetWindowAttributes(display, window, &attributes) ||
+          (attributes.depth != 24 && attributes.depth != 32)) {
+        failed_ = true;
+        return false;
+      }
+      window_ = window;
+      display_ = display;
+      visual_ = attributes.visual;
+      depth_ = attributes.depth;
+      gc_ = XCreateGC(display, window, 0, nullptr);
+    }
+    XImage* xi = shared_.Get(display, visual_, depth_, img.Width(), img.Height());
+    if (xi == nullptr || xi->bits_per_pixel != 32 || xi->byte_order != LSBFirst) {
+      failed_ = true;
+      return false;
+    }
+    constexpr PixelLayout kX{true};
+    const PixelLayout& layout = ImagePixelLayout();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const std::uint32_t* src = img.Bits() + static_cast<std::size_t>(y) * img.Width();
+      auto* dst = reinterpret_cast<std::uint32_t*>(xi->data + static_cast<std::size_t>(y) * xi->bytes_per_line);
+      if (layout.redHigh) {
+        std::memcpy(dst + r.left(), src + r.left(), static_cast<std::size_t>(r.width()) * 4);
+      } else {
+        for (int x = r.left(); x <= r.right(); ++x) dst[x] = WordFromColor(src[x], kX);
+      }
+    }
+    XShmPutImage(display, window_, gc_, xi, r.left(), r.top(), r.left(), r.top(),
+                 static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()), False);
+    XFlush(display);
+    return true;
+  }
+  void Release() {
+    shared_.Free();
+    if (gc_ != nullptr && X11Display() == display_) XFreeGC(display_, gc_);
+    gc_ = nullptr;
+    window_ = 0;
+  }
+
+ private:
+  SharedXImage shared_;
+  Display* display_ = nullptr;
+  Window window_ = 0;
+  GC gc_ = nullptr;
+  Visual* visual_ = nullptr;
+  int depth_ = 0;
+  bool failed_ = false;
+};
 
 class PictureWidget : public QWidget {
  public:
@@ -25,20 +99,62 @@ class PictureWidget : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setAttribute(Qt::WA_NoSystemBackground, true);
     setFocusPolicy(Qt::NoFocus);
+    // On an X server the picture goes straight to a window of its own.
+    if (X11Display() != nullptr) {
+      setAttribute(Qt::WA_NativeWindow, true);
+      setAttribute(Qt::WA_PaintOnScreen, true);
+      setAttribute(Qt::WA_DontCreateNativeAncestors, true);
+    }
   }
   void Detach() { owner_ = nullptr; }
+  QPaintEngine* paintEngine() const override {
+    return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : QWidget::paintEngine();
+  }
+  // Shows the part r of the picture now; false when the toolkit has to paint it.
+  bool Present(const QRect& r) {
+    if (!owner_ || !testAttribute(Qt::WA_PaintOnScreen) || !isVisible()) return false;
+    const Image& img = owner_->Surface();
+    const QRect part = r & QRect(0, 0, img.Width(), img.Height());
+    if (part.isEmpty()) return true;
+    if (presenter_.Present(this, img, part)) return true;
+    // Shown through the toolkit from now on.
+    setAttribute(Qt::WA_PaintOnScreen, false);
+    return false;
+  }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
     if (!owner_) return;
+    if (testAttribute(Qt::WA_PaintOnScreen)) {
+      if (Present(e->rect())) return;
+      update(e->rect());
+      return;
+    }
     const Image& img = owner_->Surface();
     if (img.IsEmpty()) return;
-    const QImage view(reinterpret_cast<const uchar*>(img.Bits()), img.Width(), img.Height(),
-                      img.Width() * 4, ViewFormat());
+    const QRect r = e->rect() & QRect(0, 0, img.Width(), img.Height());
+    if (r.isEmpty()) return;
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    const QRect r = e->rect() & QRect(0, 0, img.Width(), img.Height());
-    p.drawImage(r.topLeft(), view, r);
+    if (ImagePixelLayout().redHigh) {
+      const QImage view(reinterpret_cast<const uchar*>(img.Bits()), img.Width(), img.Height(),
+                        img.Width() * 4, kWindowFormat);
+      p.drawImage(r.topLeft(), view, r);
+      return;
+    }
+    // Pixels kept with red in the low byte: the changed part is turned into the window's
+    // order here, one pass over its rows.
+    if (converted_.width() < r.width() || converted_.height() < r.height()) {
+      converted_ = QImage(std::max(r.width(), converted_.width()),
+                          std::max(r.height(), converted_.height()), kWindowFormat);
+    }
+    constexpr PixelLayout kWindowLayout{true};
+    for (int y = 0; y < r.height(); ++y) {
+      const std::uint32_t* src = img.Bits() + static_cast<std::size_t>(r.top() + y) * img.Width() + r.left();
+      auto* dst = reinterpret_cast<std::uint32_t*>(converted_.scanLine(y));
+      for (int x = 0; x < r.width(); ++x) dst[x] = WordFromColor(src[x], kWindowLayout);
+    }
+    p.drawImage(r.topLeft(), converted_, QRect(0, 0, r.width(), r.height()));
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (!owner_) return;
@@ -55,6 +171,8 @@ class PictureWidget : public QWidget {
 
  private:
   ImageWindow* owner_;
+  QImage converted_;
+  DirectPresenter presenter_;
 };
 
 }  // namespace
@@ -110,57 +228,18 @@ void ImageWindow::setVisible(bool on) {
 
 void ImageWindow::Invalidate(const RECT& r) {
   if (PictureWidget* w = impl_->widget.data()) {
-    w->update(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+    const QRect part(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    if (!w->Present(part)) w->update(part);
   }
 }
 
 void ImageWindow::Invalidate() {
-  if (PictureWidget* w = impl_->widget.data()) w->update();
+  Invalidate(RECT{0, 0, image_.Width(), image_.Height()});
 }
 
 bool ImageWindow::OnScreen() const {
   const PictureWidget* w = impl_->widget.data();
   return w != nullptr && w->isVisible();
-}
-
-// --- KeyPreview ---
-
-struct KeyPreview::Impl : QObject {
-  KeyPreview* owner = nullptr;
-  QPointer<QWidget> watched;
-
-  bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || object != watched.data()) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const std::int16_t vk = VirtualKeyFromQtKey(key->key());
-    if (vk == 0) return false;
-    return owner->DispatchKeyDown(vk, ShiftBits(key->modifiers())) == 0;
-  }
-};
-
-KeyPreview::KeyPreview(Form& form) : impl_(std::make_unique<Impl>()), form_(form) {
-  impl_->owner = this;
-  created_ = form_.WindowCreated.Subscribe([this] { Install(); });
-  Install();
-}
-
-KeyPreview::~KeyPreview() {
-  if (impl_->watched) impl_->watched->removeEventFilter(impl_.get());
-}
-
-void KeyPreview::Install() {
-  QWidget* w = form_.Widget();
-  if (w == nullptr || impl_->watched.data() == w) return;
-  if (impl_->watched) impl_->watched->removeEventFilter(impl_.get());
-  impl_->watched = w;
-  // The child windows of such a form never take the focus, so every key of the window
-  // passes its top-level widget first.
-  w->installEventFilter(impl_.get());
-}
-
-std::int16_t KeyPreview::DispatchKeyDown(std::int16_t keyCode, std::int16_t shift) {
-  KeyDown.Raise(keyCode, shift);
-  return keyCode;
 }
 
 }  // namespace platform

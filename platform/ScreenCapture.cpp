@@ -10,8 +10,6 @@
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 
 namespace platform {
 namespace {
@@ -95,82 +93,18 @@ bool CopyXImage(const XImage& xi, std::int32_t width, std::int32_t height, Image
 
 struct ScreenCapture::Impl {
   Display* display = nullptr;
-  bool shmTried = false;
-  bool shmAvailable = false;
-  XShmSegmentInfo segment{};
-  XImage* image = nullptr;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
+  SharedXImage shared;
 
-  ~Impl() { FreeSegment(); }
-
-  void FreeSegment() {
-    if (image == nullptr) return;
-    XShmDetach(display, &segment);
-    XDestroyImage(image);  // frees the XImage record; data points into the segment
-    shmdt(segment.shmaddr);
-    image = nullptr;
-    segment = XShmSegmentInfo{};
-    width = height = 0;
-  }
-
-  // A shared image of the given size, made anew when the size changed; null when shared
-  // memory cannot be used with this server.
   XImage* SharedImage(std::int32_t w, std::int32_t h) {
-    if (!shmTried) {
-      shmTried = true;
-      shmAvailable = XShmQueryExtension(display) != False;
-    }
-    if (!shmAvailable) return nullptr;
-    if (image != nullptr && width == w && height == h) return image;
-    FreeSegment();
     const int screen = DefaultScreen(display);
-    XImage* xi = XShmCreateImage(display, DefaultVisual(display, screen),
-                                 static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap,
-                                 nullptr, &segment, static_cast<unsigned>(w),
-                                 static_cast<unsigned>(h));
-    if (xi == nullptr) {
-      shmAvailable = false;
-      return nullptr;
-    }
-    const std::size_t bytes = static_cast<std::size_t>(xi->bytes_per_line) * static_cast<std::size_t>(h);
-    segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    if (segment.shmid < 0) {
-      XDestroyImage(xi);
-      shmAvailable = false;
-      return nullptr;
-    }
-    segment.shmaddr = xi->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
-    segment.readOnly = False;
-    bool attached = false;
-    if (segment.shmaddr != reinterpret_cast<char*>(-1)) {
-      attached = WithoutXErrors(display, [&] { XShmAttach(display, &segment); });
-    }
-    // Marked for removal at once: the segment goes away when the last process detaches,
-    // also when the program is killed.
-    shmctl(segment.shmid, IPC_RMID, nullptr);
-    if (!attached) {
-      // A server on another machine cannot see our memory.
-      if (segment.shmaddr != reinterpret_cast<char*>(-1)) shmdt(segment.shmaddr);
-      xi->data = nullptr;
-      XDestroyImage(xi);
-      segment = XShmSegmentInfo{};
-      shmAvailable = false;
-      return nullptr;
-    }
-    image = xi;
-    width = w;
-    height = h;
-    return image;
+    return shared.Get(display, DefaultVisual(display, screen), DefaultDepth(display, screen), w, h);
   }
 };
 
 ScreenCapture::ScreenCapture() : impl_(std::make_unique<Impl>()) {}
 ScreenCapture::~ScreenCapture() = default;
 
-void ScreenCapture::Release() {
-  if (impl_->display) impl_->FreeSegment();
-}
+void ScreenCapture::Release() { impl_->shared.Free(); }
 
 void ScreenCapture::SetScreenOverride(const Image* screen, POINTAPI origin) {
   g_overrideScreen = screen;

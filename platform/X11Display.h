@@ -16,6 +16,31 @@ Display* X11Display();
 template <typename Call>
 bool WithoutXErrors(Display* display, Call&& call);
 
+// An image in a shared-memory segment that the X server reads and writes directly; made
+// anew only when its size changes. Empty (null image) when the server cannot share memory
+// with us (another machine) or has no such extension.
+class SharedXImage {
+ public:
+  SharedXImage() = default;
+  ~SharedXImage() { Free(); }
+  SharedXImage(const SharedXImage&) = delete;
+  SharedXImage& operator=(const SharedXImage&) = delete;
+
+  // The image for the given size, visual and depth; null when shared memory is not usable.
+  XImage* Get(Display* display, Visual* visual, int depth, int width, int height);
+  void Free();
+  bool Unavailable() const { return unavailable_; }
+
+ private:
+  struct Segment;
+  Display* display_ = nullptr;
+  XImage* image_ = nullptr;
+  void* segment_ = nullptr;  // the XShmSegmentInfo
+  int width_ = 0, height_ = 0, depth_ = 0;
+  bool tried_ = false;
+  bool unavailable_ = false;
+};
+
 namespace detail {
 void BeginErrorTrap(Display* display);
 bool EndErrorTrap(Display* display);  // true when no error came
