@@ -1,11 +1,15 @@
 #include "platform/CursorImage.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "platform/PixelFormat.h"
 #include "platform/X11Display.h"
 
 #include <X11/extensions/Xfixes.h>
+#include <xcb/xcb.h>
 
 namespace platform {
 namespace {
@@ -15,15 +19,40 @@ std::optional<CursorImage>& Override() {
   return cursor;
 }
 
-bool FixesAvailable(Display* display) {
+// The pointer's picture changes rarely (when the pointer enters a window with another
+// cursor); the server says so with an event, and the picture is fetched again only then,
+// not at every frame.
+class CursorWatch : public QAbstractNativeEventFilter {
+ public:
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type == "xcb_generic_event_t") {
+      const auto* event = static_cast<const xcb_generic_event_t*>(message);
+      if ((event->response_type & 0x7F) == eventBase + XFixesCursorNotify) changed = true;
+    }
+    return false;
+  }
+  int eventBase = 0;
+  bool changed = true;
+  CursorImage picture;
+};
+
+CursorWatch* Watch(Display* display) {
   static Display* checked = nullptr;
-  static bool available = false;
+  static CursorWatch* watch = nullptr;
   if (checked != display) {
     checked = display;
     int event = 0, error = 0;
-    available = XFixesQueryExtension(display, &event, &error) != False;
+    if (XFixesQueryExtension(display, &event, &error) == False) return watch = nullptr;
+    if (watch == nullptr) {
+      watch = new CursorWatch;
+      // Lives as long as the toolkit: removed with the application object.
+      QCoreApplication::instance()->installNativeEventFilter(watch);
+    }
+    watch->eventBase = event;
+    watch->changed = true;
+    XFixesSelectCursorInput(display, DefaultRootWindow(display), XFixesDisplayCursorNotifyMask);
   }
-  return available;
+  return watch;
 }
 
 // One colour channel of `over` on `under`, premultiplied: over + under * (255 - a) / 255.
@@ -50,7 +79,10 @@ CursorImage GetCursorImage() {
   if (Override()) return *Override();
   CursorImage result;
   Display* display = X11Display();
-  if (display == nullptr || !FixesAvailable(display)) return result;
+  CursorWatch* watch = display ? Watch(display) : nullptr;
+  if (watch == nullptr) return result;
+  if (!watch->changed) return watch->picture;
+  watch->changed = false;
   XFixesCursorImage* xc = XFixesGetCursorImage(display);
   if (xc == nullptr) return result;
   const PixelLayout& layout = ImagePixelLayout();
@@ -75,6 +107,7 @@ CursorImage GetCursorImage() {
     result.Pixels.clear();
   }
   XFree(xc);
+  watch->picture = result;
   return result;
 }
 

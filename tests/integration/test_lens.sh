@@ -1,7 +1,8 @@
 # The magnifier shows the screen around the pointer enlarged, pixel for pixel: a probe
 # window shows a picture whose every pixel has its own colour, the pointer moves over it,
 # and a screenshot of the whole screen must show each screen pixel as a block of the
-# magnifier's factor, with the grid on each block's last row and column.
+# magnifier's factor, with the grid on each block's last row and column, and the pointer's
+# picture over the pointer's pixel.
 source "$(dirname "$0")/lib.sh"
 
 # pixel FILE X Y: prints "R G B" of a pixel of a PPM file
@@ -42,6 +43,9 @@ for factor in 4 3; do
       [ "$got" = "$r $g $(( 128 & 0xEF ))" ] || fail "grid at block ($cx, $cy): $got"
     fi
   done
+  # The pointer's own picture is drawn into the lens over the pointer's pixel.
+  got="$(pixel "$TMP/root$factor.ppm" $(( left + (px - x0) * f )) $(( top + (py - y0) * f )))"
+  [ "$got" != "$(( px - 20 )) $(( py - 20 )) 128" ] || fail "no pointer drawn at factor $f"
   kill "$LAST_PID"
   wait "$LAST_PID" 2>/dev/null || true
   cp "$TMP/root$factor.ppm" "${LENS_SCREENSHOT_DIR:-$TMP}/lens-root-$factor.ppm" 2>/dev/null || true
