@@ -22,9 +22,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "core/MlStringModule.h"
+#include "dialogs/LensModel.h"
 #include "dialogs/frmLens.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
@@ -84,6 +86,36 @@ void BM_LensFrame(benchmark::State& state) {
   state.counters["shm"] = lens.CaptureUsedSharedMemory() ? 1 : 0;
 }
 BENCHMARK(BM_LensFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The drawing alone, without the X server: enlargement, grid, pointer, hot-spot mark and the
+// two rulers that change when the pointer moves.
+void BM_LensCompose(benchmark::State& state) {
+  const lens::LensLayout layout = lens::ArrangeControls(366, 342, 4, true, {});
+  platform::Image capture(layout.CaptureWidth, layout.CaptureHeight, 0x336699);
+  for (std::int32_t i = 0; i < capture.Width(); ++i) capture.SetPixel(i, i, 0xFFFFFF);
+  platform::Image buffer(layout.Lens.Right - layout.Lens.Left, layout.Lens.Bottom - layout.Lens.Top);
+  const platform::CursorImage cursor = platform::MakeCursorImage(
+      24, 24, 1, 1, std::vector<std::uint32_t>(576, 0x000000),
+      std::vector<std::uint8_t>(576, 255));
+  lens::LensSettings settings;
+  lens::RulerPainter top, left;
+  platform::Image topImage, leftImage;
+  std::int64_t frame = 0;
+  for (auto _ : state) {
+    const platform::POINTAPI p = PathPoint(frame++);
+    lens::LensFrame f;
+    f.Factor = 4;
+    f.LensWidth = layout.LensWidth;
+    f.LensHeight = layout.LensHeight;
+    f.Cursor = p;
+    f.CaptureOrigin = {p.x - 37, p.y - 37};
+    top.Paint(topImage, lens::MakeRulerSpec(lens::RulerSide::Top, layout, 4, true, f.CaptureOrigin.x));
+    left.Paint(leftImage, lens::MakeRulerSpec(lens::RulerSide::Left, layout, 4, true, f.CaptureOrigin.y));
+    lens::ComposeLens(capture, buffer, f, settings, cursor);
+    benchmark::DoNotOptimize(buffer.Bits());
+  }
+}
+BENCHMARK(BM_LensCompose)->Unit(benchmark::kMicrosecond);
 
 void Soak(double seconds, const char* serverPid, bool idle) {
   frmLens& lens = ShowLens();

@@ -271,17 +271,93 @@ namespace {
 
 // The grid with one raster operation, its pen word fixed: `op` maps a destination word.
 template <typename Op>
-void GridRows(Image& buffer, std::int32_t f, std::int32_t width, std::int32_t height, Op op) {
+void GridRows(Image& buffer, std::int32_t f, const RECT& r, Op op) {
   const std::int32_t bw = buffer.Width();
   std::uint32_t* bits = buffer.Bits();
+  const std::int32_t firstColumn = r.Left + (f - 1 - r.Left % f + f) % f;
   // Per pixel the vertical lines come first, then the horizontal ones, as when all
   // vertical lines are drawn before the first horizontal one.
-  for (std::int32_t y = 0; y < height; ++y) {
+  for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
     std::uint32_t* row = bits + static_cast<std::size_t>(y) * bw;
-    for (std::int32_t x = f - 1; x < width; x += f) row[x] = op(row[x]);
+    for (std::int32_t x = firstColumn; x < r.Right; x += f) row[x] = op(row[x]);
     if ((y + 1) % f == 0) {
-      for (std::int32_t x = 0; x < width; ++x) row[x] = op(row[x]);
+      for (std::int32_t x = r.Left; x < r.Right; ++x) row[x] = op(row[x]);
     }
+  }
+}
+
+// The enlargement with the grid drawn in the same pass: in each band of rows of one capture
+// row, the first row is built once (grid columns through the operation) and copied to the
+// others, and the band's last row gets the operation everywhere.
+template <typename Op>
+void MagnifyGridRows(const Image& capture, Image& buffer, std::int32_t f, std::int32_t width,
+                     std::int32_t height, Op op) {
+  const std::int32_t bw = buffer.Width(), bh = buffer.Height();
+  const std::int32_t cols = std::min(capture.Width(), (bw + f - 1) / f);
+  const std::int32_t rows = std::min(capture.Height(), (bh + f - 1) / f);
+  const std::int32_t filled = std::min(cols * f, bw);
+  std::uint32_t* out = buffer.Bits();
+  for (std::int32_t sy = 0; sy < rows; ++sy) {
+    const std::uint32_t* src = capture.Bits() + static_cast<std::size_t>(sy) * capture.Width();
+    const std::int32_t top = sy * f;
+    const std::int32_t last = std::min(top + f, bh);
+    std::uint32_t* first = out + static_cast<std::size_t>(top) * bw;
+    std::uint32_t* p = first;
+    for (std::int32_t sx = 0; sx < cols; ++sx) {
+      const std::int32_t n = std::min(f, bw - sx * f);
+      std::fill_n(p, n, src[sx]);
+      if (n == f && sx * f + f - 1 < width) p[f - 1] = op(src[sx]);
+      p += n;
+    }
+    for (std::int32_t y = top + 1; y < last; ++y) {
+      std::uint32_t* row = out + static_cast<std::size_t>(y) * bw;
+      std::memcpy(row, first, static_cast<std::size_t>(filled) * 4);
+      if ((y + 1) % f == 0 && y < height) {
+        for (std::int32_t sx = 0; sx < cols; ++sx) {
+          const std::uint32_t v = op(src[sx]);
+          const std::int32_t from = sx * f, to = std::min({from + f, filled, width});
+          // The grid column already holds op(pixel); the line over it applies op again.
+          for (std::int32_t x = from; x < to; ++x) row[x] = x == from + f - 1 ? op(row[x]) : v;
+        }
+      }
+    }
+  }
+}
+
+// Calls fn with the grid's operation as a callable on words, resolved once.
+template <typename Fn>
+void WithGridOp(LensDrawMode mode, const Pen& pen, Fn fn) {
+  const std::uint32_t p = pen.word;
+  switch (mode) {
+    case LensDrawMode::Inverted: fn([](std::uint32_t d) { return ~d | kAlpha; }); break;
+    case LensDrawMode::Xor: fn([p](std::uint32_t d) { return (d ^ p) | kAlpha; }); break;
+    case LensDrawMode::Restrained: fn([p](std::uint32_t d) { return d & p; }); break;
+    case LensDrawMode::Color: fn([p](std::uint32_t) { return p; }); break;
+    case LensDrawMode::Merge: fn([p](std::uint32_t d) { return d | p; }); break;
+    default:
+      fn([&pen](std::uint32_t d) {
+        pen.Apply(d);
+        return d;
+      });
+      break;
+  }
+}
+
+void GridRect(Image& buffer, const LensFrame& frame, LensDrawMode mode, std::int32_t colour,
+              const RECT& r) {
+  const Pen pen = MakePen(static_cast<std::int32_t>(mode), colour);
+  WithGridOp(mode, pen, [&](auto op) { GridRows(buffer, frame.Factor, r, op); });
+}
+
+// Capture pixels enlarged into a rectangle of the buffer only.
+void MagnifyRect(const Image& capture, Image& buffer, std::int32_t f, const RECT& r) {
+  const std::int32_t bw = buffer.Width();
+  for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
+    const std::int32_t sy = y / f;
+    if (sy >= capture.Height()) break;
+    const std::uint32_t* src = capture.Bits() + static_cast<std::size_t>(sy) * capture.Width();
+    std::uint32_t* row = buffer.Bits() + static_cast<std::size_t>(y) * bw;
+    for (std::int32_t x = r.Left; x < r.Right && x / f < capture.Width(); ++x) row[x] = src[x / f];
   }
 }
 
@@ -290,33 +366,9 @@ void GridRows(Image& buffer, std::int32_t f, std::int32_t width, std::int32_t he
 void DrawGrid(Image& buffer, const LensFrame& frame, LensDrawMode mode, std::int32_t colour) {
   const std::int32_t f = frame.Factor;
   if (f < 2 || buffer.IsEmpty()) return;
-  const Pen pen = MakePen(static_cast<std::int32_t>(mode), colour);
-  const std::uint32_t p = pen.word;
-  const std::int32_t width = std::min(frame.LensWidth, buffer.Width());
-  const std::int32_t height = std::min(frame.LensHeight, buffer.Height());
-  switch (mode) {
-    case LensDrawMode::Inverted:
-      GridRows(buffer, f, width, height, [](std::uint32_t d) { return ~d | kAlpha; });
-      break;
-    case LensDrawMode::Xor:
-      GridRows(buffer, f, width, height, [p](std::uint32_t d) { return (d ^ p) | kAlpha; });
-      break;
-    case LensDrawMode::Restrained:
-      GridRows(buffer, f, width, height, [p](std::uint32_t d) { return d & p; });
-      break;
-    case LensDrawMode::Color:
-      GridRows(buffer, f, width, height, [p](std::uint32_t) { return p; });
-      break;
-    case LensDrawMode::Merge:
-      GridRows(buffer, f, width, height, [p](std::uint32_t d) { return d | p; });
-      break;
-    default:
-      GridRows(buffer, f, width, height, [&pen](std::uint32_t d) {
-        pen.Apply(d);
-        return d;
-      });
-      break;
-  }
+  const RECT all{0, 0, std::min(frame.LensWidth, buffer.Width()),
+                 std::min(frame.LensHeight, buffer.Height())};
+  GridRect(buffer, frame, mode, colour, all);
 }
 
 void DrawCursor(Image& buffer, const LensFrame& frame, const platform::CursorImage& cursor) {
@@ -407,6 +459,61 @@ void DrawOverlays(Image& buffer, const LensFrame& frame, const LensSettings& set
     case 4: G(); C(); H(); break;
     case 5: G(); H(); C(); break;
     default: break;
+  }
+}
+
+void ComposeLens(const Image& capture, Image& buffer, const LensFrame& frame,
+                 const LensSettings& settings, const platform::CursorImage& cursor) {
+  const std::int32_t f = frame.Factor;
+  const bool grid = settings.GridOn && f >= 2;
+  const std::int32_t order = settings.CGHZOrder;
+  // The grid can join the enlargement when nothing that spans the lens comes before it:
+  // orders C G H, G C H and G H C. Under C G H the pointer's rectangle is enlarged again,
+  // the pointer drawn and the grid laid over that rectangle alone.
+  if (!grid || !(order == 0 || order == 4 || order == 5) || buffer.IsEmpty()) {
+    Magnify(capture, buffer, f);
+    DrawOverlays(buffer, frame, settings, cursor);
+    return;
+  }
+  const LensDrawMode mode = settings.GridDrawMode;
+  const Pen pen = MakePen(static_cast<std::int32_t>(mode), GridPenColor(mode, settings.GridColor));
+  const std::int32_t width = std::min(frame.LensWidth, buffer.Width());
+  const std::int32_t height = std::min(frame.LensHeight, buffer.Height());
+  WithGridOp(mode, pen, [&](auto op) { MagnifyGridRows(capture, buffer, f, width, height, op); });
+  auto hotSpot = [&] {
+    if (settings.HotSpotOn) {
+      DrawHotSpotMark(buffer, frame, settings.GridOn, frame.Cursor.x, frame.Cursor.y,
+                      HotSpotPenColor(settings.HotSpotDrawMode, settings.HotSpotColor),
+                      settings.HotSpotDrawMode, settings.HotSpotStyle);
+    }
+  };
+  auto pointer = [&] {
+    if (settings.CursorOn) DrawCursor(buffer, frame, cursor);
+  };
+  if (order == 4) {
+    pointer();
+    hotSpot();
+  } else if (order == 5) {
+    hotSpot();
+    pointer();
+  } else {
+    if (settings.CursorOn && !cursor.IsEmpty()) {
+      const std::int64_t x = (std::int64_t{frame.Cursor.x} - frame.CaptureOrigin.x - cursor.HotX) * f;
+      const std::int64_t y = (std::int64_t{frame.Cursor.y} - frame.CaptureOrigin.y - cursor.HotY) * f;
+      const RECT r{static_cast<std::int32_t>(std::clamp<std::int64_t>(x, 0, buffer.Width())),
+                   static_cast<std::int32_t>(std::clamp<std::int64_t>(y, 0, buffer.Height())),
+                   static_cast<std::int32_t>(std::clamp<std::int64_t>(x + std::int64_t{cursor.Width} * f, 0, buffer.Width())),
+                   static_cast<std::int32_t>(std::clamp<std::int64_t>(y + std::int64_t{cursor.Height} * f, 0, buffer.Height()))};
+      if (r.Right > r.Left && r.Bottom > r.Top) {
+        MagnifyRect(capture, buffer, f, r);
+        DrawCursor(buffer, frame, cursor);
+        const RECT inGrid{r.Left, r.Top, std::min(r.Right, width), std::min(r.Bottom, height)};
+        if (inGrid.Right > inGrid.Left && inGrid.Bottom > inGrid.Top) {
+          GridRect(buffer, frame, mode, GridPenColor(mode, settings.GridColor), inGrid);
+        }
+      }
+    }
+    hotSpot();
   }
 }
 

@@ -145,6 +145,11 @@ void DrawHotSpotMark(platform::Image& buffer, const LensFrame& frame, bool gridO
 void DrawOverlays(platform::Image& buffer, const LensFrame& frame, const LensSettings& settings,
                   const platform::CursorImage& cursor);
 
+// The enlargement and the overlays in one: the same pixels as Magnify followed by
+// DrawOverlays, with the grid drawn during the enlargement where the order allows it.
+void ComposeLens(const platform::Image& capture, platform::Image& buffer, const LensFrame& frame,
+                 const LensSettings& settings, const platform::CursorImage& cursor);
+
 // --- rulers ---
 
 // Everything a ruler's picture depends on; the picture is drawn again only when it changes.

@@ -325,8 +325,6 @@ void frmLens::DrawLens() {
   DrawRulers();
   capture_.Capture(captureLeft_, captureTop_, layout_.CaptureWidth, layout_.CaptureHeight,
                    picInter_, static_cast<std::uint32_t>(lens::kBackColor));
-  platform::Image& buffer = picLens_.Surface();
-  lens::Magnify(picInter_, buffer, factor_);
   lens::LensFrame frame;
   frame.Factor = factor_;
   frame.LensWidth = layout_.LensWidth;
@@ -334,7 +332,7 @@ void frmLens::DrawLens() {
   frame.Cursor = cursorPos_;
   frame.CaptureOrigin = CaptureOrigin();
   const platform::CursorImage cursor = CursorOn ? platform::GetCursorImage() : platform::CursorImage{};
-  lens::DrawOverlays(buffer, frame, *this, cursor);
+  lens::ComposeLens(picInter_, picLens_.Surface(), frame, *this, cursor);
   picLens_.Invalidate();
 }
 

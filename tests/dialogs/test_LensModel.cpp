@@ -447,3 +447,36 @@ TEST(LensRulers, VerticalRulersAndTheLeftGradient) {
         EXPECT_EQ(right.Pixel(x, y), 0xE6FFu) << x << "," << y;
       }
 }
+
+TEST(LensCompose, SamePixelsAsEnlargementThenOverlays) {
+  const Image capture = Pattern(13, 11);
+  const std::vector<std::uint8_t> alpha{255, 0, 128, 255, 255, 64, 0, 255, 200};
+  const platform::CursorImage cursor = platform::MakeCursorImage(
+      3, 3, 1, 2, std::vector<std::uint32_t>{0xFF, 0xFF00, 0xFF0000, 0, 0xFFFFFF, 0x808080, 1, 2, 3},
+      alpha);
+  const LensDrawMode modes[] = {LensDrawMode::Inverted, LensDrawMode::Restrained,
+                                LensDrawMode::Color, LensDrawMode::Xor, LensDrawMode::Merge,
+                                static_cast<LensDrawMode>(10)};
+  const POINTAPI pointers[] = {{6, 5}, {0, 0}, {12, 10}, {1, 9}};
+  for (const std::int32_t f : {1, 2, 3, 4, 7})
+    for (const std::int32_t order : {0, 1, 2, 3, 4, 5, 6})
+      for (const LensDrawMode mode : modes)
+        for (const POINTAPI p : pointers)
+          for (const bool cursorOn : {true, false}) {
+            LensSettings s;
+            s.CGHZOrder = order;
+            s.GridDrawMode = mode;
+            s.HotSpotDrawMode = mode;
+            s.GridColor = 0x3366CC;
+            s.CursorOn = cursorOn;
+            s.HotSpotStyle = static_cast<HotSpotShape>((order + f) % 8);
+            const LensFrame frame = Frame(f, 13, 11, p, {0, 0});
+            Image expected = Magnified(capture, f, f > 1 ? 1 : 0);
+            DrawOverlays(expected, frame, s, cursor);
+            Image got(expected.Width(), expected.Height(), 0);
+            ComposeLens(capture, got, frame, s, cursor);
+            ASSERT_TRUE(got == expected) << "factor " << f << " order " << order << " mode "
+                                         << static_cast<int>(mode) << " pointer " << p.x << ","
+                                         << p.y << " cursor " << cursorOn;
+          }
+}
