@@ -26,7 +26,7 @@ move_pointer() {
   exec xdotool "${args[@]}"
 }
 
-"$build/bench/bench_lens" "${@:2}"
+env -u LENS_SOAK_SECONDS "$build/bench/bench_lens" "${@:2}"
 for mode in frames idle; do
   move_pointer & mover=$!
   sleep 0.2
