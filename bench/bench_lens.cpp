@@ -5,12 +5,12 @@
 //
 //   bench_lens                       one frame at the default size and factor
 //   LENS_SOAK_SECONDS=10 XSERVER_PID=<pid> bench_lens --benchmark_filter=none
-//                                    frames every 15 ms for that long (the script moves the
-//                                    pointer meanwhile); prints the CPU of the program and
-//                                    of the server per frame
+//                                    the magnifier on its own 15 ms timer for that long (the
+//                                    script moves the pointer meanwhile); prints the CPU of
+//                                    the program and of the server per tick
 //   LENS_SOAK_SECONDS=10 LENS_SOAK_IDLE=1 ...
-//                                    the same time without frames: what the server spends
-//                                    on the pointer movement alone
+//                                    the same with the magnifier hidden (its timer only
+//                                    counts): what pointer movement costs the server anyway
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -30,6 +30,7 @@
 #include "dialogs/frmLens.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
+#include "platform/Timer.h"
 
 namespace {
 
@@ -117,32 +118,26 @@ void BM_LensCompose(benchmark::State& state) {
 }
 BENCHMARK(BM_LensCompose)->Unit(benchmark::kMicrosecond);
 
+// The program as it runs: the magnifier's own 15 ms timer in the event loop, for `seconds`.
 void Soak(double seconds, const char* serverPid, bool idle) {
   frmLens& lens = ShowLens();
   if (idle) lens.Hide();
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
+  std::int64_t frames = 0;
+  auto counter = lens.MainTimer().Tick.Subscribe([&frames] { ++frames; });
+  platform::Timer stop(static_cast<std::int32_t>(seconds * 1000), true);
+  auto stopped = stop.Tick.Subscribe([] { frmLens::unload(); });
   const double cpu0 = ProcessCpuSeconds();
   const std::optional<double> server0 = serverPid ? OtherProcessCpuSeconds(serverPid) : std::nullopt;
-  std::int64_t frames = 0;
-  auto next = start;
-  while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
-    if (!idle) {
-      lens.tmrMain_Timer();
-      platform::Application::DoEvents();
-    }
-    ++frames;
-    next += std::chrono::milliseconds(15);
-    std::this_thread::sleep_until(next);
-  }
+  lens.MainTimer().setEnabled(true);
+  platform::Application::Run();
   const double cpu = ProcessCpuSeconds() - cpu0;
-  std::printf("%s %lld, shared memory %s\n", idle ? "idle periods" : "frames",
-              static_cast<long long>(frames), lens.CaptureUsedSharedMemory() ? "yes" : "no");
-  std::printf("program CPU per frame: %.3f ms\n", cpu * 1000 / static_cast<double>(frames));
+  const double n = static_cast<double>(std::max<std::int64_t>(frames, 1));
+  std::printf("%s %lld\n", idle ? "ticks while hidden" : "frames", static_cast<long long>(frames));
+  std::printf("program CPU per tick: %.3f ms\n", cpu * 1000 / n);
   if (server0) {
     const double server = *OtherProcessCpuSeconds(serverPid) - *server0;
-    std::printf("X server CPU per frame: %.3f ms\n", server * 1000 / static_cast<double>(frames));
-    std::printf("together per frame: %.3f ms\n", (cpu + server) * 1000 / static_cast<double>(frames));
+    std::printf("X server CPU per tick: %.3f ms\n", server * 1000 / n);
+    std::printf("together per tick: %.3f ms\n", (cpu + server) * 1000 / n);
   }
 }
 

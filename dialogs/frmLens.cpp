@@ -311,6 +311,9 @@ void frmLens::tmrMain_Timer() {
     modAPI::InitVirtualScreen();
   }
   ++tickCount_;
+  // Hidden, the window would draw nothing with the position: a tick then asks the server
+  // nothing, as it runs all day. The first tick after showing reads it again.
+  if (!Visible()) return;
   cursorPos_ = platform::GetCursorPos();
   const platform::POINTAPI origin = lens::CaptureOrigin(
       cursorPos_, layout_.CaptureWidth, layout_.CaptureHeight, VirtualScreenRect());

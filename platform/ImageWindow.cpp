@@ -60,7 +60,6 @@ class DirectPresenter {
       failed_ = true;
       return false;
     }
-    constexpr PixelLayout kX{true};
     const PixelLayout& layout = ImagePixelLayout();
     for (int y = r.top(); y <= r.bottom(); ++y) {
       const std::uint32_t* src = img.Bits() + static_cast<std::size_t>(y) * img.Width();
@@ -68,7 +67,7 @@ class DirectPresenter {
       if (layout.redHigh) {
         std::memcpy(dst + r.left(), src + r.left(), static_cast<std::size_t>(r.width()) * 4);
       } else {
-        for (int x = r.left(); x <= r.right(); ++x) dst[x] = WordFromColor(src[x], kX);
+        CopySwappingRedBlue(src + r.left(), dst + r.left(), static_cast<std::size_t>(r.width()));
       }
     }
     XShmPutImage(display, window_, gc_, xi, r.left(), r.top(), r.left(), r.top(),
@@ -148,11 +147,10 @@ class PictureWidget : public QWidget {
       converted_ = QImage(std::max(r.width(), converted_.width()),
                           std::max(r.height(), converted_.height()), kWindowFormat);
     }
-    constexpr PixelLayout kWindowLayout{true};
     for (int y = 0; y < r.height(); ++y) {
       const std::uint32_t* src = img.Bits() + static_cast<std::size_t>(r.top() + y) * img.Width() + r.left();
       auto* dst = reinterpret_cast<std::uint32_t*>(converted_.scanLine(y));
-      for (int x = 0; x < r.width(); ++x) dst[x] = WordFromColor(src[x], kWindowLayout);
+      CopySwappingRedBlue(src, dst, static_cast<std::size_t>(r.width()));
     }
     p.drawImage(r.topLeft(), converted_, QRect(0, 0, r.width(), r.height()));
   }

@@ -2,6 +2,10 @@
 
 #include "platform/Image.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 const PixelLayout& ImagePixelLayout() {
@@ -16,5 +20,30 @@ const PixelLayout& ImagePixelLayout() {
 }
 
 std::uint32_t WordFromColor(std::uint32_t bgr) { return WordFromColor(bgr, ImagePixelLayout()); }
+
+void CopySwappingRedBlue(const std::uint32_t* source, std::uint32_t* target, std::size_t n) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i greenAlpha = _mm_set1_epi32(static_cast<int>(0x0000FF00u));
+  const __m128i low = _mm_set1_epi32(0x000000FF);
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+    const __m128i g = _mm_and_si128(v, greenAlpha);
+    const __m128i r = _mm_slli_epi32(_mm_and_si128(v, low), 16);
+    const __m128i b = _mm_and_si128(_mm_srli_epi32(v, 16), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
+                     _mm_or_si128(_mm_or_si128(g, alpha), _mm_or_si128(r, b)));
+  }
+#endif
+  for (; i < n; ++i) {
+    const std::uint32_t v = source[i];
+    target[i] = 0xFF000000u | (v & 0xFF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+  }
+}
+
+void CopySettingAlpha(const std::uint32_t* source, std::uint32_t* target, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) target[i] = source[i] | 0xFF000000u;
+}
 
 }  // namespace platform

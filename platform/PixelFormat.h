@@ -4,6 +4,7 @@
 // row, never through a call per pixel. The layout is read off the Image class itself, so
 // these stay right whichever order Image keeps its channels in.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -35,5 +36,11 @@ inline std::uint32_t ColorFromWord(std::uint32_t word, const PixelLayout& layout
   if (!layout.redHigh) return word & 0xFFFFFFu;
   return ((word & 0xFFu) << 16) | (word & 0xFF00u) | ((word >> 16) & 0xFFu);
 }
+
+// Copies n words, red and blue swapped and the alpha byte set: between an image's words and
+// the X server's 0x..RRGGBB when their orders differ. Vectorised where the machine allows.
+void CopySwappingRedBlue(const std::uint32_t* source, std::uint32_t* target, std::size_t n);
+// Copies n words with the alpha byte set: between the two when their orders agree.
+void CopySettingAlpha(const std::uint32_t* source, std::uint32_t* target, std::size_t n);
 
 }  // namespace platform

@@ -57,7 +57,11 @@ bool CopyXImage(const XImage& xi, std::int32_t width, std::int32_t height, Image
     for (std::int32_t row = 0; row < height; ++row) {
       const auto* src = reinterpret_cast<const std::uint32_t*>(xi.data + row * xi.bytes_per_line);
       std::uint32_t* dst = out + static_cast<std::size_t>(dy + row) * tw + dx;
-      for (std::int32_t i = 0; i < width; ++i) dst[i] = WordFromXrgb(src[i], layout);
+      if (layout.redHigh) {
+        CopySettingAlpha(src, dst, static_cast<std::size_t>(width));
+      } else {
+        CopySwappingRedBlue(src, dst, static_cast<std::size_t>(width));
+      }
     }
     return true;
   }
