@@ -148,6 +148,16 @@ int main(int argc, char** argv) {
   MlStringModule::SetLanguage(MlStringModule::LanguageEnglish);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  // A fixed number of frames, for counting instructions from outside (perf stat).
+  if (const char* count = std::getenv("LENS_FRAMES")) {
+    frmLens& lens = ShowLens();
+    for (std::int64_t i = 0, n = std::atoll(count); i < n; ++i) {
+      platform::SetCursorOverride(PathPoint(i));
+      lens.tmrMain_Timer();
+      platform::Application::DoEvents();
+    }
+    platform::SetCursorOverride(std::nullopt);
+  }
   if (const char* soak = std::getenv("LENS_SOAK_SECONDS")) {
     Soak(std::atof(soak), std::getenv("XSERVER_PID"), std::getenv("LENS_SOAK_IDLE") != nullptr);
   }

@@ -45,7 +45,7 @@ CursorWatch* Watch(Display* display) {
     if (XFixesQueryExtension(display, &event, &error) == False) return watch = nullptr;
     if (watch == nullptr) {
       watch = new CursorWatch;
-      // Lives as long as the toolkit: removed with the application object.
+      // Kept for the program's life, as the connection it watches.
       QCoreApplication::instance()->installNativeEventFilter(watch);
     }
     watch->eventBase = event;
