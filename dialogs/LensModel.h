@@ -76,6 +76,7 @@ struct LensSettings {
   std::int32_t RefPointX = 0;
   std::int32_t RefPointY = 0;
   bool RefPointOn = false;  // kept for the settings it stands for; nothing reads it
+  friend bool operator==(const LensSettings&, const LensSettings&) = default;
 };
 
 // Which rulers are on.
@@ -127,6 +128,7 @@ struct LensFrame {
   std::int32_t LensHeight = 300;
   platform::POINTAPI Cursor;         // the pointer, screen pixels
   platform::POINTAPI CaptureOrigin;  // top-left pixel of the captured area
+  friend bool operator==(const LensFrame&, const LensFrame&) = default;
 };
 
 // The pixel grid: one line on the last column and the last row of every magnified pixel.

@@ -209,6 +209,7 @@ void frmLens::setFactor(std::int16_t factor) {
   SetCaption();
   Services().SetLensMenuGridEnabled(factor_ != 1);
   picLens_.Surface().Fill(static_cast<std::uint32_t>(lens::kBackColor));
+  drawn_.valid = false;
   ArrangeControls();
   picLens_.Invalidate();
 }
@@ -268,6 +269,7 @@ void frmLens::ArrangeControls() {
   if (rulers_.Top) place(picRulTop_, layout_.RulerTop);
   if (rulers_.Bottom) place(picRulBottom_, layout_.RulerBottom);
   for (auto& painter : rulerPainters_) painter.Invalidate();
+  drawn_.valid = false;
 }
 
 // --- mode and position ---
@@ -334,9 +336,21 @@ void frmLens::DrawLens() {
   frame.LensHeight = layout_.LensHeight;
   frame.Cursor = cursorPos_;
   frame.CaptureOrigin = CaptureOrigin();
-  const platform::CursorImage cursor = CursorOn ? platform::GetCursorImage() : platform::CursorImage{};
-  lens::ComposeLens(picInter_, picLens_.Surface(), frame, *this, cursor);
+  platform::CursorImage cursor = CursorOn ? platform::GetCursorImage() : platform::CursorImage{};
+  const lens::LensSettings& settings = *this;
+  // A still pointer over a still screen gives the same picture again: nothing to draw.
+  if (drawn_.valid && drawn_.frame == frame && drawn_.layout == layout_ &&
+      drawn_.settings == settings && drawn_.cursor == cursor && drawn_.capture == picInter_) {
+    return;
+  }
+  lens::ComposeLens(picInter_, picLens_.Surface(), frame, settings, cursor);
   picLens_.Invalidate();
+  drawn_.capture = picInter_;
+  drawn_.frame = frame;
+  drawn_.settings = settings;
+  drawn_.cursor = std::move(cursor);
+  drawn_.layout = layout_;
+  drawn_.valid = true;
 }
 
 void frmLens::DrawRulers() {

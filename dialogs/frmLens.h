@@ -141,6 +141,15 @@ class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings 
   platform::ImageWindow picRulLeft_;
   std::array<lens::RulerPainter, 4> rulerPainters_;
   platform::Image picInter_;
+  // What the lens shows now was made from these; an equal next frame is not drawn again.
+  struct Drawn {
+    platform::Image capture;
+    lens::LensFrame frame;
+    lens::LensSettings settings;
+    platform::CursorImage cursor;
+    lens::LensLayout layout;
+    bool valid = false;
+  } drawn_;
   platform::ScreenCapture capture_;
   platform::KeyPreview keyPreview_;
   platform::Timer tmrMain;

@@ -20,6 +20,7 @@ struct CursorImage {
   std::vector<std::uint32_t> Pixels;
   // A hidden pointer has no picture, or one without a single visible pixel.
   bool IsEmpty() const { return Width <= 0 || Height <= 0; }
+  friend bool operator==(const CursorImage&, const CursorImage&) = default;
 };
 
 // The current pointer; empty when it is hidden or there is no X server.

@@ -311,3 +311,28 @@ TEST_F(LensForm, AttachedWindowFollowsThePointerInsideTheScreen) {
   }
   lens.setSticked(false);
 }
+
+TEST_F(LensForm, AChangedSettingShowsAtTheNextTickOverAStillScreen) {
+  Image screen(400, 300, 0x336699);
+  platform::ScreenCapture::SetScreenOverride(&screen, {0, 0});
+  platform::SetCursorOverride(POINTAPI{200, 150});
+  platform::SetCursorImageOverride(platform::CursorImage{});
+  frmLens& lens = frmLens::instance();
+  lens.Show();
+  lens.Move(lens.Left(), lens.Top(), 366 + lens.NonClientSize().x, 342 + lens.NonClientSize().y);
+  lens.setFactor(4);
+  lens.GridDrawMode = lens::LensDrawMode::Color;
+  lens.GridColor = 0x0000FF;
+  lens.tmrMain_Timer();
+  EXPECT_EQ(lens.LensImage().Pixel(3, 0), 0x0000FFu);
+  lens.tmrMain_Timer();  // nothing changed
+  EXPECT_EQ(lens.LensImage().Pixel(3, 0), 0x0000FFu);
+  lens.GridColor = 0x00FF00;
+  lens.tmrMain_Timer();
+  EXPECT_EQ(lens.LensImage().Pixel(3, 0), 0x00FF00u);
+  screen.SetPixel(200 - 37, 150 - 37, 0xFFFFFF);  // the capture's first pixel
+  lens.tmrMain_Timer();
+  EXPECT_EQ(lens.LensImage().Pixel(0, 0), 0xFFFFFFu);
+  lens.GridDrawMode = lens::LensDrawMode::Restrained;
+  lens.GridColor = 0xBFBFBF;
+}
