@@ -232,6 +232,20 @@ TEST_F(LensForm, AttachedInEditModeTheWindowIsLayeredAndOpaque) {
   lens.setSticked(false);
 }
 
+TEST_F(LensForm, LaidOutForTheRestoredPlacementWhenShown) {
+  WriteOptions("");
+  TempFolder::Write(folder.Path("Kelvaro.ini"),
+                    "[Options]\r\nLensFactor= 3\r\n[FormLens]\r\nLeft= 50\r\nTop= 60\r\n"
+                    "Right= 450\r\nBottom= 380\r\nWindowState= 1\r\n");
+  modStorage::SettingsIni.setPath(folder.Path("Kelvaro.ini"));
+  modStorage::SettingsIni.setCurrentSection("Options");
+  frmLens& lens = frmLens::instance();
+  lens.Show();
+  EXPECT_EQ(lens.Layout(), lens::ArrangeControls(lens.ScaleWidth(), lens.ScaleHeight(), 3,
+                                                 lens.GridOn, {}));
+  lens.setFactor(4);
+}
+
 TEST_F(LensForm, WindowProcedureGivesTheMinimumSize) {
   frmLens& lens = frmLens::instance();
   EXPECT_EQ(lens.CurrentWindowProc(), &modMain::LensWindowProc);

@@ -1,5 +1,7 @@
 // The magnifier over a known picture, for the whole-program test of what it shows.
 //
+//   probe_lens stick      the magnifier attached to the mouse; prints "at LEFT TOP" whenever
+//                         its window has moved, then "ready"
 //   probe_lens [FACTOR]   a borderless form at (20, 20) of 256 x 256 pixels whose pixel (x, y)
 //                         has the colour R = x, G = y, B = 128, and the magnifier at
 //                         (600, 100) with a client area of 366 x 342. Prints
@@ -7,16 +9,36 @@
 //                         picture's top-left on the screen) and then "ready".
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/MlStringModule.h"
 #include "dialogs/frmLens.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Image.h"
+#include "platform/Timer.h"
 
 int main(int argc, char** argv) {
   platform::Application::Initialize(argc, argv);
   MlStringModule::SetLanguage(MlStringModule::LanguageEnglish);
+  if (argc > 1 && std::strcmp(argv[1], "stick") == 0) {
+    frmLens& lens = frmLens::instance();
+    lens.Show();
+    lens.Move(600, 100, 200, 150);
+    lens.setSticked(true);
+    platform::POINTAPI last{-99999, -99999};
+    platform::Timer poll(50, true);
+    auto watching = poll.Tick.Subscribe([&] {
+      const platform::POINTAPI now{lens.Left(), lens.Top()};
+      if (now == last) return;
+      last = now;
+      std::printf("at %d %d\n", now.x, now.y);
+      std::fflush(stdout);
+    });
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return platform::Application::Run();
+  }
   const std::int16_t factor = argc > 1 ? static_cast<std::int16_t>(std::atoi(argv[1])) : 4;
 
   platform::Form pattern;

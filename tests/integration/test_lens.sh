@@ -50,4 +50,17 @@ for factor in 4 3; do
   wait "$LAST_PID" 2>/dev/null || true
   cp "$TMP/root$factor.ppm" "${LENS_SCREENSHOT_DIR:-$TMP}/lens-root-$factor.ppm" 2>/dev/null || true
 done
-echo "ok ($checked pixels at the last factor)"
+# Attached to the mouse, the window follows the real pointer: 24 pixels right of it and 32
+# below, and above it near the bottom-right corner of the screen.
+start stick "$PROBE_LENS" stick
+wait_for_line stick ready
+for case in "300 400 324 432" "700 200 724 232"; do
+  set -- $case
+  xdotool mousemove "$1" "$2"
+  wait_for_line stick "at $3 $4" 5
+done
+read -r width height < <(xdotool search --sync --onlyvisible --classname probe_lens getwindowgeometry 2>/dev/null |
+  sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' | head -1)
+xdotool mousemove 1270 1010
+wait_for_line stick "at $(( 1280 - width )) $(( 1010 - height - 24 ))" 5
+echo "ok ($checked pixels at the last factor; the attached window follows the pointer)"
