@@ -110,8 +110,8 @@ void BM_LensCompose(benchmark::State& state) {
     f.LensHeight = layout.LensHeight;
     f.Cursor = p;
     f.CaptureOrigin = {p.x - 37, p.y - 37};
-    top.Paint(topImage, lens::MakeRulerSpec(lens::RulerSide::Top, layout, 4, true, f.CaptureOrigin.x));
-    left.Paint(leftImage, lens::MakeRulerSpec(lens::RulerSide::Left, layout, 4, true, f.CaptureOrigin.y));
+    top.Paint(topImage, lens::MakeRulerState(lens::RulerSide::Top, layout, 4, true, f.CaptureOrigin.x));
+    left.Paint(leftImage, lens::MakeRulerState(lens::RulerSide::Left, layout, 4, true, f.CaptureOrigin.y));
     lens::ComposeLens(capture, buffer, f, settings, cursor);
     benchmark::DoNotOptimize(buffer.Bits());
   }

@@ -548,9 +548,9 @@ std::int32_t RulerOffset(RulerOrigin origin, bool horizontal, POINTAPI captureOr
   }
 }
 
-RulerSpec MakeRulerSpec(RulerSide side, const LensLayout& layout, std::int32_t factor,
+RulerState MakeRulerState(RulerSide side, const LensLayout& layout, std::int32_t factor,
                         bool gridOn, std::int32_t offset) {
-  RulerSpec s;
+  RulerState s;
   s.Side = side;
   s.Factor = factor;
   s.Offset = offset;
@@ -599,54 +599,54 @@ std::int32_t RulerNumberWidth(std::int32_t value) {
   return width;
 }
 
-void RulerPainter::FillGradient(const RulerSpec& spec) {
-  gradient_.Resize(spec.Width, spec.Height, 0);
-  gradientSide_ = spec.Side;
+void RulerPainter::FillGradient(const RulerState& state) {
+  gradient_.Resize(state.Width, state.Height, 0);
+  gradientSide_ = state.Side;
   if (gradient_.IsEmpty()) return;
-  const std::int32_t from = spec.Side == RulerSide::Left ? kLeftRulerGradientStart
+  const std::int32_t from = state.Side == RulerSide::Left ? kLeftRulerGradientStart
                                                          : kRulerGradientStart;
-  const bool rows = spec.Side == RulerSide::Top || spec.Side == RulerSide::Bottom;
-  const std::int32_t n = rows ? spec.Height : spec.Width;
+  const bool rows = state.Side == RulerSide::Top || state.Side == RulerSide::Bottom;
+  const std::int32_t n = rows ? state.Height : state.Width;
   std::uint32_t* bits = gradient_.Bits();
   for (std::int32_t i = 0; i < n; ++i) {
     const std::uint32_t word = platform::WordFromColor(static_cast<std::uint32_t>(
         modAPI::BlendColor(i, n, from, kRulerGradientEnd, 100)));
     if (rows) {
-      std::fill_n(bits + static_cast<std::size_t>(i) * spec.Width, spec.Width, word);
+      std::fill_n(bits + static_cast<std::size_t>(i) * state.Width, state.Width, word);
     } else {
-      for (std::int32_t y = 0; y < spec.Height; ++y) bits[static_cast<std::size_t>(y) * spec.Width + i] = word;
+      for (std::int32_t y = 0; y < state.Height; ++y) bits[static_cast<std::size_t>(y) * state.Width + i] = word;
     }
   }
 }
 
-bool RulerPainter::Paint(Image& target, const RulerSpec& spec) {
-  if (target.Width() != spec.Width || target.Height() != spec.Height) {
-    target.Resize(spec.Width, spec.Height, 0);
+bool RulerPainter::Paint(Image& target, const RulerState& state) {
+  if (target.Width() != state.Width || target.Height() != state.Height) {
+    target.Resize(state.Width, state.Height, 0);
     valid_ = false;
   }
-  if (valid_ && spec == last_) return false;
-  last_ = spec;
+  if (valid_ && state == last_) return false;
+  last_ = state;
   valid_ = true;
-  if (gradient_.Width() != spec.Width || gradient_.Height() != spec.Height ||
-      gradientSide_ != spec.Side) {
-    FillGradient(spec);
+  if (gradient_.Width() != state.Width || gradient_.Height() != state.Height ||
+      gradientSide_ != state.Side) {
+    FillGradient(state);
   }
   if (target.IsEmpty()) return true;
   std::memcpy(target.Bits(), gradient_.Bits(),
-              static_cast<std::size_t>(spec.Width) * static_cast<std::size_t>(spec.Height) * 4);
+              static_cast<std::size_t>(state.Width) * static_cast<std::size_t>(state.Height) * 4);
 
   const Pen tick = MakePen(platform::R2_COPYPEN, kRulerTextColor);
   const Pen longLine = MakePen(platform::R2_COPYPEN, kRulerLongLineColor);
   const Pen shadow = MakePen(platform::R2_COPYPEN, kRulerShadowColor);
-  const std::int32_t W = spec.Width, H = spec.Height, f = std::max(spec.Factor, 1);
-  const std::int32_t every = 10 * spec.Step;
-  for (std::int32_t p = spec.From; p <= spec.To; p += f) {
-    const std::int32_t v = p / f + spec.Offset;
+  const std::int32_t W = state.Width, H = state.Height, f = std::max(state.Factor, 1);
+  const std::int32_t every = 10 * state.Step;
+  for (std::int32_t p = state.From; p <= state.To; p += f) {
+    const std::int32_t v = p / f + state.Offset;
     const std::int32_t t = TickLength(v, f);
     if (t <= 0) continue;
-    const std::int32_t q = p + spec.Shift;
+    const std::int32_t q = p + state.Shift;
     const bool numbered = IsWhole(v, every);
-    switch (spec.Side) {
+    switch (state.Side) {
       case RulerSide::Top:
         DrawLine(target, q, H, q, H - t, tick);
         if (numbered) {

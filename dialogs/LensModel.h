@@ -155,7 +155,7 @@ void ComposeLens(const platform::Image& capture, platform::Image& buffer, const 
 // --- rulers ---
 
 // Everything a ruler's picture depends on; the picture is drawn again only when it changes.
-struct RulerSpec {
+struct RulerState {
   RulerSide Side = RulerSide::Top;
   std::int32_t Width = 0;   // the ruler's picture
   std::int32_t Height = 0;
@@ -165,7 +165,7 @@ struct RulerSpec {
   std::int32_t Step = 1;    // numbers every 10 * Step screen pixels
   std::int32_t From = 0;    // range of p, lens pixels relative to the first magnified pixel
   std::int32_t To = 0;
-  friend bool operator==(const RulerSpec&, const RulerSpec&) = default;
+  friend bool operator==(const RulerState&, const RulerState&) = default;
 };
 
 // The column within a magnified pixel that its tick (and the hot-spot mark's centre) uses.
@@ -178,22 +178,22 @@ std::int32_t TickLength(std::int32_t value, std::int32_t factor);
 // lens, as "Magnifier" does.
 std::int32_t RulerOffset(RulerOrigin origin, bool horizontal, platform::POINTAPI captureOrigin,
                          const LensSettings& settings, const platform::RECT& virtualScreen);
-// The spec of one ruler in a layout.
-RulerSpec MakeRulerSpec(RulerSide side, const LensLayout& layout, std::int32_t factor,
+// The state of one ruler in a layout.
+RulerState MakeRulerState(RulerSide side, const LensLayout& layout, std::int32_t factor,
                         bool gridOn, std::int32_t offset);
 
 // One ruler's picture: its gradient is cached for its size, the digits of its font are
-// cached once, and the ticks and numbers are drawn again only when the spec changes.
+// cached once, and the ticks and numbers are drawn again only when the state changes.
 class RulerPainter {
  public:
-  // Draws into target (which takes the spec's size) when the spec or the size differs from
+  // Draws into target (which takes the state's size) when the state or the size differs from
   // the last call; returns whether it drew.
-  bool Paint(platform::Image& target, const RulerSpec& spec);
+  bool Paint(platform::Image& target, const RulerState& state);
   void Invalidate() { valid_ = false; }
 
  private:
-  void FillGradient(const RulerSpec& spec);
-  RulerSpec last_;
+  void FillGradient(const RulerState& state);
+  RulerState last_;
   bool valid_ = false;
   platform::Image gradient_;
   RulerSide gradientSide_ = RulerSide::Top;

@@ -368,9 +368,9 @@ void frmLens::DrawRulers() {
     if (!r.on) continue;
     const std::int32_t offset =
         lens::RulerOffset(r.origin, r.horizontal, CaptureOrigin(), *this, screen);
-    const lens::RulerSpec spec = lens::MakeRulerSpec(r.side, layout_, factor_, GridOn, offset);
+    const lens::RulerState state = lens::MakeRulerState(r.side, layout_, factor_, GridOn, offset);
     platform::ImageWindow& window = Ruler(r.side);
-    if (rulerPainters_[static_cast<std::size_t>(r.side)].Paint(window.Surface(), spec)) {
+    if (rulerPainters_[static_cast<std::size_t>(r.side)].Paint(window.Surface(), state)) {
       window.Invalidate();
     }
   }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "core/INIFile.h"
 #include "core/LanguageSupport.h"
@@ -29,22 +30,23 @@ struct LensSettingKey {
   std::int32_t Min;
   std::int32_t Max;
 };
-inline constexpr std::int32_t kAnyLong = 0x7FFFFFFF;
+inline constexpr std::int32_t kLongMin = std::numeric_limits<std::int32_t>::min();
+inline constexpr std::int32_t kLongMax = std::numeric_limits<std::int32_t>::max();
 inline constexpr std::array<LensSettingKey, 14> LensSettingKeys{{
     {"LensFactor", 4, 1, 10},
-    {"LensSticked", 0, -kAnyLong - 1, kAnyLong},
-    {"LensCursorOn", -1, -kAnyLong - 1, kAnyLong},
-    {"LensHotSpotOn", -1, -kAnyLong - 1, kAnyLong},
-    {"LensHotSpotColor", 0xFF0000, -kAnyLong - 1, kAnyLong},
-    {"LensHotSpotStyle", 2, -kAnyLong - 1, kAnyLong},
-    {"LensHotSpotDrawMode", 9, -kAnyLong - 1, kAnyLong},
-    {"LensGridOn", -1, -kAnyLong - 1, kAnyLong},
-    {"LensGridColor", 0xBFBFBF, -kAnyLong - 1, kAnyLong},
-    {"LensGridDrawMode", 9, -kAnyLong - 1, kAnyLong},
-    {"LensRulTOn", -1, -kAnyLong - 1, kAnyLong},
-    {"LensRulBOn", -1, -kAnyLong - 1, kAnyLong},
-    {"LensRulTOrigin", 0, -kAnyLong - 1, kAnyLong},
-    {"LensRulBOrigin", 1, -kAnyLong - 1, kAnyLong},
+    {"LensSticked", 0, kLongMin, kLongMax},
+    {"LensCursorOn", -1, kLongMin, kLongMax},
+    {"LensHotSpotOn", -1, kLongMin, kLongMax},
+    {"LensHotSpotColor", 0xFF0000, kLongMin, kLongMax},
+    {"LensHotSpotStyle", 2, kLongMin, kLongMax},
+    {"LensHotSpotDrawMode", 9, kLongMin, kLongMax},
+    {"LensGridOn", -1, kLongMin, kLongMax},
+    {"LensGridColor", 0xBFBFBF, kLongMin, kLongMax},
+    {"LensGridDrawMode", 9, kLongMin, kLongMax},
+    {"LensRulTOn", -1, kLongMin, kLongMax},
+    {"LensRulBOn", -1, kLongMin, kLongMax},
+    {"LensRulTOrigin", 0, kLongMin, kLongMax},
+    {"LensRulBOrigin", 1, kLongMin, kLongMax},
 }};
 
 class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings {

@@ -376,10 +376,10 @@ TEST(LensRulers, NumbersMatchTheTextOfTheDeviceContext) {
 
 TEST(LensRulers, TopRulerTicksLinesAndNumbers) {
   const LensLayout layout = ArrangeControls(366, 342, 4, true, {});
-  const RulerSpec spec = MakeRulerSpec(RulerSide::Top, layout, 4, true, 1000);
+  const RulerState state = MakeRulerState(RulerSide::Top, layout, 4, true, 1000);
   Image ruler;
   RulerPainter painter;
-  ASSERT_TRUE(painter.Paint(ruler, spec));
+  ASSERT_TRUE(painter.Paint(ruler, state));
   ASSERT_EQ(ruler.Width(), 356);
   ASSERT_EQ(ruler.Height(), 16);
   // The first magnified pixel's tick lies at the lens's left edge plus the centre column:
@@ -410,8 +410,8 @@ TEST(LensRulers, TopRulerTicksLinesAndNumbers) {
   EXPECT_EQ(ruler.Pixel(q - 6, 0), 0x686868u);
   EXPECT_EQ(ruler.Pixel(q - 6, 15), 0x4A4A4Au);
   // Drawn again only when something changed.
-  EXPECT_FALSE(painter.Paint(ruler, spec));
-  RulerSpec moved = spec;
+  EXPECT_FALSE(painter.Paint(ruler, state));
+  RulerState moved = state;
   moved.Offset = 1001;
   EXPECT_TRUE(painter.Paint(ruler, moved));
 }
@@ -420,8 +420,8 @@ TEST(LensRulers, VerticalRulersAndTheLeftGradient) {
   const LensLayout layout = ArrangeControls(366, 342, 4, false, {});
   Image left, right;
   RulerPainter pl, pr;
-  pl.Paint(left, MakeRulerSpec(RulerSide::Left, layout, 4, false, 0));
-  pr.Paint(right, MakeRulerSpec(RulerSide::Right, layout, 4, false, 0));
+  pl.Paint(left, MakeRulerState(RulerSide::Left, layout, 4, false, 0));
+  pr.Paint(right, MakeRulerState(RulerSide::Right, layout, 4, false, 0));
   ASSERT_EQ(left.Width(), 28);
   ASSERT_EQ(left.Height(), 300);
   // Column 0 is the gradient's start: &H606060 on the left ruler, &H686868 on the right one.
