@@ -27,8 +27,9 @@ constexpr QImage::Format kWindowFormat = QImage::Format_RGB32;
 
 // Shows a picture in an X window of its own through a shared-memory image: one request per
 // change, no toolkit painting, no wait for the server. The server reads the segment while
-// it carries out the request; the program writes the segment again only after its next
-// request with a reply (the next frame's capture), by which the server has done the last.
+// it carries out the request, so the segment is written again only once the server is known
+// to have done the last put: normally a later request with a reply (the next frame's
+// capture) has told so already; otherwise the connection is synced first.
 class DirectPresenter {
  public:
   ~DirectPresenter() { Release(); }
@@ -60,6 +61,7 @@ class DirectPresenter {
       failed_ = true;
       return false;
     }
+    if (putSerial_ != 0 && LastKnownRequestProcessed(display) < putSerial_) XSync(display, False);
     const PixelLayout& layout = ImagePixelLayout();
     for (int y = r.top(); y <= r.bottom(); ++y) {
       const std::uint32_t* src = img.Bits() + static_cast<std::size_t>(y) * img.Width();
@@ -70,6 +72,7 @@ class DirectPresenter {
         CopySwappingRedBlue(src + r.left(), dst + r.left(), static_cast<std::size_t>(r.width()));
       }
     }
+    putSerial_ = NextRequest(display);
     XShmPutImage(display, window_, gc_, xi, r.left(), r.top(), r.left(), r.top(),
                  static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()), False);
     XFlush(display);
@@ -80,6 +83,7 @@ class DirectPresenter {
     if (gc_ != nullptr && X11Display() == display_) XFreeGC(display_, gc_);
     gc_ = nullptr;
     window_ = 0;
+    putSerial_ = 0;
   }
 
  private:
@@ -89,6 +93,7 @@ class DirectPresenter {
   GC gc_ = nullptr;
   Visual* visual_ = nullptr;
   int depth_ = 0;
+  unsigned long putSerial_ = 0;
   bool failed_ = false;
 };
 
