@@ -3,7 +3,8 @@
 #include "core/INIFile.h"
 #include "core/modAPI_state.h"
 #include "core/modStorage.h"
-#include "mainwindow/SettingsFile.h"
+#include "core/SettingsOptions.h"
+#include "dialogs/frmLens.h"
 
 namespace {
 
@@ -37,7 +38,14 @@ class StandInToolSets : public ToolSetPart {
 class StandInToolbar : public ToolbarPart {
  public:
   void SetCircleCompass(bool on) override { modAPI::CircleCompass = on; }
-  void SetLens(bool on) override { lensOn_ = on; }
+  void SetLens(bool on) override {
+    lensOn_ = on;
+    if (on) {
+      frmLens::instance().Show(platform::vbModeless);
+    } else if (frmLens::loaded()) {
+      frmLens::instance().Hide();
+    }
+  }
   bool LensToggleOn() const override { return lensOn_; }
   void UpdateToggleStates() override {}
   void ShowHelp() override {}

@@ -1,6 +1,9 @@
 #include "mainwindow/WorksheetLink.h"
 
+#include "core/modStorage.h"
+#include "dialogs/LensServices.h"
 #include "dialogs/frmLens.h"
+#include "mainwindow/frmSettings.h"
 #include "worksheet/frmResizer.h"
 
 namespace {
@@ -16,9 +19,32 @@ void ShowFrameKeyed() {
   frame.setVisible(true);
 }
 
+// The main window as the magnifier calls it. The magnifier's submenu lives on the menu form,
+// which comes with the context menus; until then its check marks have nowhere to go.
+class LensCalls : public LensServices {
+ public:
+  void ShowHelp() override { frmSettings::instance().ShowHelp(); }
+  void ShowOptions(std::int32_t preSelect) override {
+    frmSettings::instance().ShowOptions(preSelect);
+  }
+  void SetMode(std::int32_t newMode, bool minimizeWindow) override {
+    if (const auto mode = AppModeFromNumber(newMode)) {
+      frmSettings::instance().SetMode(*mode, minimizeWindow);
+    }
+  }
+  void PopupLensMenu(platform::POINTAPI) override {}
+  void SetLensMenuFactor(std::int16_t) override {}
+  void SetLensMenuGridEnabled(bool) override {}
+  void SetLensMenuStick(bool) override {}
+  void SetLensMenuChecks(bool, bool, bool, bool, bool) override {}
+};
+
 }  // namespace
 
-void RegisterWorksheetLink() {}
+void RegisterWorksheetLink() {
+  static LensCalls lens;
+  RegisterLensServices(&lens);
+}
 
 bool WorksheetIsMaxSized() { return false; }
 
@@ -45,10 +71,14 @@ void FrameShowNormal() {
   frmResizer::instance().setWindowState(platform::vbNormal);
 }
 
-void LensSetMode(AppMode /*mode*/) { frmLens::instance(); }
+void LensSetMode(AppMode mode) { frmLens::instance().SetMode(ToNumber(mode)); }
 
 void WorksheetSetRuntimeTexts() { frmResizer::instance(); }
 
 void CollectWorksheetOptions(SettingsOptions& /*options*/) {}
+
+void WriteLensOptions(INIFile& ini) {
+  if (frmLens::loaded()) frmLens::instance().WriteSettings(ini);
+}
 
 void UnloadWorksheetForms() { frmResizer::unload(); }

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
+class INIFile;
+
 #include "mainwindow/ModeRules.h"
-#include "mainwindow/SettingsFile.h"
+#include "core/SettingsOptions.h"
 
 // Registers the main window with the worksheet's and the magnifier's layers.
 void RegisterWorksheetLink();
@@ -24,5 +26,7 @@ void LensSetMode(AppMode mode);
 void WorksheetSetRuntimeTexts();
 // The keys of "Options" that the worksheet and the magnifier own, as they hold them now.
 void CollectWorksheetOptions(SettingsOptions& options);
+// The magnifier's keys of "Options" as it holds them, each where it stands in the file.
+void WriteLensOptions(INIFile& ini);
 // The frame window and the worksheet with its cross-hair, in that order.
 void UnloadWorksheetForms();

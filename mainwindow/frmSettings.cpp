@@ -625,6 +625,7 @@ void frmSettings::SaveSettings() {
     WriteGeneralSection(ini);
     ini.setCurrentSection(QStringLiteral("Options"));
     WriteOptions(ini, CollectOptions());
+    WriteLensOptions(ini);
     modStorage::SaveWindowPlacement(*this, QStringLiteral("FormSettings"));
     if (frmResizer::loaded()) {
       modStorage::SaveWindowPlacement(frmResizer::instance(), QStringLiteral("FormResizer"));

@@ -17,7 +17,7 @@
 #include "core/AppMode.h"
 #include "mainwindow/MainWindowParts.h"
 #include "mainwindow/ModeRules.h"
-#include "mainwindow/SettingsFile.h"
+#include "core/SettingsOptions.h"
 #include "platform/Event.h"
 #include "platform/Form.h"
 #include "platform/Timer.h"

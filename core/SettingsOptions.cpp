@@ -1,4 +1,4 @@
-#include "mainwindow/SettingsFile.h"
+#include "core/SettingsOptions.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "core/INIFile.h"
-#include "mainwindow/SettingsFile.h"
+#include "core/SettingsOptions.h"
 #include "platform/LocalTime.h"
 #include "support/TempFolder.h"
 
