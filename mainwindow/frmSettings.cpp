@@ -113,6 +113,11 @@ const MainWindowParts& frmSettings::Parts() { return PartsSlot(); }
 frmSettings::frmSettings() {
   setCaption(platform::Application::Title());
   host_ = std::make_unique<platform::FormControlHost>(*this);
+  // The toolbar's gradient first, so that every button lies over it.
+  gradToolbar.AttachTo(*host_);
+  gradToolbar.InitProperties();
+  gradToolbar.setColorTopLeft(0x707070);
+  gradToolbar.setColorBottomRight(0x505050);
   std::int32_t i = 0;
   for (OrvaneButtonXP& b : btnMode) {
     b.setName(QStringLiteral("btnMode"));
@@ -182,30 +187,24 @@ frmSettings::frmSettings() {
   clicks_.push_back(
       sldTransTemplateMode.Change.Subscribe([this] { sldTransTemplateMode_Change(); }));
 
-  gradToolbar.AttachTo(*host_);
-  gradToolbar.InitProperties();
-  gradToolbar.setColorTopLeft(0x707070);
-  gradToolbar.setColorBottomRight(0x505050);
-  gradToolbar.ZOrder(1);
 
   FormFrame.InitProperties();
   FormFrame.setFrameStyle(3);
   Scene().Add(FormFrame);
+  lblPath.setCaption(QString());
   lblPath.setForeColor(kLightText);
   lblPath.setBackColor(static_cast<std::int32_t>(kBackColor));
   Scene().Add(lblPath);
+  lblInfo.setCaption(QString());
   lblInfo.setForeColor(kLightText);
   lblInfo.setBackColor(static_cast<std::int32_t>(kBackColor));
   lblInfo.setVisible(false);
   Scene().Add(lblInfo);
 
   // The main window sees every key before the control with the focus does.
-  for (platform::UserControl* c : AllControls()) {
-    if (auto* b = dynamic_cast<OrvaneButtonXP*>(c)) {
-      keys_.push_back(b->KeyDown.Subscribe(
-          [this](std::int16_t& keyCode, std::int16_t& shift) { Form_KeyDown(keyCode, shift); }));
-    }
-  }
+  keys_ = keyPreview_.KeyDown.Subscribe([this](std::int16_t& keyCode, std::int16_t shift) {
+    Form_KeyDown(keyCode, shift);
+  });
   PlaceControls();
 }
 
@@ -259,7 +258,7 @@ void frmSettings::PlaceControls() {
   sldTransTemplateMode.Move(193, kSliderTop, 182, kSliderHeight);
   sldTransEditMode.setVisible(true);
   sldTransTemplateMode.setVisible(true);
-  gradToolbar.Move(0, 0, kClientWidth, kPanelListTop - 2);
+  gradToolbar.Move(0, 0, kClientWidth, kPathTop - 2);
   gradToolbar.setVisible(true);
   lblPath.Move(6, kPathTop, kClientWidth - 12, kPathHeight);
 }

@@ -20,6 +20,7 @@
 #include "core/SettingsOptions.h"
 #include "platform/Event.h"
 #include "platform/Form.h"
+#include "platform/KeyPreview.h"
 #include "platform/Timer.h"
 #include "platform/UserControl.h"
 
@@ -42,6 +43,10 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   void setWorksheetMaxSized(bool newValue) { cmdWorksheetWindowNormal.setEnabled(newValue); }
   // Keys the main window sees before its controls do: F1, F2, F3, F4, F12.
   void Form_KeyDown(std::int16_t& keyCode, std::int16_t& shift);
+  // Delivers a key as the window does: returns the key code afterwards.
+  std::int16_t DispatchKeyDown(std::int16_t keyCode, std::int16_t shift) {
+    return keyPreview_.DispatchKeyDown(keyCode, shift);
+  }
 
   // Scrolls the list of tool panels by one wheel step.
   void Scroll(bool down);
@@ -63,7 +68,7 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   const QString& AutosaveFilePath() const { return autosaveFilePath_; }
   std::int32_t EditModeFormHeight() const { return height_.editModeFormHeight; }
   // The panel list's top: where the toolbar ends.
-  static constexpr std::int32_t kPanelListTop = 156;
+  static constexpr std::int32_t kPanelListTop = 164;
   static constexpr std::int32_t kPanelListMargin = 4;
   platform::Timer& tmrFast() { return tmrFast_; }
   platform::Timer& tmrButtonBig() { return tmrButtonBig_; }
@@ -129,7 +134,8 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   platform::Timer tmrFast_{40, true};
   platform::Timer tmrButtonBig_{44, false};
   std::vector<platform::Event<>::Subscription> clicks_;
-  std::vector<platform::Event<std::int16_t&, std::int16_t&>::Subscription> keys_;
+  platform::KeyPreview keyPreview_{*this};
+  platform::Event<std::int16_t&, std::int16_t>::Subscription keys_;
   platform::Event<>::Subscription langSup_;
   platform::Event<std::int32_t>::Subscription globEv_;
 };

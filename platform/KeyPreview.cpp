@@ -1,5 +1,6 @@
 #include "platform/KeyPreview.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -14,8 +15,18 @@ struct KeyPreview::Impl : QObject {
   KeyPreview* owner = nullptr;
   QPointer<QWidget> watched;
 
+  // A key goes first to the widget with the focus (the window itself when none of its
+  // children has it) and then, unless taken, to its parents: only that first delivery counts.
+  bool FirstDelivery(QObject* object) const {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr || watched.isNull() || widget->window() != watched.data()) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus->window() == watched.data()) return widget == focus;
+    return widget == watched.data();
+  }
+
   bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || object != watched.data()) return false;
+    if (event->type() != QEvent::KeyPress || !FirstDelivery(object)) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const std::int16_t vk = VirtualKeyFromQtKey(key->key());
     if (vk == 0) return false;
@@ -30,17 +41,17 @@ KeyPreview::KeyPreview(Form& form) : impl_(std::make_unique<Impl>()), form_(form
 }
 
 KeyPreview::~KeyPreview() {
-  if (impl_->watched) impl_->watched->removeEventFilter(impl_.get());
+  if (QCoreApplication::instance() != nullptr) {
+    QCoreApplication::instance()->removeEventFilter(impl_.get());
+  }
 }
 
 void KeyPreview::Install() {
   QWidget* w = form_.Widget();
   if (w == nullptr || impl_->watched.data() == w) return;
-  if (impl_->watched) impl_->watched->removeEventFilter(impl_.get());
   impl_->watched = w;
-  // The child windows of such a form never take the focus, so every key of the window
-  // passes its top-level widget first.
-  w->installEventFilter(impl_.get());
+  // Seen at the application, so that a key reaches the form before the child with the focus.
+  QCoreApplication::instance()->installEventFilter(impl_.get());
 }
 
 std::int16_t KeyPreview::DispatchKeyDown(std::int16_t keyCode, std::int16_t shift) {
