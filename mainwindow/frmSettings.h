@@ -25,6 +25,9 @@
 #include "platform/UserControl.h"
 
 class frmSettings : public platform::SingleForm<frmSettings> {
+  // Declared first: the controls detach from it when they are destroyed.
+  std::unique_ptr<platform::FormControlHost> host_;
+
  public:
   frmSettings();
   ~frmSettings() override;
@@ -130,7 +133,6 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   QString colorTooltip_;
   platform::POINTAPI nc_{0, 0};
 
-  std::unique_ptr<platform::FormControlHost> host_;
   platform::Timer tmrFast_{40, true};
   platform::Timer tmrButtonBig_{44, false};
   std::vector<platform::Event<>::Subscription> clicks_;

@@ -22,9 +22,11 @@ namespace platform {
 // --- the live controls, for access keys ---
 namespace {
 
+// Never destroyed: controls of a form held in a static are destroyed at exit, after any
+// static made later than the form.
 std::vector<UserControl*>& LiveControls() {
-  static std::vector<UserControl*> controls;
-  return controls;
+  static auto* controls = new std::vector<UserControl*>;
+  return *controls;
 }
 
 }  // namespace
