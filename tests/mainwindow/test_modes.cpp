@@ -154,7 +154,9 @@ TEST_F(MainWindowModes, EveryModeWithAndWithoutMinimising) {
       EXPECT_EQ(attributes.colorKey, frmResizer::instance().BackColor());
     }
     EXPECT_EQ(frmLens::instance().CurrentMode(), ToNumber(c.mode));
-    if (!c.minimise) EXPECT_EQ(form.Height(), c.height == 0 ? full : c.height);
+    if (!c.minimise) {
+      EXPECT_EQ(form.Height(), c.height == 0 ? full : c.height);
+    }
   }
   // A switch while minimised waits for the window to come back.
   form.setWindowState(vbNormal);
