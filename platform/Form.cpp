@@ -23,6 +23,7 @@
 #include "platform/Menu.h"
 #include "platform/QtInput.h"
 #include "platform/Screen.h"
+#include "platform/UserControl.h"
 
 namespace platform {
 
@@ -67,6 +68,13 @@ class FormWindow : public QWidget {
     if (form_ && e->key() == Qt::Key_Space && e->modifiers() == Qt::AltModifier) {
       form_->ShowSystemMenu(0, 0);
       return;
+    }
+    if (form_) {
+      if (std::int16_t keyCode = VirtualKeyFromQtKey(e->key())) {
+        std::int16_t shift = ShiftBits(e->modifiers());
+        form_->Form_KeyDown(keyCode, shift);
+        return;
+      }
     }
     QWidget::keyPressEvent(e);
   }

@@ -162,6 +162,12 @@ class Form {
   virtual void Form_MouseUp(std::int16_t /*button*/, std::int16_t /*shift*/, float /*x*/,
                             float /*y*/) {}
   virtual void Form_DblClick() {}
+  // A key pressed while the form's own window has the keyboard focus (virtual-key code; Shift
+  // bits as for the mouse). Setting KeyCode to 0 marks the key as used.
+  virtual void Form_KeyDown(std::int16_t& /*keyCode*/, std::int16_t& /*shift*/) {}
+  // Composes what the client area shows: by default the surface with the scene over it. A form
+  // that keeps cached layers of its scene composes them itself.
+  virtual void PaintClient(Image& frame);
 
  private:
   friend class FormWindow;
@@ -172,7 +178,6 @@ class Form {
   void ApplyColorKeyMask();
   void OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam);
   void EndModalLoop();
-  void PaintClient(Image& frame);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

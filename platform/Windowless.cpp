@@ -47,7 +47,10 @@ void WindowlessControl::setVisible(bool on) {
   if (visible_ == on) return;
   visible_ = on;
   if (!on && container_ && container_->capture_ == this) container_->ReleaseCapture();
-  if (container_) container_->Invalidated.Raise();
+  if (container_) {
+    container_->ControlChanged.Raise(*this);
+    container_->Invalidated.Raise();
+  }
 }
 
 void WindowlessControl::ZOrder(std::int32_t position) {
@@ -55,7 +58,10 @@ void WindowlessControl::ZOrder(std::int32_t position) {
 }
 
 void WindowlessControl::Refresh() {
-  if (container_ && visible_) container_->Invalidated.Raise();
+  if (container_ && visible_) {
+    container_->ControlChanged.Raise(*this);
+    container_->Invalidated.Raise();
+  }
 }
 
 void WindowlessControl::Draw(DeviceContext& dc) {

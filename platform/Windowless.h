@@ -131,6 +131,9 @@ class WindowlessContainer {
 
   // Raised when a control asks for a repaint.
   Event<> Invalidated;
+  // Raised just before Invalidated with the control that asked, so that a host keeping
+  // cached layers knows which of them is out of date.
+  Event<WindowlessControl&> ControlChanged;
 
  private:
   friend class WindowlessControl;
