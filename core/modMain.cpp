@@ -10,15 +10,23 @@ namespace modMain {
 platform::WindowProc SettingsOldWndProc = nullptr;
 std::int32_t SettingsMinWidth = 0;
 std::int32_t SettingsMinHeight = 0;
-platform::WindowProc ResizerOldWndProc = nullptr;
 platform::WindowProc LensOldWndProc = nullptr;
 platform::HookHandle MouseHookHandle = 0;
 
 namespace {
 
-Neighbours* g_neighbours = nullptr;
+StartupServices* g_startup = nullptr;
+SettingsWindowServices* g_settingsWindow = nullptr;
+WheelServices* g_wheel = nullptr;
 
-// The record is copied out, changed and copied back, as the message passes it by pointer.
+}  // namespace
+
+void RegisterStartupServices(StartupServices* services) { g_startup = services; }
+void RegisterSettingsWindowServices(SettingsWindowServices* services) {
+  g_settingsWindow = services;
+}
+void RegisterWheelServices(WheelServices* services) { g_wheel = services; }
+
 void SetMinTrackSize(platform::LPARAM lParam, std::int32_t width, std::int32_t height,
                      bool fixWidth) {
   if (lParam == 0) return;
@@ -29,14 +37,10 @@ void SetMinTrackSize(platform::LPARAM lParam, std::int32_t width, std::int32_t h
   *info = copy;
 }
 
-}  // namespace
-
-void RegisterNeighbours(Neighbours* neighbours) { g_neighbours = neighbours; }
-
 void Main() {
   // Only marks a running copy for other processes; a second copy starts normally.
   platform::CreateNamedMutex(QString::fromLatin1(MutexName));
-  if (g_neighbours) g_neighbours->ShowMainWindow();
+  if (g_startup) g_startup->ShowMainWindow();
 }
 
 platform::LRESULT SettingsWindowProc(platform::Form* window, std::uint32_t message,
@@ -47,31 +51,11 @@ platform::LRESULT SettingsWindowProc(platform::Form* window, std::uint32_t messa
     return DefWindowProc(window, message, wParam, lParam);
   }
   const LRESULT result = CallWindowProc(SettingsOldWndProc, window, message, wParam, lParam);
-  if (message == WM_SYSCOMMAND && (wParam == IDM_EDIT || wParam == IDM_TEMPLATE ||
-                                   wParam == IDM_PAUSE)) {
-    if (g_neighbours) g_neighbours->SetMode(static_cast<std::int32_t>(wParam - IDM_EDIT), false);
+  if (message == WM_SYSCOMMAND && wParam >= IDM_EDIT && wParam <= IDM_PAUSE) {
+    const auto mode = AppModeFromNumber(static_cast<std::int32_t>(wParam - IDM_EDIT));
+    if (mode && g_settingsWindow) g_settingsWindow->SetMode(*mode, false);
   }
   return result;
-}
-
-platform::LRESULT ResizerWindowProc(platform::Form* window, std::uint32_t message,
-                                    platform::WPARAM wParam, platform::LPARAM lParam) {
-  using namespace platform;
-  switch (message) {
-    case WM_MOVE:
-      if (g_neighbours) g_neighbours->PositionWorksheet();
-      return CallWindowProc(ResizerOldWndProc, window, message, wParam, lParam);
-    case WM_SIZE: {
-      const LRESULT result = CallWindowProc(ResizerOldWndProc, window, message, wParam, lParam);
-      if (g_neighbours) g_neighbours->PositionWorksheet();
-      return result;
-    }
-    case WM_GETMINMAXINFO:
-      SetMinTrackSize(lParam, ResizerMinWidth, ResizerMinHeight, false);
-      return DefWindowProc(window, message, wParam, lParam);
-    default:
-      return CallWindowProc(ResizerOldWndProc, window, message, wParam, lParam);
-  }
 }
 
 platform::LRESULT LensWindowProc(platform::Form* window, std::uint32_t message,
@@ -91,7 +75,7 @@ platform::LRESULT MouseHookProc(std::int32_t code, platform::WPARAM message,
     const auto* hook = reinterpret_cast<const MOUSEHOOKSTRUCTEX*>(record);
     // The wheel delta is the high word; negative means a turn towards the user.
     const bool down = static_cast<std::int32_t>(hook->mouseData) < 0;
-    if (g_neighbours) g_neighbours->Scroll(down);
+    if (g_wheel) g_wheel->Scroll(down);
   }
   return CallNextHookEx(MouseHookHandle, code, message, record);
 }

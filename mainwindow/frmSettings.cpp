@@ -15,21 +15,33 @@ constexpr std::int32_t kClientWidth = 265;
 constexpr std::int32_t kToolbarHeight = 96;
 constexpr std::int32_t kEditHeight = 480;
 
-class MainWindowNeighbours : public modMain::Neighbours {
+// What the start-up module needs of the main window, one piece per caller there.
+class Startup : public modMain::StartupServices {
  public:
   void ShowMainWindow() override { frmSettings::instance().Show(platform::vbModeless); }
-  void SetMode(std::int32_t newMode, bool minimizeWindow) override {
+};
+
+class ModeCommands : public modMain::SettingsWindowServices {
+ public:
+  void SetMode(AppMode newMode, bool minimizeWindow) override {
     frmSettings::instance().SetMode(newMode, minimizeWindow);
   }
+};
+
+class Wheel : public modMain::WheelServices {
+ public:
   void Scroll(bool down) override { frmSettings::instance().Scroll(down); }
-  void PositionWorksheet() override { frmResizer::instance().PositionWorksheet(); }
 };
 
 }  // namespace
 
 void RegisterMainWindowServices() {
-  static MainWindowNeighbours neighbours;
-  modMain::RegisterNeighbours(&neighbours);
+  static Startup startup;
+  static ModeCommands modeCommands;
+  static Wheel wheel;
+  modMain::RegisterStartupServices(&startup);
+  modMain::RegisterSettingsWindowServices(&modeCommands);
+  modMain::RegisterWheelServices(&wheel);
 }
 
 void frmSettings::Form_Load() {
@@ -49,16 +61,18 @@ void frmSettings::Form_Load() {
   modMain::SettingsOldWndProc = SetWindowProc(&modMain::SettingsWindowProc);
   auto& menu = GetSystemMenu();
   menu.Append(platform::MF_SEPARATOR, 0, QString());
-  menu.Append(platform::MF_STRING, modMain::IDM_EDIT, MlStringModule::MlString(156, "Edit"));
-  menu.Append(platform::MF_STRING, modMain::IDM_PAUSE, MlStringModule::MlString(60, "Pause"));
-  menu.Append(platform::MF_STRING, modMain::IDM_TEMPLATE,
+  menu.Append(platform::MF_STRING, modMain::ModeCommand(AppMode::Edit),
+              MlStringModule::MlString(156, "Edit"));
+  menu.Append(platform::MF_STRING, modMain::ModeCommand(AppMode::Pause),
+              MlStringModule::MlString(60, "Pause"));
+  menu.Append(platform::MF_STRING, modMain::ModeCommand(AppMode::Template),
               MlStringModule::MlString(162, "Template"));
   modMain::MouseHookHandle = platform::SetWindowsHookEx(platform::WH_MOUSE, &modMain::MouseHookProc);
 
   // The frame window and the magnifier install their own window procedures when they load.
   frmResizer::instance();
   frmLens::instance();
-  SetMode(0, false);
+  SetMode(AppMode::Edit, false);
 }
 
 void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
@@ -70,14 +84,12 @@ void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
   frmResizer::unload();
 }
 
-void frmSettings::SetMode(std::int32_t newMode, bool minimizeWindow) {
-  if (newMode < 0 || newMode > 2) return;
+void frmSettings::SetMode(AppMode newMode, bool minimizeWindow) {
   mode_ = newMode;
   // Each mode item is greyed while its mode is on.
   auto& menu = GetSystemMenu();
-  for (std::int32_t m = 0; m <= 2; ++m) {
-    menu.Enable(modMain::IDM_EDIT + static_cast<platform::WPARAM>(m),
-                m == newMode ? platform::MF_GRAYED : platform::MF_STRING);
+  for (const AppMode m : kAppModes) {
+    menu.Enable(modMain::ModeCommand(m), m == newMode ? platform::MF_GRAYED : platform::MF_STRING);
   }
   if (minimizeWindow) setWindowState(platform::vbMinimized);
 }

@@ -3,14 +3,14 @@
 
 #include <cstdint>
 
+#include "core/AppMode.h"
 #include "platform/Form.h"
 
 class frmSettings : public platform::SingleForm<frmSettings> {
  public:
 
-  // 0 Edit, 1 Template, 2 Pause.
-  void SetMode(std::int32_t newMode, bool minimizeWindow);
-  std::int32_t Mode() const { return mode_; }
+  void SetMode(AppMode newMode, bool minimizeWindow);
+  AppMode Mode() const { return mode_; }
   // Scrolls the list of tool panels by one wheel step.
   void Scroll(bool down);
 
@@ -19,8 +19,8 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   void Form_Unload(std::int16_t& cancel) override;
 
  private:
-  std::int32_t mode_ = 0;
+  AppMode mode_ = AppMode::Edit;
 };
 
-// Registers the main window as the start-up module's neighbour.
+// Registers the main window's services with the start-up module (modMain), one per caller.
 void RegisterMainWindowServices();

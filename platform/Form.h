@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Image.h"
+#include "platform/MouseHook.h"  // the hook chain once lived here
 #include "platform/Windowless.h"
 #include "platform/WinTypes.h"
 
@@ -230,14 +231,5 @@ LRESULT CallWindowProc(WindowProc previous, Form* window, std::uint32_t message,
 // What the window system does by itself: system commands (close, minimise, maximise,
 // restore, move, size); 0 for everything else.
 LRESULT DefWindowProc(Form* window, std::uint32_t message, WPARAM wParam, LPARAM lParam);
-
-// A mouse hook on the program's own thread. It sees the wheel messages of every window of
-// the program (one per notch, horizontal wheels excluded) before the window does; a hook
-// message always reaches its window afterwards, whatever the hooks answer.
-HookHandle SetWindowsHookEx(std::int32_t idHook, HookProc proc);
-bool UnhookWindowsHookEx(HookHandle hook);
-LRESULT CallNextHookEx(HookHandle hook, std::int32_t code, WPARAM wParam, LPARAM lParam);
-// Runs the mouse hook chain as a wheel message does.
-void DispatchMouseHook(WPARAM message, MOUSEHOOKSTRUCTEX& record);
 
 }  // namespace platform

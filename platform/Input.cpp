@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/Form.h"
+#include "platform/WindowTree.h"
 
 namespace platform {
 namespace {
@@ -20,24 +21,6 @@ struct InputState {
 InputState& State() {
   static InputState state;
   return state;
-}
-
-// Climbs from the widget under the point to the first window that takes input.
-WindowHandle Resolve(QWidget* w, Form** formOut) {
-  WindowHandle found;
-  for (; w != nullptr; w = w->parentWidget()) {
-    const bool usable = w->isVisible() && w->isEnabled();
-    if (Form* form = Form::FromWidget(w)) {
-      if (!usable || form->ClickThrough()) return WindowHandle();
-      if (formOut) *formOut = form;
-      return found ? found : HandleOf(form);
-    }
-    if (found) continue;
-    auto it = State().widgets.find(w);
-    if (it != State().widgets.end() && usable) found = it->second;
-    if (w->isWindow()) break;
-  }
-  return WindowHandle();
 }
 
 }  // namespace
@@ -58,15 +41,21 @@ void SetCursorPos(std::int32_t x, std::int32_t y) {
   QCursor::setPos(x, y);
 }
 
+WindowHandle RegisteredHandle(const QWidget* widget) {
+  auto& widgets = State().widgets;
+  const auto it = widgets.find(widget);
+  return it == widgets.end() ? WindowHandle() : it->second;
+}
+
 WindowHandle WindowFromPoint(POINTAPI point) {
   auto& s = State();
   if (s.windowAt) return s.windowAt(point);
-  return Resolve(QApplication::widgetAt(point.x, point.y), nullptr);
+  return ChooseWindowAt(StackAt(point), point);
 }
 
 Form* FormFromPoint(POINTAPI point) {
   Form* form = nullptr;
-  Resolve(QApplication::widgetAt(point.x, point.y), &form);
+  ChooseWindowAt(StackAt(point), point, &form);
   return form;
 }
 

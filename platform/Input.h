@@ -15,18 +15,28 @@ namespace platform {
 
 class Form;
 
-// Names a window (a form or a windowed control) for comparisons; never dereferenced outside
-// this layer. The default value is "no window".
+// Names a window for comparisons: one of ours (a form or a windowed control), never
+// dereferenced outside this layer, or another program's window by its X id. The default value
+// is "no window".
 class WindowHandle {
  public:
   constexpr WindowHandle() = default;
   constexpr explicit WindowHandle(const void* object) : id_(object) {}
-  constexpr explicit operator bool() const { return id_ != nullptr; }
+  // Another program's window; equal handles name the same X window.
+  static constexpr WindowHandle Foreign(std::uint64_t xid) {
+    WindowHandle h;
+    h.foreign_ = xid;
+    return h;
+  }
+  constexpr explicit operator bool() const { return id_ != nullptr || foreign_ != 0; }
   constexpr const void* Id() const { return id_; }
+  constexpr bool IsForeign() const { return foreign_ != 0; }
+  constexpr std::uint64_t ForeignId() const { return foreign_; }
   friend constexpr bool operator==(const WindowHandle&, const WindowHandle&) = default;
 
  private:
   const void* id_ = nullptr;
+  std::uint64_t foreign_ = 0;
 };
 
 inline WindowHandle HandleOf(const Form* form) { return WindowHandle(form); }
@@ -35,12 +45,18 @@ inline WindowHandle HandleOf(const Form* form) { return WindowHandle(form); }
 POINTAPI GetCursorPos();
 void SetCursorPos(std::int32_t x, std::int32_t y);
 
-// The innermost visible and enabled window at a screen point: a windowed control that
-// registered its widget, else its form; hidden and disabled windows are passed over, as are
-// click-through forms. No window gives the empty handle.
+// The window at a screen point, among every program's top-level windows as the X server
+// stacks them; windows that are not mapped or take no input there (click-through, an empty
+// input shape) are passed over. Over one of ours: the innermost visible and enabled windowed
+// control that registered its widget, else its form. Another program's window gives a foreign
+// handle; no window at all the empty one.
 WindowHandle WindowFromPoint(POINTAPI point);
-// The form at a screen point, on the same rules; null when none.
+// Our enabled form at a screen point, on the same rules; null when none (another program's
+// window lies over the point, or nothing of ours).
 Form* FormFromPoint(POINTAPI point);
+// Whether the foreground (active) window is one of ours: the window manager's record of the
+// active window, or the toolkit's where no window manager keeps one.
+bool ForegroundIsOurs();
 
 // A windowed control makes its widget known so that WindowFromPoint can name it.
 void RegisterWindowWidget(QWidget* widget, WindowHandle handle);

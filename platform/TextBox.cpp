@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <climits>
+#include <limits>
 
 #include "platform/Clipboard.h"
 #include "platform/Colors.h"
@@ -28,6 +29,13 @@ constexpr std::int16_t kCtrlX = 24;
 QString FirstLine(const QString& text) {
   const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
   return end < 0 ? text : text.left(end);
+}
+
+// The first n characters, without half of a surrogate pair at the end.
+QString CutAt(const QString& text, qsizetype n) {
+  if (text.size() <= n) return text;
+  if (n > 0 && text[n - 1].isHighSurrogate()) --n;
+  return text.left(n);
 }
 
 // Character codes travel as the runtime's 16-bit Integer; the bits of a UTF-16 unit are kept.
@@ -125,14 +133,45 @@ void TextBoxModel::ApplyKeyPress(std::int16_t keyAscii) {
   Replace(selStart_, selLength_, QString(CodeChar(keyAscii)));
 }
 
+qsizetype TextBoxModel::Room(qsizetype keptChars) const {
+  if (maxLength_ <= 0) return std::numeric_limits<qsizetype>::max();
+  return std::max<qsizetype>(0, maxLength_ - keptChars);
+}
+
 void TextBoxModel::UserInsert(const QString& text) {
-  const QString line = FirstLine(text);
+  QString line = FirstLine(text);
   if (line.isEmpty() && selLength_ == 0) return;
+  // As typing: what does not fit into MaxLength is not taken, and nothing at all when there is
+  // no room left (the selection then stays too).
+  const qsizetype room = Room(text_.size() - selLength_);
+  if (!line.isEmpty() && room == 0) return;
+  if (line.size() > room) line = CutAt(line, room);
   Replace(selStart_, selLength_, line);
 }
 
 void TextBoxModel::UserReplaceAll(const QString& text, std::int32_t selStart,
                                   std::int32_t selLength) {
+  if (maxLength_ > 0 && text.size() > text_.size() && text.size() > maxLength_) {
+    // The widget inserted text of its own (a paste from its menu, the middle button, a drop):
+    // the inserted part is what lies between the parts the old and the new text share.
+    const qsizetype shortest = text_.size();
+    qsizetype prefix = 0;
+    while (prefix < shortest && text_[prefix] == text[prefix]) ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shortest - prefix &&
+           text_[text_.size() - 1 - suffix] == text[text.size() - 1 - suffix]) {
+      ++suffix;
+    }
+    const qsizetype room = Room(prefix + suffix);
+    if (room == 0) {
+      ApplyText(text_, selStart_, selLength_);  // no room: the widget shows the old text again
+      return;
+    }
+    const QString inserted = CutAt(text.mid(prefix, text.size() - prefix - suffix), room);
+    const auto caret = static_cast<std::int32_t>(prefix + inserted.size());
+    ApplyText(text.left(prefix) + inserted + text.right(suffix), caret, 0);
+    return;
+  }
   ApplyText(text, selStart, selLength);
 }
 

@@ -10,7 +10,9 @@
 // (typing, code, a paste from the keyboard, the context menu or the middle button, a drop),
 // raises Change once, and only when the text really changed.
 //
-// MaxLength (0: no limit) limits typing only; text set by code or pasted is never cut.
+// MaxLength (0: no limit) limits what the user puts in: typing, and a paste or a drop as
+// typing does (what does not fit is left out, and nothing is taken when the text is already
+// full). Text set by code is never cut.
 //
 // TextBox adds the window: a child widget of its host that shows the model and hands it the
 // user's input.
@@ -50,10 +52,11 @@ class TextBoxModel {
   // --- the user's input ---
   void UserKeyDown(std::int16_t keyCode, std::int16_t shift);
   void UserKeyPress(std::int16_t keyAscii);
-  // Text arriving from outside at the selection: a paste from the context menu or the middle
-  // button, or a drop. Only its first line is taken.
+  // Text arriving from outside at the selection (Ctrl+V). Only its first line is taken, and
+  // only as much of it as MaxLength leaves room for.
   void UserInsert(const QString& text);
-  // The widget's own edit (its context menu's cut, delete or undo): the new text and caret.
+  // The widget's own edit (its context menu's paste, cut, delete or undo, a middle-button
+  // paste, a drop): the new text and caret. Text it inserted is cut to MaxLength.
   void UserReplaceAll(const QString& text, std::int32_t selStart, std::int32_t selLength);
   // The user moved the caret or the selection.
   void UserSelect(std::int32_t selStart, std::int32_t selLength);
@@ -77,6 +80,8 @@ class TextBoxModel {
   void ApplyKeyPress(std::int16_t keyAscii);
   void Replace(std::int32_t start, std::int32_t length, const QString& with);
   void ApplyText(const QString& text, std::int32_t selStart, std::int32_t selLength);
+  // How many characters MaxLength leaves for an insertion beside keptChars others.
+  qsizetype Room(qsizetype keptChars) const;
 
   QString text_;
   std::int32_t selStart_ = 0;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/WinTypes.h"
-#include "worksheet/AppMode.h"
+#include "core/AppMode.h"
 
 // The main window, as the worksheet and the frame window use it.
 class MainWindowServices {

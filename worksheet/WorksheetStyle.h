@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "worksheet/AppMode.h"
+#include "core/AppMode.h"
 
 // What the window system is told for one mode: the extended style (exactly these bits) and
 // the layered attributes.

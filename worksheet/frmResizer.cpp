@@ -70,12 +70,12 @@ void frmResizer::SetRuntimeTexts() {
 
 void frmResizer::Form_Load() {
   using namespace platform;
-  modMain::ResizerOldWndProc = SetWindowProc(&modMain::ResizerWindowProc);
+  oldWndProc_ = SetWindowProc(&frmResizer::WindowProc);
   setBackColor(kKeyColor);
   setExStyle(WS_EX_LAYERED);
   SetLayeredAttributes(BackColor(), 0, LWA_COLORKEY);
   setTopmost(true);
-  Scene().Add(formFrame_);
+  if (formFrame_.Container() != &Scene()) Scene().Add(formFrame_);
 
   // Centred on the primary screen with the section ratio of its size, unless a placement was
   // saved.
@@ -91,9 +91,31 @@ void frmResizer::Form_Load() {
 }
 
 void frmResizer::Form_Unload(std::int16_t& /*cancel*/) {
-  SetWindowProc(modMain::ResizerOldWndProc);
-  modMain::ResizerOldWndProc = nullptr;
+  SetWindowProc(oldWndProc_);
+  oldWndProc_ = nullptr;
   frmWorksheet::unload();
+}
+
+platform::LRESULT frmResizer::WindowProc(platform::Form* window, std::uint32_t message,
+                                         platform::WPARAM wParam, platform::LPARAM lParam) {
+  using namespace platform;
+  auto* frame = dynamic_cast<frmResizer*>(window);
+  const platform::WindowProc previous = frame ? frame->oldWndProc_ : nullptr;
+  switch (message) {
+    case WM_MOVE:
+      if (frame) frame->PositionWorksheet();
+      return CallWindowProc(previous, window, message, wParam, lParam);
+    case WM_SIZE: {
+      const LRESULT result = CallWindowProc(previous, window, message, wParam, lParam);
+      if (frame) frame->PositionWorksheet();
+      return result;
+    }
+    case WM_GETMINMAXINFO:
+      modMain::SetMinTrackSize(lParam, MinWidth, MinHeight, false);
+      return DefWindowProc(window, message, wParam, lParam);
+    default:
+      return CallWindowProc(previous, window, message, wParam, lParam);
+  }
 }
 
 void frmResizer::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) {
@@ -170,7 +192,7 @@ void frmResizer::Form_MouseMove(std::int16_t button, std::int16_t /*shift*/, flo
   // Moved and sized by hand, from the pointer's travel since the press.
   const platform::POINTAPI p = platform::GetCursorPos();
   const platform::RECT r = DraggedFrame(pressed_, dragStart_, p.x - dragCursor_.x, p.y - dragCursor_.y,
-                                        modMain::ResizerMinWidth, modMain::ResizerMinHeight);
+                                        MinWidth, MinHeight);
   if (r == WindowRect()) return;
   Move(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
 }

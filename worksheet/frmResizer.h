@@ -22,11 +22,22 @@ class frmResizer : public platform::SingleForm<frmResizer> {
   // The inside's colour, which is also the colour key.
   static constexpr std::uint32_t kKeyColor = 0xC0C0C0;
   static constexpr std::int32_t kRefreshDelayMs = 222;
+  static constexpr std::int32_t MinWidth = 200;
+  static constexpr std::int32_t MinHeight = 124;
+
+  // The frame window's procedure, installed while it is loaded: it keeps the worksheet on the
+  // client area, placing it before the window's own move handling and after its resize, and
+  // keeps the window at least MinWidth x MinHeight.
+  static platform::LRESULT WindowProc(platform::Form* window, std::uint32_t message,
+                                      platform::WPARAM wParam, platform::LPARAM lParam);
+  // The procedure WindowProc replaced.
+  platform::WindowProc OldWndProc() const { return oldWndProc_; }
 
   // The caption: the program's title and " Worksheet" in the present language.
   void SetRuntimeTexts();
-  // Places the worksheet on the client area, or maximises it when this window is maximised.
-  void PositionWorksheet();
+  // Places the worksheet on the client area, or maximises it when this window is maximised
+  // (virtual so that a test can watch when the window procedure asks for it).
+  virtual void PositionWorksheet();
   // Back from a maximised worksheet: layered with its colour key, normal, shown, and the
   // worksheet placed on it again.
   void ShowNormal();
@@ -52,6 +63,7 @@ class frmResizer : public platform::SingleForm<frmResizer> {
  private:
   void tmrRefresh_Timer();
 
+  platform::WindowProc oldWndProc_ = nullptr;
   ctlFrame formFrame_;
   platform::Timer tmrRefresh_{kRefreshDelayMs, false};
   platform::Event<>::Subscription refreshSink_;

@@ -12,15 +12,31 @@ namespace {
 
 std::vector<std::string>* g_log = nullptr;
 
-class RecordingNeighbours : public modMain::Neighbours {
+// One fake per caller, so that each test sees which caller asked for what.
+class FakeStartup : public modMain::StartupServices {
  public:
-  explicit RecordingNeighbours(std::vector<std::string>& log) : log_(log) {}
+  explicit FakeStartup(std::vector<std::string>& log) : log_(log) {}
   void ShowMainWindow() override { log_.push_back("show"); }
-  void SetMode(std::int32_t m, bool minimize) override {
-    log_.push_back("SetMode " + std::to_string(m) + (minimize ? " min" : " nomin"));
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class FakeModeCommands : public modMain::SettingsWindowServices {
+ public:
+  explicit FakeModeCommands(std::vector<std::string>& log) : log_(log) {}
+  void SetMode(AppMode m, bool minimize) override {
+    log_.push_back("SetMode " + std::to_string(ToNumber(m)) + (minimize ? " min" : " nomin"));
   }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class FakeWheel : public modMain::WheelServices {
+ public:
+  explicit FakeWheel(std::vector<std::string>& log) : log_(log) {}
   void Scroll(bool down) override { log_.push_back(down ? "Scroll down" : "Scroll up"); }
-  void PositionWorksheet() override { log_.push_back("PositionWorksheet"); }
 
  private:
   std::vector<std::string>& log_;
@@ -35,16 +51,19 @@ class ModMainTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_log = &log;
-    modMain::RegisterNeighbours(&neighbours);
+    modMain::RegisterStartupServices(&startup);
+    modMain::RegisterSettingsWindowServices(&modeCommands);
+    modMain::RegisterWheelServices(&wheel);
     modMain::SettingsOldWndProc = &PreviousProc;
-    modMain::ResizerOldWndProc = &PreviousProc;
     modMain::LensOldWndProc = &PreviousProc;
     modMain::SettingsMinWidth = 281;
     modMain::SettingsMinHeight = 118;
   }
   void TearDown() override {
-    modMain::RegisterNeighbours(nullptr);
-    modMain::SettingsOldWndProc = modMain::ResizerOldWndProc = modMain::LensOldWndProc = nullptr;
+    modMain::RegisterStartupServices(nullptr);
+    modMain::RegisterSettingsWindowServices(nullptr);
+    modMain::RegisterWheelServices(nullptr);
+    modMain::SettingsOldWndProc = modMain::LensOldWndProc = nullptr;
     g_log = nullptr;
   }
   static MINMAXINFO SystemProposal() {
@@ -56,7 +75,9 @@ class ModMainTest : public ::testing::Test {
     return info;
   }
   std::vector<std::string> log;
-  RecordingNeighbours neighbours{log};
+  FakeStartup startup{log};
+  FakeModeCommands modeCommands{log};
+  FakeWheel wheel{log};
 };
 
 TEST_F(ModMainTest, MainWindowHasFixedWidthAndMinimumHeight) {
@@ -71,18 +92,11 @@ TEST_F(ModMainTest, MainWindowHasFixedWidthAndMinimumHeight) {
   EXPECT_TRUE(log.empty()) << "the previous procedure must not see the size query";
 }
 
-TEST_F(ModMainTest, FrameWindowAndMagnifierMinimumSizes) {
-  struct Case {
-    WindowProc proc;
-    POINTAPI min;
-  };
-  for (const Case& c : {Case{&modMain::ResizerWindowProc, {200, 124}},
-                        Case{&modMain::LensWindowProc, {64, 64}}}) {
-    MINMAXINFO info = SystemProposal();
-    c.proc(nullptr, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    EXPECT_EQ(info.ptMinTrackSize, c.min);
-    EXPECT_EQ(info.ptMaxTrackSize, (POINTAPI{1292, 1036}));
-  }
+TEST_F(ModMainTest, MagnifierMinimumSize) {
+  MINMAXINFO info = SystemProposal();
+  modMain::LensWindowProc(nullptr, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize, (POINTAPI{64, 64}));
+  EXPECT_EQ(info.ptMaxTrackSize, (POINTAPI{1292, 1036}));
   EXPECT_TRUE(log.empty());
 }
 
@@ -104,17 +118,6 @@ TEST_F(ModMainTest, SystemCommandsSwitchModeAfterThePreviousProcedure) {
     EXPECT_EQ(modMain::SettingsWindowProc(nullptr, WM_SYSCOMMAND, c.command, 0), 77);
     EXPECT_EQ(log, c.expected) << "command " << c.command;
   }
-}
-
-TEST_F(ModMainTest, FrameWindowPlacesWorksheetBeforeMoveAndAfterSize) {
-  EXPECT_EQ(modMain::ResizerWindowProc(nullptr, WM_MOVE, 0, 0), 77);
-  EXPECT_EQ(log, (std::vector<std::string>{"PositionWorksheet", "previous 3 0"}));
-  log.clear();
-  EXPECT_EQ(modMain::ResizerWindowProc(nullptr, WM_SIZE, 0, 0), 77);
-  EXPECT_EQ(log, (std::vector<std::string>{"previous 5 0", "PositionWorksheet"}));
-  log.clear();
-  EXPECT_EQ(modMain::ResizerWindowProc(nullptr, WM_SYSCOMMAND, 1010, 0), 77);
-  EXPECT_EQ(log, (std::vector<std::string>{"previous 274 1010"}));
 }
 
 TEST_F(ModMainTest, MagnifierPassesMoveAndSizeOnUntouched) {
@@ -165,6 +168,30 @@ TEST_F(ModMainTest, MouseHookScrollsOncePerWheelMessageAndPassesItOn) {
 TEST_F(ModMainTest, MainShowsTheMainWindow) {
   modMain::Main();
   EXPECT_EQ(log, (std::vector<std::string>{"show"}));
+}
+
+TEST_F(ModMainTest, EachCallerReachesOnlyItsOwnInterface) {
+  // With only the wheel registered, the other callers call nothing and still do their part.
+  modMain::RegisterStartupServices(nullptr);
+  modMain::RegisterSettingsWindowServices(nullptr);
+  modMain::Main();
+  EXPECT_EQ(modMain::SettingsWindowProc(nullptr, WM_SYSCOMMAND, 1011, 0), 77);
+  EXPECT_EQ(log, (std::vector<std::string>{"previous 274 1011"}));
+  log.clear();
+  MOUSEHOOKSTRUCTEX record;
+  record.mouseData = 0xFF880000u;  // -120
+  modMain::MouseHookProc(HC_ACTION, WM_MOUSEWHEEL, reinterpret_cast<LPARAM>(&record));
+  EXPECT_EQ(log, (std::vector<std::string>{"Scroll down"}));
+}
+
+TEST(AppMode, StoredNumbers) {
+  EXPECT_EQ(ToNumber(AppMode::Edit), 0);
+  EXPECT_EQ(ToNumber(AppMode::Template), 1);
+  EXPECT_EQ(ToNumber(AppMode::Pause), 2);
+  EXPECT_EQ(AppModeFromNumber(1), AppMode::Template);
+  EXPECT_EQ(AppModeFromNumber(-1), std::nullopt);
+  EXPECT_EQ(AppModeFromNumber(3), std::nullopt);
+  EXPECT_EQ(modMain::ModeCommand(AppMode::Pause), 1012u);
 }
 
 }  // namespace

@@ -31,12 +31,9 @@ void Say(const char* line) {
   std::fflush(stdout);
 }
 
-class PrintingNeighbours : public modMain::Neighbours {
+class PrintingWheel : public modMain::WheelServices {
  public:
-  void ShowMainWindow() override {}
-  void SetMode(std::int32_t, bool) override {}
   void Scroll(bool down) override { Say(down ? "Scroll down" : "Scroll up"); }
-  void PositionWorksheet() override {}
 };
 
 class PressReporter : public QObject {
@@ -67,8 +64,8 @@ std::unique_ptr<platform::Form> MakeForm(const char* caption, int x, int y) {
 int main(int argc, char** argv) {
   platform::Application::Initialize(argc, argv);
   const char* mode = argc > 1 ? argv[1] : "";
-  PrintingNeighbours neighbours;
-  modMain::RegisterNeighbours(&neighbours);
+  PrintingWheel wheel;
+  modMain::RegisterWheelServices(&wheel);
 
   std::unique_ptr<platform::Form> bottom, top;
   PressReporter bottomReporter("bottom"), topReporter("top");

@@ -18,7 +18,7 @@ TEST(frmSettings, LoadSubclassesAddsModeItemsAndHooksUnloadUndoesIt) {
   EXPECT_EQ(modMain::SettingsOldWndProc, &Form::RuntimeWindowProc);
   EXPECT_NE(modMain::MouseHookHandle, 0);
   EXPECT_TRUE(frmResizer::loaded());
-  EXPECT_EQ(frmResizer::instance().CurrentWindowProc(), &modMain::ResizerWindowProc);
+  EXPECT_EQ(frmResizer::instance().CurrentWindowProc(), &frmResizer::WindowProc);
   EXPECT_EQ(frmLens::instance().CurrentWindowProc(), &modMain::LensWindowProc);
 
   // The three mode items follow a separator, in the order Edit, Pause, Template.
@@ -35,7 +35,7 @@ TEST(frmSettings, LoadSubclassesAddsModeItemsAndHooksUnloadUndoesIt) {
 
   // A mode item of the system menu switches the mode after the system's own handling.
   form.SendMessage(WM_SYSCOMMAND, 1012, 0);
-  EXPECT_EQ(form.Mode(), 2);
+  EXPECT_EQ(form.Mode(), AppMode::Pause);
   EXPECT_FALSE(form.GetSystemMenu().Find(1012)->Enabled());
   EXPECT_TRUE(form.GetSystemMenu().Find(1010)->Enabled());
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -32,6 +34,7 @@ TEST(TextBoxModel, TypingEditingAndMaxLength) {
   EXPECT_EQ(tb.Text(), "abc");  // typing stops at MaxLength
   EXPECT_EQ(changes, 3);
   tb.setText("a much longer text");  // code is never cut
+  tb.setMaxLength(0);  // no limit for the edits below
   EXPECT_EQ(tb.Text(), "a much longer text");
   EXPECT_EQ(tb.SelStart(), 0);
   tb.setSelStart(2);
@@ -93,5 +96,87 @@ TEST(TextBoxWindow, KeysPastesAndDropsReachOneChangePath) {
   EXPECT_EQ(tb.SelLength(), 0);
   Key(edit, Qt::Key_Backspace, Qt::NoModifier, QString());
   EXPECT_EQ(edit->text(), "hell");
+  form.Unload();
+}
+
+TEST(TextBoxModel, PastesObeyMaxLengthAsTypingDoes) {
+  struct Case {
+    const char* what;
+    const char* text;
+    int selStart, selLength;
+    QString paste;
+    const char* expected;
+    int caret;
+  } cases[] = {
+      {"fits", "ab", 2, 0, "cd", "abcd", 4},
+      {"cut to the room left", "ab", 1, 0, "1234", "a123b", 4},
+      {"replacing the selection", "abcde", 1, 3, "123456", "a123e", 4},
+      {"full: nothing taken", "abcde", 5, 0, "x", "abcde", 5},
+      {"longer by code: nothing taken", "abcdefg", 0, 0, "x", "abcdefg", 0},
+      {"never half a surrogate pair", "abc", 3, 0, QString::fromUtf16(u"d\U0001F600"), "abcd", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextBoxModel tb;
+    tb.setText(c.text);  // code: not cut
+    tb.setMaxLength(5);
+    tb.setSelStart(c.selStart);
+    tb.setSelLength(c.selLength);
+    tb.UserInsert(c.paste);
+    EXPECT_EQ(tb.Text(), QString::fromUtf8(c.expected));
+    EXPECT_EQ(tb.SelStart(), c.caret);
+    // Ctrl+V takes the same road.
+    TextBoxModel typed;
+    typed.setText(c.text);
+    typed.setMaxLength(5);
+    typed.setSelStart(c.selStart);
+    typed.setSelLength(c.selLength);
+    SetClipboardText(c.paste);
+    typed.UserKeyPress(22);
+    EXPECT_EQ(typed.Text(), QString::fromUtf8(c.expected));
+  }
+}
+
+TEST(TextBoxWindow, TheWidgetsOwnPastesAndDropsObeyMaxLength) {
+  HostForm form;
+  form.Load();
+  FormControlHost host(form);
+  TextBox tb;
+  tb.AttachTo(host);
+  tb.Move(0, 0, 120, 20);
+  auto* edit = form.Widget()->findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  std::vector<std::string> changes;
+  auto c = tb.Change.Subscribe([&] { changes.push_back(tb.Text().toStdString()); });
+  tb.setMaxLength(6);
+  tb.setText("ab");
+  tb.setSelStart(1);
+  // The context menu's paste.
+  SetClipboardText("123456789");
+  edit->paste();
+  EXPECT_EQ(tb.Text(), "a1234b");
+  EXPECT_EQ(edit->text(), "a1234b");
+  EXPECT_EQ(tb.SelStart(), 5);
+  // Full: a further insertion (middle button) is undone in the widget too.
+  edit->insert("zz");
+  EXPECT_EQ(tb.Text(), "a1234b");
+  EXPECT_EQ(edit->text(), "a1234b");
+  // A drop from another program.
+  tb.setText("xy");
+  QMimeData mime;
+  mime.setText("dropped text");
+  QDragEnterEvent enter(QPoint(2, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit, &enter);
+  QDragMoveEvent move(QPoint(2, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit, &move);
+  QDropEvent drop(QPointF(2, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit, &drop);
+  EXPECT_EQ(tb.Text().size(), 6);
+  EXPECT_EQ(edit->text(), tb.Text());
+  EXPECT_TRUE(tb.Text().contains("drop")) << tb.Text().toStdString();
+  EXPECT_EQ(changes, (std::vector<std::string>{"ab", "a1234b", "xy", tb.Text().toStdString()}));
+  // Text set by code is never cut, in the model or in the widget.
+  tb.setText("longer than six");
+  EXPECT_EQ(edit->text(), "longer than six");
   form.Unload();
 }
