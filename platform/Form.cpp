@@ -467,7 +467,11 @@ void Form::ApplyLayered() {
     if (!impl_->maskPending) {
       impl_->maskPending = true;
       // After the window has painted what it currently shows.
-      QTimer::singleShot(0, w, [this] { ApplyColorKeyMask(); });
+      // The window may be unloaded (detached from its form) before the timer runs.
+      auto* window = impl_->window.data();
+      QTimer::singleShot(0, w, [this, window] {
+        if (window->form() == this) ApplyColorKeyMask();
+      });
     }
   } else if (!w->mask().isEmpty()) {
     w->clearMask();

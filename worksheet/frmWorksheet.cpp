@@ -115,6 +115,15 @@ void frmWorksheet::Form_Unload(std::int16_t& /*cancel*/) {
   if (vertical_) vertical_->Unload();
   horizontal_.reset();
   vertical_.reset();
+  // A later load starts again from the design-time tools.
+  SetFocusTo(nullptr);
+  for (std::int32_t kind : {kStencilTool, kMeasureTool}) {
+    for (std::int32_t i = arrays_[static_cast<std::size_t>(kind)].UBound(); i >= 0; --i) UnloadTool(kind, i);
+  }
+  for (platform::Shape* s : {&shpCircle_[0], &shpCircle_[1], &shpCircleCenter_}) Scene().Remove(*s);
+  compass_ = CircleCompass();
+  maxSized_ = false;
+  clickable_ = false;
 }
 
 // --- modes ---
