@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::int32_t kButtonFace = 0x707070;  // (112, 112, 112)
+constexpr std::uint32_t kButtonFace = 0x707070;  // (112, 112, 112)
 constexpr std::int32_t kHover = 0x00E6FF;       // (255, 230, 0)
 constexpr std::int32_t kPressed = 0x00A8BB;     // (187, 168, 0)
 constexpr std::int32_t kThumbText = 0x506060;   // (96, 96, 80)
@@ -88,8 +88,7 @@ void Scroll::ApplyLayout() {
   place(cmdTL, model_.cmdTL());
   place(cmdBR, model_.cmdBR());
   place(cmdMove, model_.cmdMove());
-  cmdTL.setEnabled(model_.ArrowsEnabled());
-  cmdBR.setEnabled(model_.ArrowsEnabled());
+  ApplyArrowLook(model_.ArrowsEnabled());
   cmdMove.setVisible(model_.ThumbVisible());
   // The track behind the buttons.
   Cls();
@@ -102,6 +101,20 @@ void Scroll::ApplyLayout() {
     dc.Rectangle(m.Left, m.Top, m.Left + m.Width, m.Top + m.Height);
   }
   ShowSurface();
+}
+
+void Scroll::ApplyArrowLook(bool enabled) {
+  // A disabled button shows its caption etched: the glyph in the button shadow colour over a
+  // copy in the button highlight colour one pixel down and right. The arrows' own dark face
+  // is darker than that shadow colour, so the glyph would all but vanish; a disabled arrow
+  // takes the scroll-bar colour of the system scheme as its face instead, on which the
+  // etched glyph reads as the runtime meant it.
+  const std::uint32_t face = enabled ? kButtonFace : kDisabledArrowBack;
+  for (OrvaneButtonXP* arrow : {&cmdTL, &cmdBR}) {
+    if (arrow->Enabled() == enabled && static_cast<std::uint32_t>(arrow->BackColor()) == face) continue;
+    arrow->setEnabled(enabled);
+    arrow->setBackColor(face);
+  }
 }
 
 void Scroll::UserControl_Resize() { model_.Resize(ScaleWidth(), ScaleHeight()); }

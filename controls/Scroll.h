@@ -37,6 +37,9 @@ class Scroll : public platform::UserControl {
   static constexpr std::uint32_t kBackColor = 0x606060;     // (96, 96, 96)
   static constexpr std::uint32_t kTrackFill = 0x808080;     // (128, 128, 128)
   static constexpr std::uint32_t kTrackBorder = 0x303030;   // (48, 48, 48)
+  // The back colour of a disabled arrow: its face (24 lighter) is the system scheme's
+  // scroll-bar colour (200, 200, 200).
+  static constexpr std::uint32_t kDisabledArrowBack = 0xB0B0B0;
 
  protected:
   void UserControl_Resize() override;
@@ -50,6 +53,7 @@ class Scroll : public platform::UserControl {
  private:
   void SetRuntimeTexts();
   void ApplyLayout();
+  void ApplyArrowLook(bool enabled);
   void DesignButton(OrvaneButtonXP& b, const QString& caption, bool arrow);
 
   ScrollModel model_;

@@ -1,5 +1,7 @@
 #include "core/modAPI_ellipse.h"
 
+#include <cmath>
+
 #include "platform/DeviceContext.h"
 
 namespace modAPI {
@@ -24,11 +26,16 @@ std::array<platform::POINTAPI, 13> RotatedEllipsePoints(const PatternItem& e, do
       {cx, cy - ry},
   }};
   const double mx = ox + sx * 0.5, my = oy + sy * 0.5;  // centre of the mapped unit square
+  // RotatePoint's arithmetic with each angle's cosine and sine taken once for all 13 points.
+  const double preC = std::cos(-pre), preS = std::sin(-pre);
+  const double rotC = std::cos(-rot), rotS = std::sin(-rot);
   std::array<platform::POINTAPI, 13> out{};
   for (std::size_t i = 0; i < unit.size(); ++i) {
-    DoublePoint p = RotatePoint(0.5, 0.5, unit[i].X, unit[i].Y, pre);
+    const double ux = unit[i].X - 0.5, uy = unit[i].Y - 0.5;
+    DoublePoint p{0.5 + ux * preC - uy * preS, 0.5 + ux * preS + uy * preC};
     p = DoublePoint{p.X * sx + ox, p.Y * sy + oy};
-    p = RotatePoint(mx, my, p.X, p.Y, rot);
+    const double dx = p.X - mx, dy = p.Y - my;
+    p = DoublePoint{mx + dx * rotC - dy * rotS, my + dx * rotS + dy * rotC};
     out[i] = platform::POINTAPI{vb::CLng(p.X), vb::CLng(p.Y)};
   }
   return out;

@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,8 +26,22 @@ bool MakeFoldersForFile(const QString& path) {
   return QDir().mkpath(folder) && QFileInfo(folder).isDir();
 }
 
+bool UserMayWrite(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  struct stat st {};
+  if (path.isEmpty() || ::stat(native.constData(), &st) != 0) return false;
+  if (::geteuid() == 0) return (st.st_mode & 0222) != 0;
+  return ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) == 0;
+}
+
 bool RemoveFile(const QString& path, QString* errorText) {
-  if (::unlink(QFile::encodeName(path).constData()) == 0) return true;
+  struct stat st {};
+  const QByteArray native = QFile::encodeName(path);
+  if (::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && !UserMayWrite(path)) {
+    if (errorText) *errorText = QString::fromLocal8Bit(std::strerror(EACCES));
+    return false;
+  }
+  if (::unlink(native.constData()) == 0) return true;
   if (errorText) *errorText = QString::fromLocal8Bit(std::strerror(errno));
   return false;
 }

@@ -14,8 +14,15 @@ bool FileExists(const QString& path);
 // folder exists afterwards.
 bool MakeFoldersForFile(const QString& path);
 
-// Deletes the file. On failure returns false and, when errorText is given, the system's
-// description of the failure ("Permission denied").
+// Whether the permission bits of the file or folder let the user write it. access() answers
+// for ordinary users; it lets root through everything, so for root a file or folder without
+// any write bit counts as closed, as the user who took the bits away meant it. False for a
+// path that does not exist.
+bool UserMayWrite(const QString& path);
+
+// Deletes the file. A read-only file is not deleted, as a read-only file is not replaced. On
+// failure returns false and, when errorText is given, the system's description of the failure
+// ("Permission denied").
 bool RemoveFile(const QString& path, QString* errorText = nullptr);
 
 // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, otherwise

@@ -98,7 +98,8 @@ class FormWindow : public QWidget {
   enum class MouseKind { Down, Move, Up };
 
   void Mouse(QMouseEvent* e, MouseKind kind) {
-    if (!form_) return;
+    // A disabled form, its surface and its scene, takes no mouse input.
+    if (!form_ || !form_->Enabled()) return;
     Form* form = form_;
     const std::int16_t button = kind == MouseKind::Move ? ButtonBits(e->buttons())
                                                         : ButtonBits(e->button());

@@ -18,6 +18,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/Files.h"
+
 namespace platform {
 namespace {
 
@@ -117,14 +119,6 @@ bool ResolveLinks(const QByteArray& path, QByteArray& target) {
 bool& NamedTemporariesOnly() {
   static bool named = false;
   return named;
-}
-
-// Whether the permission bits let the user write. access() answers for ordinary users; it lets
-// root through everything, so for root a file or folder without any write bit is closed, as
-// the user who took the bits away meant it.
-bool MayWrite(const QByteArray& path, const struct stat& st, int how) {
-  if (::geteuid() == 0) return (st.st_mode & 0222) != 0;
-  return ::faccessat(AT_FDCWD, path.constData(), how, AT_EACCESS) == 0;
 }
 
 // Temporary files are named ".<target>.kvtmp-" and six letters or digits. A writer holds a
@@ -462,10 +456,10 @@ bool WriteProfileFile(const QString& path, const ProfileText& text) {
   struct stat st {};
   // The folder must take new names, and an existing file must be one the user may change:
   // replacing a read-only file through its folder would undo the user's protection.
-  bool ok = ::fstat(dir, &st) == 0 && MayWrite(folder, st, W_OK | X_OK);
+  bool ok = UserMayWrite(QFile::decodeName(folder));
   const bool exists = ok && ::fstatat(dir, name.constData(), &st, 0) == 0;
   if (ok && !exists && errno != ENOENT) ok = false;
-  if (ok && exists) ok = S_ISREG(st.st_mode) && MayWrite(target, st, W_OK);
+  if (ok && exists) ok = S_ISREG(st.st_mode) && UserMayWrite(QFile::decodeName(target));
   if (!ok) {
     ::close(dir);
     return false;

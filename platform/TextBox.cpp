@@ -293,7 +293,7 @@ void TextBox::AttachTo(ControlHost& host) {
 
 void TextBox::EnsureWindow() {
   if (window_->widget || !host_) return;
-  QWidget* parent = host_->HostWidget();
+  QWidget* parent = HostWidgetOf(*host_);
   if (!parent) return;
   window_->widget = new TextBoxWindow(*this, parent);
   ApplyLook();

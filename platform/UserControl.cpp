@@ -163,7 +163,7 @@ class AccessKeyFilter : public QObject {
     if (ch.isNull() || ch.isSpace()) return false;
     std::vector<UserControl*> sameWindow;
     for (UserControl* c : LiveControls()) {
-      QWidget* w = c->HostWidget();
+      QWidget* w = HostWidgetOf(*c);
       if (w && w->window() == target->window() && w->isVisible() && w->isEnabled())
         sameWindow.push_back(c);
     }
@@ -193,7 +193,11 @@ FormControlHost::FormControlHost(Form& form) : form_(form) {
   formWindowCreated_ = form.WindowCreated.Subscribe([this] { HostWindowCreated.Raise(); });
 }
 
+QWidget* HostWidgetOf(const ControlHost& host) { return host.HostWidget(); }
+
 QWidget* FormControlHost::HostWidget() const { return form_.Widget(); }
+
+bool FormControlHost::TakesInput() const { return form_.Enabled(); }
 
 // --- UserControl ---
 
@@ -218,7 +222,7 @@ void UserControl::AttachTo(ControlHost& host) {
   host_ = &host;
   hostWindowCreated_ = host.HostWindowCreated.Subscribe([this] { EnsureWindow(); });
   if (ControlWindow* w = window_->widget.data()) {
-    if (QWidget* parent = host.HostWidget()) {
+    if (QWidget* parent = HostWidgetOf(host)) {
       w->setParent(parent);
       ApplyGeometry();
       w->setVisible(visible_);
@@ -236,7 +240,7 @@ QWidget* UserControl::HostWidget() const {
 
 void UserControl::EnsureWindow() {
   if (window_->widget || !host_) return;
-  QWidget* parent = host_->HostWidget();
+  QWidget* parent = HostWidgetOf(*host_);
   if (!parent) return;
   InstallAccessKeyFilter();
   auto* w = new ControlWindow(this, parent);
@@ -398,9 +402,11 @@ UserControl* UserControl::FindAccessKeyOwner(const std::vector<UserControl*>& co
 
 // --- input ---
 
+bool UserControl::TakesInput() const { return enabled_ && (!host_ || host_->TakesInput()); }
+
 void UserControl::DispatchMouseDown(std::int16_t button, std::int16_t shift, float x,
                                     float y) {
-  if (!enabled_) return;
+  if (!TakesInput()) return;
   buttonsDown_ = static_cast<std::int16_t>(buttonsDown_ | button);
   SetCapture(hWnd());
   UserControl_MouseDown(button, shift, x, y);
@@ -408,12 +414,12 @@ void UserControl::DispatchMouseDown(std::int16_t button, std::int16_t shift, flo
 
 void UserControl::DispatchMouseMove(std::int16_t button, std::int16_t shift, float x,
                                     float y) {
-  if (!enabled_) return;
+  if (!TakesInput()) return;
   UserControl_MouseMove(button, shift, x, y);
 }
 
 void UserControl::DispatchMouseUp(std::int16_t button, std::int16_t shift, float x, float y) {
-  if (!enabled_) return;
+  if (!TakesInput()) return;
   buttonsDown_ = static_cast<std::int16_t>(buttonsDown_ & ~button);
   if (buttonsDown_ == 0) ReleaseCapture(hWnd());
   UserControl_MouseUp(button, shift, x, y);
@@ -421,23 +427,23 @@ void UserControl::DispatchMouseUp(std::int16_t button, std::int16_t shift, float
 
 void UserControl::DispatchDblClick(std::int16_t button, std::int16_t /*shift*/, float /*x*/,
                                    float /*y*/) {
-  if (!enabled_) return;
+  if (!TakesInput()) return;
   buttonsDown_ = static_cast<std::int16_t>(buttonsDown_ | button);
   UserControl_DblClick();
 }
 
 void UserControl::DispatchKeyDown(std::int16_t keyCode, std::int16_t shift, bool /*autoRepeat*/) {
-  if (!enabled_) return;
+  if (!TakesInput()) return;
   UserControl_KeyDown(keyCode, shift);
 }
 
 void UserControl::DispatchKeyUp(std::int16_t keyCode, std::int16_t shift, bool autoRepeat) {
-  if (!enabled_ || autoRepeat) return;
+  if (!TakesInput() || autoRepeat) return;
   UserControl_KeyUp(keyCode, shift);
 }
 
 void UserControl::DispatchKeyPress(std::int16_t keyAscii) {
-  if (!enabled_) return;
+  if (!TakesInput()) return;
   UserControl_KeyPress(keyAscii);
 }
 
@@ -454,7 +460,7 @@ void UserControl::DispatchFocusOut(FocusChange why) {
 }
 
 void UserControl::DispatchAccessKey(std::int16_t keyAscii) {
-  if (!enabled_ || !visible_) return;
+  if (!TakesInput() || !visible_) return;
   UserControl_AccessKeyPress(keyAscii);
 }
 

@@ -38,29 +38,43 @@ namespace platform {
 class Form;
 class UserControl;
 
-// What hosts a windowed control: a form or another windowed user control.
+// What hosts windowed controls: a form (FormControlHost) or a windowed user control, which
+// may itself sit on another, so panels of many controls nest to any depth. The host's window
+// stays inside this layer.
 class ControlHost {
  public:
   virtual ~ControlHost() = default;
-  // The window the controls become children of; null while it does not exist yet (a form
-  // before it is loaded): controls attach as soon as it does.
-  virtual QWidget* HostWidget() const = 0;
+  // Whether the window the controls become children of exists; until it does (a form before
+  // it is loaded) controls wait and attach as soon as it is created.
+  bool HasHostWindow() const { return HostWidget() != nullptr; }
   // The font a newly placed control takes.
   virtual Font AmbientFont() const { return Font{}; }
+  // Whether input reaches the host's controls: false while the host, or one of its own
+  // hosts, is disabled.
+  virtual bool TakesInput() const { return true; }
 
   // Raised when the host's window comes into existence, so that controls placed on the host
   // before then get their own windows at once.
   Event<> HostWindowCreated;
+
+ private:
+  friend QWidget* HostWidgetOf(const ControlHost& host);
+  // The window the controls become children of; null while it does not exist yet.
+  virtual QWidget* HostWidget() const = 0;
 };
+
+// For platform code only: the host's window.
+QWidget* HostWidgetOf(const ControlHost& host);
 
 // A form as host.
 class FormControlHost : public ControlHost {
  public:
   explicit FormControlHost(Form& form);
-  QWidget* HostWidget() const override;
   Form& HostForm() const { return form_; }
+  bool TakesInput() const override;
 
  private:
+  QWidget* HostWidget() const override;
   Form& form_;
   Event<>::Subscription formWindowCreated_;
 };
@@ -107,7 +121,8 @@ class UserControl : public ControlHost {
   QString AmbientDisplayName() const { return name_; }
   Font AmbientFont() const override;  // as host: the control's own font
   Font HostAmbientFont() const { return host_ ? host_->AmbientFont() : Font{}; }
-  QWidget* HostWidget() const override;  // as host: the control's window (created on demand)
+  // As host: input reaches the controls on this one while it is enabled and its host is.
+  bool TakesInput() const override;
   WindowHandle hWnd() const { return WindowHandle(this); }
 
   // --- the base of every control: geometry in the host's pixels, state ---
@@ -188,8 +203,8 @@ class UserControl : public ControlHost {
   // Tells the control that an ambient property of its host changed.
   void AmbientChanged(const QString& name) { UserControl_AmbientChanged(name); }
 
-  // --- input, as the window delivers it (and as tests deliver it). A disabled control
-  // takes none of it. ---
+  // --- input, as the window delivers it (and as tests deliver it). A control that does not
+  // take input (TakesInput: disabled, or on a disabled host) gets none of it. ---
   void DispatchMouseDown(std::int16_t button, std::int16_t shift, float x, float y);
   void DispatchMouseMove(std::int16_t button, std::int16_t shift, float x, float y);
   void DispatchMouseUp(std::int16_t button, std::int16_t shift, float x, float y);
@@ -228,6 +243,7 @@ class UserControl : public ControlHost {
 
  private:
   friend class ControlWindow;
+  QWidget* HostWidget() const override;  // as host: the control's window (created on demand)
   void EnsureWindow();
   void ApplyGeometry();
   void ApplyMask();

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 #include <xcb/xcb.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -60,12 +61,6 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
   return atom;
 }
 
-bool HasWmState(xcb_connection_t* c, xcb_window_t w) {
-  Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
-      c, xcb_get_property(c, 0, w, Atom(c, "WM_STATE"), XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr));
-  return r && r->type != XCB_ATOM_NONE;
-}
-
 std::vector<xcb_window_t> Children(xcb_connection_t* c, xcb_window_t w) {
   Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr));
   if (!tree) return {};
@@ -74,15 +69,52 @@ std::vector<xcb_window_t> Children(xcb_connection_t* c, xcb_window_t w) {
 }
 
 // The client inside a window-manager frame: the window that carries WM_STATE, looked for two
-// levels down; the frame itself when there is none (no window manager).
+// levels down; the frame itself when there is none (no window manager). Each level is asked
+// in one go, since a frame has many small windows of its own.
 xcb_window_t ClientOf(xcb_connection_t* c, xcb_window_t frame) {
-  if (HasWmState(c, frame)) return frame;
-  for (xcb_window_t child : Children(c, frame)) {
-    if (HasWmState(c, child)) return child;
-    for (xcb_window_t grandchild : Children(c, child))
-      if (HasWmState(c, grandchild)) return grandchild;
+  const xcb_atom_t wmState = Atom(c, "WM_STATE");
+  std::vector<xcb_window_t> level{frame};
+  for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+    std::vector<xcb_get_property_cookie_t> states;
+    std::vector<xcb_query_tree_cookie_t> trees;
+    states.reserve(level.size());
+    trees.reserve(level.size());
+    for (xcb_window_t w : level) {
+      states.push_back(xcb_get_property(c, 0, w, wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0));
+      if (depth < 2) trees.push_back(xcb_query_tree(c, w));
+    }
+    xcb_window_t found = 0;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(c, states[i], nullptr));
+      if (!found && r && r->type != XCB_ATOM_NONE) found = level[i];
+    }
+    std::vector<xcb_window_t> next;
+    for (auto& cookie : trees) {
+      Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, cookie, nullptr));
+      if (!tree || found) continue;
+      const xcb_window_t* kids = xcb_query_tree_children(tree.get());
+      next.insert(next.end(), kids, kids + xcb_query_tree_children_length(tree.get()));
+    }
+    if (found) return found;
+    level = std::move(next);
   }
   return frame;
+}
+
+// ClientOf, remembered per frame: a frame keeps its client for its whole life. Frames no longer
+// on the screen are forgotten, so a reused window id is asked anew.
+xcb_window_t CachedClientOf(xcb_connection_t* c, xcb_window_t frame,
+                            const std::vector<xcb_window_t>& topLevels) {
+  static std::vector<std::pair<xcb_window_t, xcb_window_t>> known;
+  std::erase_if(known, [&](const auto& k) {
+    return std::find(topLevels.begin(), topLevels.end(), k.first) == topLevels.end();
+  });
+  for (const auto& [f, client] : known)
+    if (f == frame) return client;
+  const xcb_window_t client = ClientOf(c, frame);
+  // A frame whose client is not inside yet (or no window manager) is asked again next time.
+  if (client != frame) known.emplace_back(frame, client);
+  return client;
 }
 
 // Whether the window's input shape holds the point (window coordinates). Windows without a
@@ -121,7 +153,7 @@ std::vector<StackedWindow> DesktopStackAt(const X11& x, POINTAPI p) {
     if (p.x < bounds.Left || p.y < bounds.Top || p.x >= bounds.Right || p.y >= bounds.Bottom) continue;
     StackedWindow s;
     s.bounds = bounds;
-    const xcb_window_t client = ClientOf(c, windows[i]);
+    const xcb_window_t client = CachedClientOf(c, windows[i], windows);
     s.xid = client;
     s.ours = OurTopLevel(client);
     // The frame and the client both must take the point: a click-through client inside a
@@ -154,8 +186,10 @@ std::vector<StackedWindow> ToolkitStackAt(POINTAPI p) {
   if (QWidget* w = QApplication::widgetAt(p.x, p.y)) {
     QWidget* top = w->window();
     const QRect r = top->frameGeometry();
+    const bool takesInput = !top->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+                            !top->windowFlags().testFlag(Qt::WindowTransparentForInput);
     stack.push_back(StackedWindow{0, RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()},
-                                  !top->testAttribute(Qt::WA_TransparentForMouseEvents), top});
+                                  takesInput, top});
   }
   return stack;
 }
@@ -182,6 +216,8 @@ WindowHandle ChooseWindowAt(const std::vector<StackedWindow>& stack, POINTAPI p,
     if (!s.ours) return WindowHandle::Foreign(s.xid);
     QWidget* top = s.ours;
     Form* form = Form::FromWidget(top);
+    // A click-through form whose input shape the server has not yet been told of.
+    if (form && form->ClickThrough()) continue;
     if (formOut && form && form->Enabled()) *formOut = form;
     // The innermost registered control that is visible and enabled; a disabled one passes
     // the point on to its container, as it takes no input.

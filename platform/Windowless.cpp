@@ -27,6 +27,10 @@ WindowlessControl::~WindowlessControl() {
 void WindowlessControl::Move(float left, float top) { Move(left, top, width_, height_); }
 
 void WindowlessControl::Move(float left, float top, float width, float height) {
+  // A size below zero (a layout squeezed into a control too small for it) is no size at all,
+  // as for windowed controls; NaN counts as zero too.
+  width = width > 0 ? width : 0.0f;
+  height = height > 0 ? height : 0.0f;
   const bool resized = width != width_ || height != height_;
   if (left == left_ && top == top_ && !resized) return;
   Refresh();  // the old place
@@ -51,6 +55,11 @@ void WindowlessControl::setVisible(bool on) {
     container_->ControlChanged.Raise(*this);
     container_->Invalidated.Raise();
   }
+}
+
+void WindowlessControl::setEnabled(bool on) {
+  enabled_ = on;
+  if (!on && container_ && container_->capture_ == this) container_->ReleaseCapture();
 }
 
 void WindowlessControl::ZOrder(std::int32_t position) {
@@ -123,7 +132,7 @@ WindowlessControl* WindowlessContainer::ControlAt(float x, float y) const {
   for (auto it = zorder_.rbegin(); it != zorder_.rend(); ++it) {
     WindowlessControl* c = *it;
     // Invisible and disabled controls never take the mouse; what lies beneath gets it.
-    if (!c->visible_ || !c->enabled_) continue;
+    if (!c->TakesInput()) continue;
     if (c->HitTest(x - c->left_, y - c->top_)) return c;
   }
   return nullptr;
@@ -182,6 +191,12 @@ void Shape::setShape(std::int16_t kind) {
   Refresh();
 }
 
+void Shape::setDrawMode(std::int32_t rop) {
+  if (rop < R2_BLACK || rop > R2_WHITE) return;  // an unknown code keeps the present mode
+  drawMode_ = rop;
+  Refresh();
+}
+
 void Shape::setBorderWidth(std::int16_t v) {
   borderWidth_ = std::max<std::int16_t>(v, 1);
   Refresh();
@@ -209,7 +224,7 @@ void Shape::Paint(DeviceContext& dc) {
     return Polygon{{l0, t0}, {r0, t0}, {r0, b0}, {l0, b0}};
   };
   StateSaver keep(dc);
-  dc.SetRop2(R2_COPYPEN);
+  dc.SetRop2(drawMode_);
   const Polygon outer = outline(0);
   if (backStyle_ == vbOpaque) dc.FillPolygons(std::span<const Polygon>(&outer, 1), backColor_);
   if (fillStyle_ == vbFSSolid) dc.FillPolygons(std::span<const Polygon>(&outer, 1), fillColor_);

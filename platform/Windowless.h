@@ -46,6 +46,7 @@ class WindowlessControl {
   float Width() const { return width_; }
   float Height() const { return height_; }
   void Move(float left, float top);
+  // A negative size becomes 0.
   void Move(float left, float top, float width, float height);
   void setLeft(float v) { Move(v, top_); }
   void setTop(float v) { Move(left_, v); }
@@ -57,7 +58,11 @@ class WindowlessControl {
   bool Visible() const { return visible_; }
   void setVisible(bool on);
   bool Enabled() const { return enabled_; }
-  void setEnabled(bool on) { enabled_ = on; }
+  // A disabled control takes no mouse input; disabling the control that holds the mouse
+  // releases it, as hiding it does.
+  void setEnabled(bool on);
+  // Whether the mouse may reach the control: visible and enabled.
+  bool TakesInput() const { return visible_ && enabled_; }
   QString Tag() const { return tag_; }
   void setTag(const QString& tag) { tag_ = tag; }
   QString ToolTipText() const { return toolTip_; }
@@ -113,7 +118,8 @@ class WindowlessContainer {
 
   // Paints the visible controls back to front; the context's state is kept.
   void Paint(DeviceContext& dc);
-  // The frontmost visible, enabled control whose hit test takes the point; null for none.
+  // The frontmost control that takes input (TakesInput) and whose hit test takes the point;
+  // null for none.
   WindowlessControl* ControlAt(float x, float y) const;
 
   // Mouse from the host, in container pixels. Each returns the control that received the
@@ -192,11 +198,15 @@ class Shape : public WindowlessControl {
   void setFillStyle(std::int16_t v) { fillStyle_ = v; Refresh(); }
   std::uint32_t FillColor() const { return fillColor_; }
   void setFillColor(std::uint32_t v) { fillColor_ = v; Refresh(); }
+  // The raster operation (R2_*) of the border and the inside; R2_COPYPEN unless set.
+  std::int32_t DrawMode() const { return drawMode_; }
+  void setDrawMode(std::int32_t rop);
 
  protected:
   void Paint(DeviceContext& dc) override;
 
  private:
+  std::int32_t drawMode_ = R2_COPYPEN;
   std::int16_t shape_ = vbShapeRectangle;
   std::int16_t backStyle_ = vbTransparent;
   std::uint32_t backColor_ = 0x80000005;  // window background

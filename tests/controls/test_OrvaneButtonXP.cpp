@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,9 +8,11 @@
 
 #include "controls/OrvaneButtonXP.h"
 #include "platform/Colors.h"
+#include "platform/Form.h"
 #include "platform/Input.h"
 #include "platform/Picture.h"
 #include "platform/PropertyBag.h"
+#include "platform/UserControl.h"
 
 using platform::Image;
 using platform::Picture;
@@ -378,6 +381,38 @@ TEST(OrvaneButtonXPRegion, TinyButtonGrowsToTenPixels) {
   EXPECT_EQ(b->Width(), 10.0f);
   EXPECT_EQ(b->Height(), 10.0f);
   EXPECT_EQ(b->Surface().Width(), 10);
+}
+
+TEST(OrvaneButtonXPRegion, EveryWayOfSizingKeepsTheMinimum) {
+  platform::Form form;
+  form.Load();
+  platform::FormControlHost host(form);
+  auto b = MakeButton();
+  b->AttachTo(host);
+  struct Case {
+    const char* what;
+    std::function<void()> size;
+    float width, height;
+  } cases[] = {
+      {"both below", [&] { b->Move(0.0f, 0.0f, 5.0f, 5.0f); }, 10, 10},
+      {"back to normal", [&] { b->Move(0.0f, 0.0f, 40.0f, 30.0f); }, 40, 30},
+      {"width alone", [&] { b->setWidth(3); }, 10, 30},
+      {"height alone", [&] { b->setHeight(2); }, 10, 10},
+      {"negative", [&] { b->Move(1.0f, 1.0f, -5.0f, -5.0f); }, 10, 10},
+      {"one side only", [&] { b->Move(0.0f, 0.0f, 40.0f, 3.0f); }, 40, 10},
+      {"moved only", [&] { b->platform::UserControl::Move(7, 8); }, 40, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.size();
+    EXPECT_EQ(b->Width(), c.width);
+    EXPECT_EQ(b->Height(), c.height);
+    EXPECT_EQ(b->Surface().Width(), static_cast<int>(c.width));
+    QWidget* w = form.Widget()->findChild<QWidget*>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->size(), QSize(static_cast<int>(c.width), static_cast<int>(c.height)));
+  }
+  form.Unload();
 }
 
 // --- faces: expected values worked out by hand from the face rules (back 112 grey) ---

@@ -217,6 +217,7 @@ TEST(ScrollBag, TakenAsStoredAndWrittenWithDefaults) {
 }
 
 #include "controls/Scroll.h"
+#include "platform/Colors.h"
 
 TEST(ScrollControl, ButtonsFollowTheModelAndDriveIt) {
   platform::Timer clock(40, false);
@@ -260,4 +261,40 @@ TEST(ScrollControl, ButtonsFollowTheModelAndDriveIt) {
   EXPECT_FALSE(s.cmdTL.Enabled());
   EXPECT_FALSE(s.cmdBR.Enabled());
   EXPECT_FALSE(s.cmdMove.Visible());
+}
+
+TEST(ScrollControl, DisabledArrowsShowAnEtchedGlyphThatStaysLegible) {
+  ::Scroll s;
+  s.InitProperties();
+  s.Move(0, 0, 21, 200);
+  s.setMax(-100);
+  const auto count = [](const OrvaneButtonXP& b, std::uint32_t colour) {
+    int n = 0;
+    for (int y = 0; y < b.Surface().Height(); ++y)
+      for (int x = 0; x < b.Surface().Width(); ++x) n += b.Surface().Pixel(x, y) == colour;
+    return n;
+  };
+  const std::uint32_t shadow = platform::GetSysColor(platform::COLOR_BTNSHADOW);
+  const std::uint32_t highlight = platform::GetSysColor(platform::COLOR_BTNHIGHLIGHT);
+  for (const bool enabled : {false, true, false}) {
+    SCOPED_TRACE(enabled ? "enabled" : "disabled");
+    s.setEnabled(enabled);
+    for (const OrvaneButtonXP* arrow : {&s.cmdTL, &s.cmdBR}) {
+      EXPECT_EQ(arrow->Enabled(), enabled);
+      const std::uint32_t face = arrow->Surface().Pixel(3, 3);
+      if (enabled) {
+        EXPECT_GE(count(*arrow, 0), 10);  // the black glyph
+        continue;
+      }
+      // The glyph in the shadow colour, its copy in the highlight colour, both set off from
+      // the face by a clear step in every channel.
+      EXPECT_GE(count(*arrow, shadow), 10);
+      EXPECT_GE(count(*arrow, highlight), 3);
+      for (const int shift : {0, 8, 16}) {
+        const int f = static_cast<int>((face >> shift) & 0xFF);
+        EXPECT_GE(f - static_cast<int>((shadow >> shift) & 0xFF), 32);
+        EXPECT_GE(static_cast<int>((highlight >> shift) & 0xFF) - f, 32);
+      }
+    }
+  }
 }

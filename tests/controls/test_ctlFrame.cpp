@@ -108,3 +108,32 @@ TEST(ctlFrame, BagKeepsTheStyleOnlyWhenNotZero) {
   EXPECT_EQ(g.FrameStyle(), 3);
   EXPECT_TRUE(g.shpBorderOuter().Visible());
 }
+
+// Too small for its band: the shapes get no size rather than a negative one.
+TEST(ctlFrame, ATinyFrameDrawsNothingOutsideItself) {
+  constexpr std::uint32_t kParent = 0x123456;
+  for (const std::int32_t style : {0, 1, 3}) {
+    for (const float size : {0.0f, 1.0f, 3.0f, 5.0f, 7.0f}) {
+      SCOPED_TRACE(testing::Message() << "style " << style << " size " << size);
+      platform::Image img(40, 40, kParent);
+      platform::DeviceContext dc(img);
+      platform::WindowlessContainer scene;
+      ctlFrame f;
+      f.setFrameStyle(style);
+      f.Move(10, 10, size, size);
+      scene.Add(f);
+      scene.Paint(dc);
+      for (const platform::Shape* s : {&f.shpBorderOuter(), &f.shpBorder(), &f.shpBorderInner()}) {
+        EXPECT_GE(s->Width(), 0.0f);
+        EXPECT_GE(s->Height(), 0.0f);
+      }
+      for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+          if (x < 10 || y < 10 || x >= 10 + size || y >= 10 + size) {
+            ASSERT_EQ(img.Pixel(x, y), kParent) << x << "," << y;
+          }
+        }
+      }
+    }
+  }
+}

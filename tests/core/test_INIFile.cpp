@@ -399,3 +399,22 @@ TEST_F(INIFileTest, RefusedWritesReportTheSaveMessage) {
     }
   }
 }
+
+TEST_F(INIFileTest, AReadOnlyFileIsNotDeletedEither) {
+  const QByteArray old = "[Options]\r\nMode=1\r\n";
+  for (const bool batch : {false, true}) {
+    SCOPED_TRACE(batch ? "in a batch" : "alone");
+    const QString path = Fixture(old);
+    ::chmod(QFile::encodeName(path).constData(), 0444);
+    INIFile ini;
+    Open(ini, path, "Options");
+    if (batch) ini.BeginBatch();
+    ini.Delete();
+    if (batch) {
+      EXPECT_FALSE(ini.EndBatch());
+    }
+    EXPECT_FALSE(ini.LastError().isEmpty());
+    EXPECT_EQ(TempFolder::Read(path), old);
+    ::chmod(QFile::encodeName(path).constData(), 0644);
+  }
+}

@@ -191,7 +191,7 @@ TEST(UserControlWindow, ChildOfItsFormTakingKeysAsVirtualCodes) {
   Recorder c;
   c.AttachTo(host);
   c.Move(5, 6, 30, 20);
-  QWidget* w = c.HostWidget();
+  QWidget* w = HostWidgetOf(c);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->parentWidget(), form.Widget());
   EXPECT_EQ(w->geometry(), QRect(5, 6, 30, 20));

@@ -89,4 +89,8 @@ TEST_F(WindowTreeTest, WithoutAnOverrideTheToolkitsWindowsAnswer) {
   EXPECT_EQ(WindowFromPoint(POINTAPI{117, 117}), inner.hWnd());
   EXPECT_EQ(WindowFromPoint(POINTAPI{180, 150}), outer.hWnd());
   EXPECT_EQ(WindowFromPoint(POINTAPI{260, 120}), HandleOf(&form));
+  form.setExStyle(WS_EX_LAYERED | WS_EX_TRANSPARENT);
+  EXPECT_EQ(WindowFromPoint(POINTAPI{117, 117}), WindowHandle()) << "click-through";
+  EXPECT_EQ(FormFromPoint(POINTAPI{117, 117}), nullptr);
+  form.setExStyle(0);
 }

@@ -207,6 +207,26 @@ TEST(Windowless, DottedShapeBorderAndTransparentShape) {
   EXPECT_EQ(img.Pixel(10, 5), kWhite);  // transparent inside
 }
 
+TEST(Windowless, ShapeDrawModeCombinesItsPenWithWhatLiesBeneath) {
+  // Pen AND NOT destination: black over white, the pen itself over black, and an unknown
+  // code keeps the mode.
+  WindowlessContainer scene;
+  Shape s;
+  s.setBorderColor(0x30A0F0);
+  s.setDrawMode(R2_MASKPENNOT);
+  s.setDrawMode(99);
+  EXPECT_EQ(s.DrawMode(), R2_MASKPENNOT);
+  s.Move(0, 0, 10, 10);
+  scene.Add(s);
+  Image img(10, 10, kWhite);
+  for (std::int32_t y = 0; y < 10; ++y) img.SetPixel(5, y, kBlack);
+  DeviceContext dc(img);
+  scene.Paint(dc);
+  EXPECT_EQ(img.Pixel(0, 0), kBlack);
+  EXPECT_EQ(img.Pixel(5, 0), 0x30A0F0u);
+  EXPECT_EQ(img.Pixel(3, 3), kWhite);  // the inside is left alone
+}
+
 TEST(Windowless, LineControlLeavesOutItsLastPixel) {
   WindowlessContainer scene;
   Line l;

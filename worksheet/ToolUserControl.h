@@ -1,0 +1,33 @@
+#pragma once
+// The windowless user control a tool is built on. A tool also raises events called
+// MouseDown, MouseMove and MouseUp (ToolEvents), the names of the scene's mouse calls; this
+// base takes the scene's calls and hands them to the UserControl_ handlers, so a tool
+// overrides those and its events keep their names. The keyboard and focus handlers are
+// called by the worksheet, which holds the focus among its tools.
+
+#include <cstdint>
+
+#include "platform/Windowless.h"
+
+class ToolUserControl : public platform::WindowlessUserControl {
+ public:
+  void MouseDown(std::int16_t button, std::int16_t shift, float x, float y) final {
+    UserControl_MouseDown(button, shift, x, y);
+  }
+  void MouseMove(std::int16_t button, std::int16_t shift, float x, float y) final {
+    UserControl_MouseMove(button, shift, x, y);
+  }
+  void MouseUp(std::int16_t button, std::int16_t shift, float x, float y) final {
+    UserControl_MouseUp(button, shift, x, y);
+  }
+
+  // Key codes are virtual-key codes; Shift has bit 1 Shift, bit 2 Ctrl, bit 4 Alt.
+  virtual void UserControl_KeyDown(std::int16_t& /*KeyCode*/, std::int16_t& /*Shift*/) {}
+  virtual void UserControl_GotFocus() {}
+  virtual void UserControl_LostFocus() {}
+
+ protected:
+  virtual void UserControl_MouseDown(std::int16_t, std::int16_t, float, float) {}
+  virtual void UserControl_MouseMove(std::int16_t, std::int16_t, float, float) {}
+  virtual void UserControl_MouseUp(std::int16_t, std::int16_t, float, float) {}
+};
