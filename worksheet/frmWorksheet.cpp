@@ -13,6 +13,10 @@
 #include "worksheet/WorksheetPlacement.h"
 #include "worksheet/WorksheetServices.h"
 #include "worksheet/WorksheetStyle.h"
+#include "worksheet/MeasureHost.h"
+#include "worksheet/WorksheetToolHost.h"
+#include "worksheet/ctlMeasure.h"
+#include "worksheet/ctlRatioGrid.h"
 #include "worksheet/frmResizer.h"
 
 namespace {
@@ -29,6 +33,51 @@ bool PtInRect(const platform::RECT& r, platform::POINTAPI p) {
 
 }  // namespace
 
+class frmWorksheet::ToolHosts : public WorksheetToolHost, public MeasureHost {
+ public:
+  explicit ToolHosts(frmWorksheet& worksheet) : ws_(worksheet) {}
+  const platform::Form* WorksheetWindow() const override { return &ws_; }
+  platform::Form* ForegroundWindow() const override { return platform::ForegroundForm(); }
+  const platform::Form* WorksheetForm() const override { return &ws_; }
+  platform::Form* ForegroundForm() const override { return platform::ForegroundForm(); }
+  void SetFocusToSelectedControl() override { ws_.SetFocusToSelectedControl(); }
+  void RemoveFocusFromOtherControls(ToolControl& keeper) override {
+    ws_.RemoveFocusFromOtherControls(&keeper);
+  }
+  ToolEventSource WorksheetSource() const override { return ws_.Source(); }
+  std::vector<const ctlMeasure*> MeasureTools() const override {
+    std::vector<const ctlMeasure*> tools;
+    for (const platform::WindowlessControl* c : ws_.Scene().Controls()) {
+      if (const auto* m = dynamic_cast<const ctlMeasure*>(c)) tools.push_back(m);
+    }
+    return tools;
+  }
+
+ private:
+  frmWorksheet& ws_;
+};
+
+HostedTool frmWorksheet::MakeDefaultTool(std::int32_t kind) {
+  if (kind == kStencilTool) {
+    auto tool = std::make_unique<ctlRatioGrid>();
+    ctlRatioGrid* raw = tool.get();
+    raw->setHost(toolHosts_.get());
+    HostedTool host = HostTool(std::move(tool));
+    host.keyDown = [raw](std::int16_t& k, std::int16_t& s) { raw->UserControl_KeyDown(k, s); };
+    host.gotFocus = [raw] { raw->UserControl_GotFocus(); };
+    host.lostFocus = [raw] { raw->UserControl_LostFocus(); };
+    return host;
+  }
+  auto tool = std::make_unique<ctlMeasure>();
+  ctlMeasure* raw = tool.get();
+  raw->setHost(toolHosts_.get());
+  HostedTool host = HostTool(std::move(tool));
+  host.keyDown = [raw](std::int16_t& k, std::int16_t& s) { raw->UserControl_KeyDown(k, s); };
+  host.gotFocus = [raw] { raw->UserControl_GotFocus(); };
+  host.lostFocus = [raw] { raw->UserControl_LostFocus(); };
+  return host;
+}
+
 std::array<ToolFactory, 2>& frmWorksheet::Factories() {
   static std::array<ToolFactory, 2> factories;
   return factories;
@@ -39,7 +88,7 @@ void frmWorksheet::SetToolFactory(std::int32_t controlType, ToolFactory factory)
     Factories()[static_cast<std::size_t>(controlType)] = std::move(factory);
 }
 
-frmWorksheet::frmWorksheet() {
+frmWorksheet::frmWorksheet() : toolHosts_(std::make_unique<ToolHosts>(*this)) {
   setBorderless(true);
   setShowInTaskbar(false);
   setBackColor(kDesignBackColor);
@@ -188,11 +237,11 @@ void frmWorksheet::ShowContextMenu() {
 HostedTool* frmWorksheet::LoadTool(std::int32_t kind) {
   if (kind != kStencilTool && kind != kMeasureTool) return nullptr;
   const ToolFactory& factory = Factories()[static_cast<std::size_t>(kind)];
-  if (!factory) return nullptr;
   auto& array = arrays_[static_cast<std::size_t>(kind)];
   const auto index = array.NextIndex();
   if (!index) return nullptr;
-  auto host = std::make_unique<HostedTool>(factory());
+  // The program's own tools unless a factory was set (tests host tools of their own).
+  auto host = std::make_unique<HostedTool>(factory ? factory() : MakeDefaultTool(kind));
   if (!host->control || !host->tool || !host->events) return nullptr;
   HostedTool* raw = host.get();
   if (!array.Load(*index, std::move(host))) return nullptr;

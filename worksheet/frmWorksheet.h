@@ -6,8 +6,9 @@
 // holds the keyboard focus among them, and moves the two cross-hair lines.
 //
 // Tools live in two control arrays (stencils, measurement tools) whose element 0 exists from
-// the start. The worksheet does not know the tool classes: a factory per kind hands it the
-// control together with its ToolControl interface, its events and its key and focus handlers.
+// the start. Each element is held with its ToolControl interface, its events and its key and
+// focus handlers; the program's own two tools are made by default, and a test may set a
+// factory of its own per kind.
 
 #include <array>
 #include <cstdint>
@@ -167,6 +168,10 @@ class frmWorksheet : public platform::SingleForm<frmWorksheet> {
   void InvalidateStaticLayer() { staticLayerValid_ = false; }
 
   static std::array<ToolFactory, 2>& Factories();
+  // The two tools' own hosts, answered by this worksheet.
+  class ToolHosts;
+  HostedTool MakeDefaultTool(std::int32_t kind);
+  std::unique_ptr<ToolHosts> toolHosts_;
 
   std::int32_t alpha_ = 0;
   std::int32_t clickAlpha_ = 0;
