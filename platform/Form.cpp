@@ -23,6 +23,7 @@
 #include "platform/QtInput.h"
 #include "platform/Screen.h"
 #include "platform/UserControl.h"
+#include "platform/WindowHints.h"
 
 namespace platform {
 
@@ -290,6 +291,7 @@ void Form::Show(std::int32_t modal, Form* owner) {
     }
   }
   wantVisible_ = true;
+  if (!showInTaskbar_ && !w->isVisible()) MarkSkipTaskbar(w);
   if (modal == vbModal) {
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
