@@ -78,13 +78,20 @@ class FormWindow : public QWidget {
     }
     QWidget::keyPressEvent(e);
   }
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     if (!form_) return;
-    form_->PaintClient(frame_);
+    // Only the part the toolkit asks for is composed and copied. Images keep their words in
+    // the window's own format, so the copy to the window is a copy of memory.
+    const QRect dirty = e->rect();
     QPainter p(this);
-    const QImage view(reinterpret_cast<const uchar*>(frame_.Bits()), frame_.Width(),
-                      frame_.Height(), frame_.Width() * 4, QImage::Format_RGBX8888);
-    p.drawImage(0, 0, view);
+    if (!form_->ComposesFrame()) {
+      // Nothing is drawn over the surface: it goes to the window as it is.
+      p.drawImage(dirty.topLeft(), ImageView(form_->Surface()), dirty);
+      return;
+    }
+    form_->PaintClient(frame_,
+                       RECT{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1});
+    p.drawImage(dirty.topLeft(), ImageView(frame_), dirty);
   }
   void mousePressEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Down); }
   void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Move); }
@@ -218,9 +225,24 @@ Image& Form::Surface() {
   return surface_;
 }
 
-void Form::PaintClient(Image& frame) {
-  frame = Surface();
+bool Form::ComposesFrame() const {
+  // A colour-keyed form keeps its composed picture, which its shape is made from.
+  return !scene_.Controls().empty() || (layered_.flags & LWA_COLORKEY) != 0;
+}
+
+void Form::PaintClient(Image& frame, const RECT& dirty) {
+  // The frame is the surface with the windowless scene drawn over it, made again inside
+  // `dirty` only; outside it the frame keeps what earlier paints made there.
+  const Image& surface = Surface();
+  if (frame.Width() != surface.Width() || frame.Height() != surface.Height()) {
+    frame = surface;
+  } else {
+    DeviceContext copy(frame);
+    copy.BitBlt(dirty.Left, dirty.Top, dirty.Right - dirty.Left, dirty.Bottom - dirty.Top,
+                surface, dirty.Left, dirty.Top, SRCCOPY);
+  }
   DeviceContext dc(frame);
+  dc.IntersectClip(dirty);
   scene_.Paint(dc);
 }
 

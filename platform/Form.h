@@ -166,9 +166,11 @@ class Form {
   // A key pressed while the form's own window has the keyboard focus (virtual-key code; Shift
   // bits as for the mouse). Setting KeyCode to 0 marks the key as used.
   virtual void Form_KeyDown(std::int16_t& /*keyCode*/, std::int16_t& /*shift*/) {}
-  // Composes what the client area shows: by default the surface with the scene over it. A form
-  // that keeps cached layers of its scene composes them itself.
-  virtual void PaintClient(Image& frame);
+  // Composes the client area inside `dirty` (client pixels) into `frame`: by default the
+  // surface with the scene over it. A form that keeps cached layers of its scene, or draws a
+  // frame of its own, composes itself. Outside `dirty` the frame keeps what earlier paints
+  // made there.
+  virtual void PaintClient(Image& frame, const RECT& dirty);
 
  private:
   friend class FormWindow;
@@ -179,6 +181,8 @@ class Form {
   void ApplyColorKeyMask();
   void OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam);
   void EndModalLoop();
+  // Whether the window shows a composed frame (surface and scene) rather than the surface.
+  bool ComposesFrame() const;
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -218,8 +218,9 @@ void frmResizer::Form_DblClick() {
   }
 }
 
-void frmResizer::PaintClient(platform::Image& frame) {
+void frmResizer::PaintClient(platform::Image& frame, const platform::RECT& /*dirty*/) {
   using namespace platform;
+  // The ring is small: it is drawn whole every time.
   frame = Surface();
   DeviceContext dc(frame);
   const std::int32_t w = frame.Width(), h = frame.Height();

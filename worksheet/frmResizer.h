@@ -53,7 +53,7 @@ class frmResizer : public platform::SingleForm<frmResizer> {
   void Form_DblClick() override;
   void Form_KeyDown(std::int16_t& keyCode, std::int16_t& shift) override;
   void Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) override;
-  void PaintClient(platform::Image& frame) override;
+  void PaintClient(platform::Image& frame, const platform::RECT& dirty) override;
 
  protected:
   void Form_Load() override;

@@ -473,7 +473,22 @@ platform::WindowlessControl* frmWorksheet::DraggedTool() const {
   return const_cast<frmWorksheet*>(this)->Find(holder) ? holder : nullptr;
 }
 
-void frmWorksheet::PaintClient(platform::Image& frame) {
+namespace {
+
+// Copies the part inside `dirty` of `layer` into `frame` (the whole layer when the sizes differ).
+void CopyDirty(platform::Image& frame, const platform::Image& layer, const platform::RECT& dirty) {
+  if (frame.Width() != layer.Width() || frame.Height() != layer.Height()) {
+    frame = layer;
+    return;
+  }
+  platform::DeviceContext copy(frame);
+  copy.BitBlt(dirty.Left, dirty.Top, dirty.Right - dirty.Left, dirty.Bottom - dirty.Top, layer,
+              dirty.Left, dirty.Top, platform::SRCCOPY);
+}
+
+}  // namespace
+
+void frmWorksheet::PaintClient(platform::Image& frame, const platform::RECT& dirty) {
   using namespace platform;
   const std::int32_t redraws = gridLayer_.Redraws();
   const Image& grid = gridLayer_.Picture(ScaleWidth(), ScaleHeight(), BackColor(), CurrentGrid());
@@ -483,8 +498,9 @@ void frmWorksheet::PaintClient(platform::Image& frame) {
   if (!dragged) {
     // No drag: everything from the grid up.
     staticLayerExcludes_ = nullptr;
-    frame = grid;
+    CopyDirty(frame, grid, dirty);
     DeviceContext dc(frame);
+    dc.IntersectClip(dirty);
     Scene().Paint(dc);
     return;
   }
@@ -503,8 +519,9 @@ void frmWorksheet::PaintClient(platform::Image& frame) {
     staticLayerValid_ = true;
     ++staticLayerRedraws_;
   }
-  frame = staticLayer_;
+  CopyDirty(frame, staticLayer_, dirty);
   DeviceContext dc(frame);
+  dc.IntersectClip(dirty);
   if (dragged->Visible()) dragged->Draw(dc);
 }
 

@@ -137,7 +137,9 @@ class frmWorksheet : public platform::SingleForm<frmWorksheet> {
   void Form_MouseMove(std::int16_t button, std::int16_t shift, float x, float y) override;
   void Form_MouseUp(std::int16_t button, std::int16_t shift, float x, float y) override;
   void Form_KeyDown(std::int16_t& keyCode, std::int16_t& shift) override;
-  void PaintClient(platform::Image& frame) override;
+  void PaintClient(platform::Image& frame, const platform::RECT& dirty) override;
+  // The whole client area composed.
+  void PaintClient(platform::Image& frame) { PaintClient(frame, ClientRect()); }
 
  protected:
   void Form_Load() override;

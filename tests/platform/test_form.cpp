@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -12,6 +13,8 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
+#include "platform/DeviceContext.h"
+#include "platform/Windowless.h"
 
 using namespace platform;
 
@@ -327,5 +330,43 @@ TEST(Form, DrawsItsSurfaceThenTheSceneAndRoutesTheMouse) {
   EXPECT_EQ(form.log, (std::vector<std::string>{"shape down 1 5,5", "shape up 1",
                                                 "form down 2 3 10,12", "form up 2"}));
   form.Scene().Remove(shape);
+  form.Unload();
+}
+
+// The window shows the surface with the scene over it, composed again inside the part that
+// is repainted; a form without a scene shows its surface as it is.
+TEST(FormPaint, ComposesSurfaceAndSceneInsideTheRepaintedPart) {
+  platform::Form form;
+  platform::Line line;
+  line.setBorderColor(0x000000);
+  line.setX1(0);
+  line.setY1(5);
+  line.setX2(40);
+  line.setY2(5);
+  form.Scene().Add(line);
+  form.Move(0, 0, 40, 30);
+  form.Show();
+  QWidget* w = form.Widget();
+  ASSERT_NE(w, nullptr);
+  const int width = form.ScaleWidth(), height = form.ScaleHeight();
+  ASSERT_GE(width, 30);
+  platform::DeviceContext(form.Surface()).FillRect(platform::RECT{0, 0, width, height}, 0xFFFFFF);
+  QImage whole(width, height, QImage::Format_RGB32);
+  w->render(&whole);
+  EXPECT_EQ(whole.pixel(10, 5), qRgb(0, 0, 0));
+  EXPECT_EQ(whole.pixel(10, 6), qRgb(255, 255, 255));
+
+  platform::DeviceContext(form.Surface()).FillRect(platform::RECT{0, 0, width, height}, 0x0000FF);
+  QImage part(width, height, QImage::Format_RGB32);
+  part.fill(qRgb(0, 255, 0));
+  w->render(&part, QPoint(), QRegion(0, 0, 20, height));
+  EXPECT_EQ(part.pixel(10, 5), qRgb(0, 0, 0));      // the scene, inside
+  EXPECT_EQ(part.pixel(10, 6), qRgb(255, 0, 0));    // the new surface, inside
+  EXPECT_EQ(part.pixel(25, 6), qRgb(0, 255, 0));    // outside: not painted
+
+  form.Scene().Remove(line);
+  QImage bare(width, height, QImage::Format_RGB32);
+  w->render(&bare);
+  EXPECT_EQ(bare.pixel(10, 5), qRgb(255, 0, 0));
   form.Unload();
 }
