@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -92,6 +94,18 @@ class FormWindow : public QWidget {
     form_->PaintClient(frame_,
                        RECT{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1});
     p.drawImage(dirty.topLeft(), ImageView(frame_), dirty);
+  }
+  bool event(QEvent* e) override {
+    // Windowless controls have no window of their own: the form asks its scene.
+    if (e->type() == QEvent::ToolTip && form_) {
+      auto* help = static_cast<QHelpEvent*>(e);
+      const QString text = form_->Scene().ToolTipAt(static_cast<float>(help->pos().x()),
+                                                    static_cast<float>(help->pos().y()));
+      if (text.isEmpty()) QToolTip::hideText();
+      else QToolTip::showText(help->globalPos(), text, this);
+      return true;
+    }
+    return QWidget::event(e);
   }
   void mousePressEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Down); }
   void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Move); }

@@ -138,6 +138,23 @@ WindowlessControl* WindowlessContainer::ControlAt(float x, float y) const {
   return nullptr;
 }
 
+QString WindowlessContainer::ToolTipAt(float x, float y) const {
+  const WindowlessControl* c = ControlAt(x, y);
+  if (!c) return QString();
+  if (const auto* user = dynamic_cast<const WindowlessUserControl*>(c)) {
+    const float lx = x - c->Left(), ly = y - c->Top();
+    const auto& order = user->Children().DrawingOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      const WindowlessControl* child = *it;
+      if (!child->Visible() || child->ToolTipText().isEmpty()) continue;
+      if (lx >= child->Left() && lx < child->Left() + child->Width() && ly >= child->Top() &&
+          ly < child->Top() + child->Height())
+        return child->ToolTipText();
+    }
+  }
+  return c->ToolTipText();
+}
+
 WindowlessControl* WindowlessContainer::Target(float x, float y) const {
   // While a button is held the pressed control, or the host itself, keeps the mouse.
   return buttons_ != 0 ? capture_ : ControlAt(x, y);
