@@ -54,19 +54,13 @@ FrameHit HitTestFrame(std::int32_t x, std::int32_t y, std::int32_t width, std::i
   return FrameHit::Caption;  // between the boxes and the border
 }
 
-platform::RECT DraggedFrame(FrameHit part, const platform::RECT& start, std::int32_t dx,
-                            std::int32_t dy, std::int32_t minWidth, std::int32_t minHeight) {
-  platform::RECT r = start;
-  if (part == FrameHit::Caption) {
-    return platform::RECT{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
-  }
-  const bool moveLeft = part == FrameHit::Left || part == FrameHit::TopLeft || part == FrameHit::BottomLeft;
-  const bool moveRight = part == FrameHit::Right || part == FrameHit::TopRight || part == FrameHit::BottomRight;
-  const bool moveTop = part == FrameHit::Top || part == FrameHit::TopLeft || part == FrameHit::TopRight;
-  const bool moveBottom = part == FrameHit::Bottom || part == FrameHit::BottomLeft || part == FrameHit::BottomRight;
-  if (moveLeft) r.Left = std::min(start.Left + dx, start.Right - minWidth);
-  if (moveRight) r.Right = std::max(start.Right + dx, start.Left + minWidth);
-  if (moveTop) r.Top = std::min(start.Top + dy, start.Bottom - minHeight);
-  if (moveBottom) r.Bottom = std::max(start.Bottom + dy, start.Top + minHeight);
-  return r;
+std::array<platform::RECT, 4> ResizerRing(std::int32_t width, std::int32_t height) {
+  // The inset matches the worksheet's on its frame (WorksheetRectOnFrame).
+  constexpr std::int32_t kInset = 5;
+  const platform::RECT c = ResizerClientArea(width, height);
+  const platform::RECT hole{c.Left + kInset, c.Top + kInset, std::max(c.Left + kInset, c.Right - kInset),
+                            std::max(c.Top + kInset, c.Bottom - kInset)};
+  return {platform::RECT{0, 0, width, hole.Top}, platform::RECT{0, hole.Bottom, width, height},
+          platform::RECT{0, hole.Top, hole.Left, hole.Bottom},
+          platform::RECT{hole.Right, hole.Top, width, hole.Bottom}};
 }

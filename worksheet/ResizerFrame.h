@@ -4,6 +4,7 @@
 // "client area" is what lies inside that: the part whose inside is keyed out and on which the
 // worksheet lies. Outer pixels of the window throughout.
 
+#include <array>
 #include <cstdint>
 
 #include "platform/WinTypes.h"
@@ -37,8 +38,6 @@ platform::RECT ResizerMaximizeBoxRect(std::int32_t width);
 
 FrameHit HitTestFrame(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
 
-// The outer rectangle after dragging a part by (dx, dy) from where it was at the press: the
-// caption moves the window, an edge or corner moves that edge or corner. The opposite edges
-// stay put and the size never goes below the minimum.
-platform::RECT DraggedFrame(FrameHit part, const platform::RECT& start, std::int32_t dx,
-                            std::int32_t dy, std::int32_t minWidth, std::int32_t minHeight);
+// What the frame window shows and takes the mouse on: everything but the hole the worksheet
+// lies in (the client area less the worksheet's inset), as four rectangles.
+std::array<platform::RECT, 4> ResizerRing(std::int32_t width, std::int32_t height);

@@ -5,6 +5,8 @@
 frmCrossHair::frmCrossHair() {
   setBorderless(true);
   setShowInTaskbar(false);
+  // No window manager frame, placement or focus for a one-pixel line.
+  setOverrideRedirect(true);
   setBackColor(0x000000);
 }
 

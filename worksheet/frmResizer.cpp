@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/DeviceContext.h"
 #include "platform/Input.h"
+#include "platform/Region.h"
 #include "platform/Screen.h"
 #include "worksheet/WorksheetServices.h"
 #include "worksheet/frmWorksheet.h"
@@ -76,6 +77,7 @@ void frmResizer::Form_Load() {
   SetLayeredAttributes(BackColor(), 0, LWA_COLORKEY);
   setTopmost(true);
   if (formFrame_.Container() != &Scene()) Scene().Add(formFrame_);
+  ApplyRing();
 
   // Centred on the primary screen with the section ratio of its size, unless a placement was
   // saved.
@@ -126,6 +128,7 @@ void frmResizer::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode)
 }
 
 void frmResizer::Form_Resize() {
+  ApplyRing();
   const platform::RECT c = ClientArea();
   formFrame_.Move(static_cast<float>(c.Left), static_cast<float>(c.Top),
                   static_cast<float>(c.Right - c.Left), static_cast<float>(c.Bottom - c.Top));
@@ -177,31 +180,51 @@ void frmResizer::Form_KeyDown(std::int16_t& keyCode, std::int16_t& shift) {
 
 // --- the drawn frame ---
 
+namespace {
+
+platform::Form::SizeEdge EdgeOf(FrameHit hit) {
+  using E = platform::Form::SizeEdge;
+  switch (hit) {
+    case FrameHit::Left: return E::Left;
+    case FrameHit::Top: return E::Top;
+    case FrameHit::Right: return E::Right;
+    case FrameHit::Bottom: return E::Bottom;
+    case FrameHit::TopLeft: return E::TopLeft;
+    case FrameHit::TopRight: return E::TopRight;
+    case FrameHit::BottomLeft: return E::BottomLeft;
+    case FrameHit::BottomRight: return E::BottomRight;
+    default: return E::Move;
+  }
+}
+
+}  // namespace
+
+void frmResizer::ApplyRing() {
+  platform::Region ring;
+  for (const platform::RECT& r : ResizerRing(Width(), Height()))
+    ring.Combine(platform::Region::Rect(r.Left, r.Top, r.Right, r.Bottom));
+  if (!(WindowRgn() && *WindowRgn() == ring)) SetWindowRgn(ring);
+}
+
 void frmResizer::Form_MouseDown(std::int16_t button, std::int16_t /*shift*/, float x, float y) {
   if (button != platform::vbLeftButton) return;
   pressed_ = HitTestFrame(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), Width(), Height());
-  dragging_ = pressed_ != FrameHit::Client && pressed_ != FrameHit::CloseBox &&
-              pressed_ != FrameHit::MaximizeBox;
-  dragStart_ = WindowRect();
-  dragCursor_ = platform::GetCursorPos();
-  if (!dragging_) Refresh();
-}
-
-void frmResizer::Form_MouseMove(std::int16_t button, std::int16_t /*shift*/, float /*x*/, float /*y*/) {
-  if (!dragging_ || (button & platform::vbLeftButton) == 0) return;
-  // Moved and sized by hand, from the pointer's travel since the press.
-  const platform::POINTAPI p = platform::GetCursorPos();
-  const platform::RECT r = DraggedFrame(pressed_, dragStart_, p.x - dragCursor_.x, p.y - dragCursor_.y,
-                                        MinWidth, MinHeight);
-  if (r == WindowRect()) return;
-  Move(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  switch (pressed_) {
+    case FrameHit::Client: return;
+    case FrameHit::CloseBox:
+    case FrameHit::MaximizeBox: Refresh(); return;
+    default:
+      // The title bar moves the window, the border sizes it: the window manager's own drag
+      // where it takes one, else the platform follows the pointer.
+      BeginMoveResize(EdgeOf(pressed_), platform::GetCursorPos(), button);
+      return;
+  }
 }
 
 void frmResizer::Form_MouseUp(std::int16_t button, std::int16_t /*shift*/, float x, float y) {
   if (button != platform::vbLeftButton) return;
   const FrameHit pressed = pressed_;
   pressed_ = FrameHit::Client;
-  dragging_ = false;
   const FrameHit released = HitTestFrame(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), Width(), Height());
   if (pressed == FrameHit::CloseBox || pressed == FrameHit::MaximizeBox) Refresh();
   // A box acts when the button comes up over it, as the system's own boxes do.
@@ -213,7 +236,6 @@ void frmResizer::Form_MouseUp(std::int16_t button, std::int16_t /*shift*/, float
 void frmResizer::Form_DblClick() {
   if (pressed_ == FrameHit::Caption) {
     pressed_ = FrameHit::Client;
-    dragging_ = false;
     SendMessage(platform::WM_SYSCOMMAND, platform::SC_MAXIMIZE, 0);
   }
 }

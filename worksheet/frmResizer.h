@@ -4,7 +4,7 @@
 // its title bar with maximise and close boxes and a bevel; its inside is keyed out (invisible
 // and click-through) and the worksheet always lies on it, 5 pixels inside each edge.
 // Dragging the title bar moves it, dragging an edge or corner sizes it (never below
-// 200 x 124); maximising it hides it and maximises the worksheet alone; its close box switches
+// 200 x 124), through the window manager when it takes the request; maximising it hides it and maximises the worksheet alone; its close box switches
 // the program to Pause.
 
 #include <cstdint>
@@ -48,7 +48,6 @@ class frmResizer : public platform::SingleForm<frmResizer> {
   ctlFrame& FormFrame() { return formFrame_; }
 
   void Form_MouseDown(std::int16_t button, std::int16_t shift, float x, float y) override;
-  void Form_MouseMove(std::int16_t button, std::int16_t shift, float x, float y) override;
   void Form_MouseUp(std::int16_t button, std::int16_t shift, float x, float y) override;
   void Form_DblClick() override;
   void Form_KeyDown(std::int16_t& keyCode, std::int16_t& shift) override;
@@ -70,9 +69,8 @@ class frmResizer : public platform::SingleForm<frmResizer> {
   FrameSizeMemo lastFrameSize_;
   bool placing_ = false;
 
-  // A press on the border, the title bar or a box, until the button comes up.
+  void ApplyRing();
+
+  // A press on a box (or the title bar, for a double click), until the button comes up.
   FrameHit pressed_ = FrameHit::Client;
-  bool dragging_ = false;
-  platform::RECT dragStart_;
-  platform::POINTAPI dragCursor_;
 };

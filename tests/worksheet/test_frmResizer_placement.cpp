@@ -156,16 +156,15 @@ TEST_F(ResizerTest, ABurstOfSizesEndsInOneRepaint) {
   EXPECT_EQ(frame.FormFrame().Width(), c.Right - c.Left);
 }
 
-TEST_F(ResizerTest, DraggingTheBorderKeepsTheMinimumSize) {
+TEST_F(ResizerTest, TheFrameIsARingAroundTheWorksheet) {
   frmResizer& frame = Frame();
-  SetCursorOverride(POINTAPI{400, 300});
-  const RECT start = frame.WindowRect();
-  frame.Form_MouseDown(1, 0, static_cast<float>(frame.Width() - 2), static_cast<float>(frame.Height() - 2));
-  SetCursorOverride(POINTAPI{100, 100});
-  frame.Form_MouseMove(1, 0, 0, 0);
-  EXPECT_EQ(frame.WindowRect(), (RECT{start.Left, start.Top, start.Left + 200, start.Top + 124}));
-  frame.Form_MouseUp(1, 0, 0, 0);
-  SetCursorOverride(std::nullopt);
+  ASSERT_TRUE(frame.WindowRgn().has_value());
+  const RECT c = frame.ClientArea();
+  EXPECT_TRUE(frame.WindowRgn()->Contains(20, 10));                     // the title bar
+  EXPECT_FALSE(frame.WindowRgn()->Contains((c.Left + c.Right) / 2, (c.Top + c.Bottom) / 2));
+  frame.Move(100, 100, 500, 400);
+  EXPECT_TRUE(frame.WindowRgn()->Contains(499, 399));                   // follows the size
+  EXPECT_FALSE(frame.WindowRgn()->Contains(250, 200));
 }
 
 TEST_F(ResizerTest, KeysReachTheWorksheetsShortcuts) {

@@ -239,24 +239,25 @@ TEST(ResizerFrame, HitTest) {
                           h - kResizerBorder}));
 }
 
-TEST(ResizerFrame, DraggingKeepsTheOppositeEdgesAndTheMinimum) {
-  const RECT start{100, 100, 500, 400};
-  struct Case {
-    FrameHit part;
-    std::int32_t dx, dy;
-    RECT expected;
+TEST(ResizerFrame, TheRingLeavesTheWorksheetsHole) {
+  const std::int32_t w = 308, h = 228;
+  const auto ring = ResizerRing(w, h);
+  const RECT client = ResizerClientArea(w, h);
+  auto inRing = [&](std::int32_t x, std::int32_t y) {
+    for (const RECT& r : ring)
+      if (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) return true;
+    return false;
   };
-  const Case cases[] = {
-      {FrameHit::Caption, -150, 30, {-50, 130, 350, 430}},
-      {FrameHit::Left, 50, 99, {150, 100, 500, 400}},
-      {FrameHit::Right, -300, 0, {100, 100, 300, 400}},   // held at 200 wide
-      {FrameHit::Top, 0, 500, {100, 276, 500, 400}},      // held at 124 high
-      {FrameHit::BottomRight, 20, 10, {100, 100, 520, 410}},
-      {FrameHit::TopLeft, -10, -20, {90, 80, 500, 400}},
-      {FrameHit::TopRight, 10, 10, {100, 110, 510, 400}},
-      {FrameHit::BottomLeft, 500, -500, {300, 100, 500, 224}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(DraggedFrame(c.part, start, c.dx, c.dy, 200, 124), c.expected) << static_cast<int>(c.part);
-  }
+  std::int32_t covered = 0;
+  for (std::int32_t y = 0; y < h; ++y)
+    for (std::int32_t x = 0; x < w; ++x) covered += inRing(x, y);
+  // Everything but the 290 x 190 hole, each pixel once.
+  std::int32_t area = 0;
+  for (const RECT& r : ring) area += (r.Right - r.Left) * (r.Bottom - r.Top);
+  EXPECT_EQ(covered, w * h - 290 * 190);
+  EXPECT_EQ(area, covered);
+  EXPECT_TRUE(inRing(client.Left + 4, client.Top + 4));  // the bevel inside the client area
+  EXPECT_FALSE(inRing(client.Left + 5, client.Top + 5));
+  EXPECT_FALSE(inRing(client.Right - 6, client.Bottom - 6));
+  EXPECT_TRUE(inRing(client.Right - 5, client.Bottom - 6));
 }
