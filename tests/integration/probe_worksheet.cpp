@@ -2,7 +2,7 @@
 // probe's own that reports every click it gets. What the main window will do later (switching
 // modes) is done here by a small stand-in.
 //
-//   probe_worksheet run MODE   MODE: edit | template | blend | max | hole
+//   probe_worksheet run MODE   MODE: edit | template | blend | max | hole | cross
 //                              prints "press below X Y" / "press worksheet X Y" per click,
 //                              "worksheet L T R B", "frame L T R B" and "hole X Y" once shown,
 //                              then "ready"
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(command, "pixel") == 0) return Pixel(argc, argv);
   if (std::strcmp(command, "shot") == 0) return Shot(argc, argv);
   if (std::strcmp(command, "run") != 0 || argc < 3) {
-    std::fprintf(stderr, "usage: %s run edit|template|blend|max|hole | pixel X Y | shot FILE\n", argv[0]);
+    std::fprintf(stderr, "usage: %s run edit|template|blend|max|hole|cross | pixel X Y | shot FILE\n", argv[0]);
     return 2;
   }
   const std::string mode = argv[2];
@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
   if (mode == "max") frame.SendMessage(platform::WM_SYSCOMMAND, platform::SC_MAXIMIZE, 0);
   if (mode == "hole" || mode == "template") frame.Show();  // the template-border option
   if (mode == "hole") ws.Hide();
+  if (mode == "cross") ws.setCrossHairEnabled(true);
 
   QTimer::singleShot(800, [&] {
     Say(Rect("worksheet", ws.WindowRect()));

@@ -78,6 +78,19 @@ run max-bare max
 [ "$WL $WT $WR $WB" = "0 0 1280 1024" ] || fail "maximised worksheet at $WL $WT $WR $WB"
 stop
 
+# cross_hair NAME EXPECTED: the two lines follow the pointer over the worksheet.
+cross_hair() {
+  run "$1" cross
+  xdotool mousemove $((WL + 125)) $((WT + 175))
+  sleep 0.4
+  expect_pixel "$1 vertical line" $((WL + 125)) $((WT + 25)) "$2"
+  expect_pixel "$1 horizontal line" $((WL + 275)) $((WT + 175)) "$2"
+  expect_pixel "$1 beside the line" $((WL + 126)) $((WT + 25)) ffffff
+  [ -n "${KELVARO_SHOTS:-}" ] && "$P" shot "$KELVARO_SHOTS/$1.png"
+  stop
+}
+cross_hair cross-bare 000000  # no compositor: the lines are opaque
+
 # --- openbox and picom ---
 start openbox openbox --sm-disable
 for ((i = 0; i < 50; i++)); do
@@ -86,7 +99,7 @@ for ((i = 0; i < 50; i++)); do
 done
 start picom picom --backend xrender --no-fading-openclose
 sleep 0.5
-SETTLE=0.6
+SETTLE=1.2
 
 check_template template-wm
 
@@ -118,6 +131,7 @@ stop
 
 run edit-wm edit
 stop
+cross_hair cross-wm ababab  # black at 84/255 over white
 run max-wm max
 stop
 echo "ok"
