@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "core/MlStringModule.h"
 #include "core/Rounding.h"
 #include "core/modAPI_state.h"
 #include "core/modStorage.h"
@@ -123,8 +124,12 @@ float frmWorksheet::Now() const { return clock_ ? clock_() : 0.0f; }
 // --- load, resize, unload ---
 
 void frmWorksheet::Form_Load() {
+  // Never shown in a title bar; named so that a window list tells it from the main window.
+  setCaption(platform::Application::Title() + MlStringModule::MlString(264, QStringLiteral(" Worksheet")));
   horizontal_ = std::make_unique<frmCrossHair>();
   vertical_ = std::make_unique<frmCrossHair>();
+  horizontal_->setCaption(Caption());
+  vertical_->setCaption(Caption());
   horizontal_->Move(0, 0, 1, 1);
   vertical_->Move(0, 0, 1, 1);
   horizontal_->Load();
@@ -156,6 +161,14 @@ void frmWorksheet::Form_Resize() {
   InvalidateStaticLayer();
   if (auto* up = Up().mainWindow) up->setWorksheetMaxSized(maxSized_);
   if (auto* lens = Up().lens) lens->Update();
+}
+
+void frmWorksheet::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) {
+  // The worksheet has no close box, but a window manager can still ask it to close (Alt+F4):
+  // that pauses, as the frame window's close box does, and the worksheet stays.
+  if (unloadMode != platform::vbFormControlMenu) return;
+  cancel = 1;
+  if (auto* up = Up().mainWindow) up->SetMode(AppMode::Pause, false);
 }
 
 void frmWorksheet::Form_Unload(std::int16_t& /*cancel*/) {

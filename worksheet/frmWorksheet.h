@@ -144,6 +144,7 @@ class frmWorksheet : public platform::SingleForm<frmWorksheet> {
  protected:
   void Form_Load() override;
   void Form_Resize() override;
+  void Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) override;
   void Form_Unload(std::int16_t& cancel) override;
 
  private:
