@@ -141,6 +141,24 @@ TEST_F(ResizerTest, TheCloseBoxPausesAndTheWindowStays) {
   EXPECT_EQ(main_.modes.size(), 1u);
 }
 
+TEST_F(ResizerTest, TheDrawnBoxesActWhenReleasedOverThem) {
+  frmResizer& frame = Frame();
+  const RECT close = ResizerCloseBoxRect(frame.Width());
+  const auto cx = static_cast<float>(close.Left + 3), cy = static_cast<float>(close.Top + 3);
+  frame.Form_MouseDown(1, 0, cx, cy);
+  frame.Form_MouseUp(1, 0, 20, 10);  // released elsewhere: nothing
+  EXPECT_TRUE(main_.modes.empty());
+  frame.Form_MouseDown(1, 0, cx, cy);
+  frame.Form_MouseUp(1, 0, cx, cy);
+  EXPECT_EQ(main_.modes, (std::vector<std::string>{"2"}));
+  const RECT max = ResizerMaximizeBoxRect(frame.Width());
+  const auto mx = static_cast<float>(max.Left + 3), my = static_cast<float>(max.Top + 3);
+  frame.Form_MouseDown(1, 0, mx, my);
+  frame.Form_MouseUp(1, 0, mx, my);
+  EXPECT_TRUE(frmWorksheet::instance().MaxSized());
+  EXPECT_FALSE(frame.Visible());
+}
+
 TEST_F(ResizerTest, ABurstOfSizesEndsInOneRepaint) {
   frmResizer& frame = Frame();
   frame.tmrRefresh().setEnabled(false);

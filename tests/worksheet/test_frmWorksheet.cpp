@@ -574,3 +574,10 @@ TEST_F(WorksheetTest, RefreshGridRedrawsTheGridAndUpdatesTheLens) {
   EXPECT_EQ(frame.Pixel(10, 5), 0xFFFFFFu);
   EXPECT_EQ(lens_.updates, updates + 2);
 }
+
+TEST_F(WorksheetTest, AWindowManagersCloseRequestPausesAndKeepsTheWorksheet) {
+  log_.clear();
+  ws_->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(log_, (Log{"SetMode 2"}));
+  EXPECT_TRUE(ws_->IsLoaded());
+}
