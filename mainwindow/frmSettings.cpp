@@ -60,6 +60,25 @@ class WorksheetCalls : public MainWindowServices {
   }
 };
 
+// The magnifier, as the worksheet and its frame window use it.
+class MagnifierCalls : public MagnifierServices {
+ public:
+  bool Visible() const override { return frmLens::loaded() && frmLens::instance().Visible(); }
+  bool Sticked() const override { return frmLens::loaded() && frmLens::instance().Sticked(); }
+  void Update() override {
+    if (frmLens::loaded()) frmLens::instance().Update();
+  }
+  void BringToTop() override { frmLens::instance().RaiseWithoutActivation(); }
+  void Refresh() override {
+    if (frmLens::loaded()) frmLens::instance().Refresh();
+  }
+  void SetRefPoint(std::int32_t x, std::int32_t y) override {
+    frmLens& lens = frmLens::instance();
+    lens.RefPointX = x;
+    lens.RefPointY = y;
+  }
+};
+
 // The transparency sliders' first values (25 % in Edit mode, 50 % in Template mode), until the
 // main window's sliders land: opacity CLng((100 - value) * 255 / 100).
 constexpr std::int32_t kEditOpacity = 191;
@@ -72,10 +91,11 @@ void RegisterMainWindowServices() {
   static ModeCommands modeCommands;
   static Wheel wheel;
   static WorksheetCalls worksheetCalls;
+  static MagnifierCalls magnifierCalls;
   modMain::RegisterStartupServices(&startup);
   modMain::RegisterSettingsWindowServices(&modeCommands);
   modMain::RegisterWheelServices(&wheel);
-  RegisterWorksheetNeighbours({&worksheetCalls, nullptr, nullptr});
+  RegisterWorksheetNeighbours({&worksheetCalls, nullptr, &magnifierCalls});
 }
 
 void frmSettings::Form_Load() {

@@ -2,7 +2,7 @@
 
 MainWindowServices::~MainWindowServices() = default;
 WorksheetMenuServices::~WorksheetMenuServices() = default;
-LensServices::~LensServices() = default;
+MagnifierServices::~MagnifierServices() = default;
 
 namespace {
 WorksheetNeighbours g_neighbours;

@@ -49,9 +49,9 @@ class WorksheetMenuServices {
 };
 
 // The magnifier.
-class LensServices {
+class MagnifierServices {
  public:
-  virtual ~LensServices();
+  virtual ~MagnifierServices();
   virtual bool Visible() const = 0;
   // Attached to the pointer and following it.
   virtual bool Sticked() const = 0;
@@ -64,15 +64,15 @@ class LensServices {
   virtual void SetRefPoint(std::int32_t x, std::int32_t y) = 0;
 
  protected:
-  LensServices() = default;
-  LensServices(const LensServices&) = default;
-  LensServices& operator=(const LensServices&) = default;
+  MagnifierServices() = default;
+  MagnifierServices(const MagnifierServices&) = default;
+  MagnifierServices& operator=(const MagnifierServices&) = default;
 };
 
 struct WorksheetNeighbours {
   MainWindowServices* mainWindow = nullptr;
   WorksheetMenuServices* menu = nullptr;
-  LensServices* lens = nullptr;
+  MagnifierServices* lens = nullptr;
 };
 
 // Replaces the registered neighbours (pointers not owned; null members are allowed).

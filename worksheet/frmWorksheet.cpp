@@ -389,7 +389,7 @@ void frmWorksheet::BroadcastGlobalMouseMove(std::int16_t Button, std::int16_t Sh
 }
 
 void frmWorksheet::BringLensToFront() {
-  LensServices* lens = Up().lens;
+  MagnifierServices* lens = Up().lens;
   if (lens && lens->Visible() && lens->Sticked()) lens->BringToTop();
 }
 
@@ -426,7 +426,7 @@ void frmWorksheet::Form_MouseDown(std::int16_t button, std::int16_t shift, float
     return;
   }
   // Whatever lies above the worksheet stays above it when the background is pressed.
-  if (LensServices* lens = Up().lens; lens && lens->Visible()) {
+  if (MagnifierServices* lens = Up().lens; lens && lens->Visible()) {
     lens->BringToTop();
     lens->Refresh();
   } else if (crossHairEnabled_ && horizontal_) {

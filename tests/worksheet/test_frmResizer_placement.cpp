@@ -33,7 +33,7 @@ class Main : public MainWindowServices {
   bool maxSized = false;
 };
 
-class Lens : public LensServices {
+class Lens : public MagnifierServices {
  public:
   bool Visible() const override { return false; }
   bool Sticked() const override { return false; }

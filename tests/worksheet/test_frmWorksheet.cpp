@@ -117,7 +117,7 @@ class RecordingMenu : public WorksheetMenuServices {
   Log& log_;
 };
 
-class RecordingLens : public LensServices {
+class RecordingLens : public MagnifierServices {
  public:
   explicit RecordingLens(Log& log) : log_(log) {}
   bool Visible() const override { return visible; }
