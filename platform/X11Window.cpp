@@ -193,6 +193,21 @@ void StackBelow(NativeWindow window, NativeWindow sibling) {
   XFlush(d);
 }
 
+void ShareDefaultColormap(NativeWindow window) {
+  Display* d = Dpy();
+  if (!d || window == 0) return;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(d, window, &attributes) || attributes.screen == nullptr) return;
+  Screen* screen = attributes.screen;
+  if (attributes.visual != DefaultVisualOfScreen(screen) ||
+      attributes.depth != DefaultDepthOfScreen(screen) ||
+      attributes.colormap == DefaultColormapOfScreen(screen)) {
+    return;
+  }
+  XSetWindowColormap(d, window, DefaultColormapOfScreen(screen));
+  XFlush(d);
+}
+
 void Sync() {
   if (Display* d = Dpy()) XSync(d, False);
 }

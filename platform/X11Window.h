@@ -35,6 +35,13 @@ void Raise(NativeWindow window);
 // Whether a window manager runs (its check window is alive).
 bool WindowManagerRunning();
 
+// Gives a window of the screen's default visual the screen's default colormap, which every
+// other plain client shares. The toolkit makes each top-level window a colormap of its own;
+// screen captures that honour colormaps window by window (xwd, import) then show a window
+// lying wholly inside another of the program's windows as black, though the screen shows
+// it. A window of another visual (an alpha channel) keeps its own.
+void ShareDefaultColormap(NativeWindow window);
+
 // Sends what is queued and waits until the server has handled it.
 void Sync();
 
