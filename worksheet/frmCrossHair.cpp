@@ -1,6 +1,5 @@
 #include "worksheet/frmCrossHair.h"
 
-#include "worksheet/WindowOrder.h"
 
 frmCrossHair::frmCrossHair() {
   setBorderless(true);
@@ -21,7 +20,7 @@ void frmCrossHair::Place(const CrossHairLine& line) {
   const platform::RECT& r = line.rect;
   Move(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
   if (line.shown) {
-    if (!Visible()) ShowWithoutActivating(*this);
+    if (!Visible()) ShowWithoutActivation();
   } else if (Visible()) {
     Hide();
   }

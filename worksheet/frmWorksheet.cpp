@@ -10,7 +10,6 @@
 #include "platform/DeviceContext.h"
 #include "platform/Input.h"
 #include "platform/Monitors.h"
-#include "worksheet/WindowOrder.h"
 #include "worksheet/WorksheetPlacement.h"
 #include "worksheet/WorksheetServices.h"
 #include "worksheet/WorksheetStyle.h"
@@ -430,9 +429,9 @@ void frmWorksheet::Form_MouseDown(std::int16_t button, std::int16_t shift, float
     lens->BringToTop();
     lens->Refresh();
   } else if (crossHairEnabled_ && horizontal_) {
-    RaiseWithoutActivating(*horizontal_);
+    horizontal_->RaiseWithoutActivation();
   } else {
-    RaiseWithoutActivating(*this);
+    RaiseWithoutActivation();
   }
   compass_.Press(button, x, y, modAPI::CircleCompass, BackColor());
   ApplyCompass(wasVisible);
@@ -542,7 +541,7 @@ void frmWorksheet::PaintClient(platform::Image& frame, const platform::RECT& dir
 
 void frmWorksheet::setMaxSized(bool NewMaxSized) {
   maxSized_ = NewMaxSized;
-  if (!Visible()) ShowWithoutActivating(*this, frmResizer::loaded() ? &frmResizer::instance() : nullptr);
+  if (!Visible()) ShowWithoutActivation(frmResizer::loaded() ? &frmResizer::instance() : nullptr);
   if (!NewMaxSized) {
     setWindowState(platform::vbNormal);
     return;
@@ -564,8 +563,8 @@ void frmWorksheet::setCrossHairEnabled(bool v) {
 void frmWorksheet::UpdateCrossHairVisibility() {
   if (!horizontal_ || !vertical_) return;
   if (crossHairEnabled_ && clickable_) {
-    ShowWithoutActivating(*horizontal_, this);
-    ShowWithoutActivating(*vertical_, this);
+    horizontal_->ShowWithoutActivation(this);
+    vertical_->ShowWithoutActivation(this);
   } else {
     horizontal_->Hide();
     vertical_->Hide();
