@@ -268,8 +268,13 @@ void frmWorksheet::Sink(HostedTool& host) {
       [this](std::int16_t b, std::int16_t s, float x, float y, ToolEventSource source) {
         BroadcastGlobalMouseMove(b, s, x, y, source);
       });
+  // A press on a tool's grip gives it the keyboard focus, as a click on a control does, and
+  // selects it.
   host.onDown = host.events->MouseDown.Subscribe(
-      [this, control](std::int16_t, std::int16_t, float, float) { SelectControl(control); });
+      [this, control](std::int16_t, std::int16_t, float, float) {
+        SetFocusTo(control);
+        SelectControl(control);
+      });
   host.onUp = host.events->MouseUp.Subscribe(
       [this](std::int16_t, std::int16_t, float, float) { BringLensToFront(); });
 }

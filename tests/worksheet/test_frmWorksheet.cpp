@@ -324,6 +324,7 @@ TEST_F(WorksheetTest, SelectingBringsToFrontAndReselectingRaisesNoChange) {
   ws_->Scene().MouseUp(1, 0, 105, 105);
   EXPECT_TRUE(Tool(b)->Selected());
   EXPECT_EQ(ws_->Scene().DrawingOrder().back(), b);
+  EXPECT_EQ(ws_->FocusedControl(), b);  // and the keyboard focus
 }
 
 TEST_F(WorksheetTest, FocusFollowsTheSelectedVisibleTool) {
