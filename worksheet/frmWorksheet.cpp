@@ -485,8 +485,10 @@ platform::WindowlessControl* frmWorksheet::DraggedTool() const {
   platform::WindowlessControl* holder = const_cast<frmWorksheet*>(this)->Scene().CaptureHolder();
   if (!holder) return nullptr;
   const auto& order = const_cast<frmWorksheet*>(this)->Scene().DrawingOrder();
-  // Only a tool at the front can be drawn last over a layer of the others.
-  if (order.empty() || order.back() != holder) return nullptr;
+  // Only a tool in front of everything visible can be drawn last over a layer of the others.
+  auto front = order.rbegin();
+  while (front != order.rend() && !(*front)->Visible()) ++front;
+  if (front == order.rend() || *front != holder) return nullptr;
   return const_cast<frmWorksheet*>(this)->Find(holder) ? holder : nullptr;
 }
 

@@ -527,6 +527,12 @@ TEST_F(WorksheetTest, ADragRedrawsOnlyTheDraggedToolOverACachedLayer) {
     Tool(added.back())->gripX = 20.0f * static_cast<float>(i);
     Tool(added.back())->gripY = 30.0f * static_cast<float>(i);
   }
+  // The compass, once shown, stays at the front of the drawing order, hidden.
+  modAPI::CircleCompass = true;
+  ws_->Form_MouseDown(1, 0, 300, 200);
+  ws_->Form_MouseMove(1, 0, 350, 200);
+  ws_->Form_MouseUp(1, 0, 350, 200);
+  ASSERT_EQ(ws_->Scene().DrawingOrder().back(), &ws_->shpCircleCenter());
   Image full;
   ws_->PaintClient(full);
   EXPECT_EQ(ws_->StaticLayerRedraws(), 0);
