@@ -4,15 +4,50 @@
 #include "core/modAPI_state.h"
 #include "core/modStorage.h"
 #include "core/SettingsOptions.h"
+#include "core/modAPI_colors.h"
+#include "core/modMain_cascade.h"
 #include "dialogs/frmLens.h"
+#include "mainwindow/frmSettings.h"
+#include "worksheet/ctlMeasure.h"
+#include "worksheet/ctlRatioGrid.h"
+#include "worksheet/frmWorksheet.h"
 
 namespace {
 
-// Until the panels land: the design-time tools are the worksheet's, shown as they are.
+// Until the panels land: the design-time tools get what their panels would give them
+// (colours, line style, defaults, default size and place), and there is no list to scroll.
 class StandInPanels : public PanelListPart {
  public:
-  void BindDesignTimePanels() override {}
-  void ShowDesignTimeTools() override {}
+  void BindDesignTimePanels() override {
+    frmWorksheet& worksheet = frmWorksheet::instance();
+    if (auto* stencil = dynamic_cast<ctlRatioGrid*>(worksheet.GetFirstControl(kStencilTool))) {
+      stencil->setColor(static_cast<std::uint32_t>(modAPI::NextToolColor(kStencilTool, false)));
+      stencil->SetDefaultProperties();
+      stencil->CenterToScreen(false, 0, false, true);
+      stencil->setLineWidth(2);
+    }
+    if (auto* measure = dynamic_cast<ctlMeasure*>(worksheet.GetFirstControl(kMeasureTool))) {
+      const frmSettings& main = frmSettings::instance();
+      measure->setColorA(modAPI::NextToolColor(kMeasureTool, false));
+      measure->setColorB(modAPI::NextToolColor(kMeasureTool, false));
+      measure->setNumber(1);
+      measure->setLineWidth(2);
+      measure->SetDefaultProperties();
+      measure->setAngleMode(main.DefaultAngleMode);
+      measure->LengthMode = main.DefaultLengthMode;
+      measure->LengthFactor = main.DefaultLengthFactor;
+      measure->LengthUnit = main.DefaultLengthUnit;
+      measure->CenterToScreen(
+          false,
+          modMain::NextCascadeOffset(worksheet.ScaleWidth(), worksheet.ScaleHeight()), true);
+    }
+  }
+  void ShowDesignTimeTools() override {
+    frmWorksheet& worksheet = frmWorksheet::instance();
+    for (const std::int32_t kind : {kMeasureTool, kStencilTool}) {
+      if (auto* tool = worksheet.GetFirstControl(kind)) tool->setVisible(true);
+    }
+  }
   void FitFormToPanels(bool, bool) override {}
   void Scroll(bool) override {}
 };
@@ -41,7 +76,7 @@ class StandInToolbar : public ToolbarPart {
   void SetLens(bool on) override {
     lensOn_ = on;
     if (on) {
-      frmLens::instance().Show(platform::vbModeless);
+      frmLens::instance().Show(platform::vbModeless, &frmWorksheet::instance());
     } else if (frmLens::loaded()) {
       frmLens::instance().Hide();
     }
