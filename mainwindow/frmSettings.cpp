@@ -43,7 +43,9 @@ constexpr std::uint32_t kBackColor = 0x606060;
 constexpr std::int32_t kModeOnColor = 0x00A8BB;
 constexpr std::int32_t kButtonFace = 0x707070;
 constexpr std::int32_t kLightText = 0xC0FFFF;
-constexpr std::int32_t kWorksheetDefaultColor = 0x4F4F4F;
+// The sliders' design-time values, which a file without the keys keeps.
+constexpr std::int32_t kDesignEditTransparency = 25;
+constexpr std::int32_t kDesignTemplateTransparency = 50;
 
 constexpr std::int16_t kKeyF2 = 113, kKeyF3 = 114, kKeyF4 = 115, kKeyF12 = 123;
 
@@ -181,8 +183,8 @@ frmSettings::frmSettings() {
   }
   sldTransEditMode.setName(QStringLiteral("sldTransEditMode"));
   sldTransTemplateMode.setName(QStringLiteral("sldTransTemplateMode"));
-  sldTransEditMode.setValue(25);
-  sldTransTemplateMode.setValue(50);
+  sldTransEditMode.setValue(kDesignEditTransparency);
+  sldTransTemplateMode.setValue(kDesignTemplateTransparency);
   clicks_.push_back(sldTransEditMode.Change.Subscribe([this] { sldTransEditMode_Change(); }));
   clicks_.push_back(
       sldTransTemplateMode.Change.Subscribe([this] { sldTransTemplateMode_Change(); }));
@@ -298,8 +300,8 @@ void frmSettings::Form_Load() {
   // Every key of "Options", each checked against its range as it is read.
   read_ = SettingsOptions{};
   read_.Language = MlStringModule::ProposedLanguage();
-  read_.TransparencyEditMode = vb::CLng(sldTransEditMode.Value());
-  read_.TransparencyTemplateMode = vb::CLng(sldTransTemplateMode.Value());
+  read_.TransparencyEditMode = kDesignEditTransparency;
+  read_.TransparencyTemplateMode = kDesignTemplateTransparency;
   read_.WorksheetColor = static_cast<std::int32_t>(Parts().worksheetColor->RGBColor());
   ReadOptions(ini, read_);
   // 11 to 14

@@ -144,6 +144,14 @@ TEST_F(MainWindowTest, TheSavedOptionsAreAppliedAtStartAndABadModeIsNotStoredBac
   MlStringModule::SetLanguage(MlStringModule::LanguageEnglish);
 }
 
+// The picker's colour is what the file keeps, also after a run that never entered Edit mode.
+TEST_F(MainWindowTest, TheWorksheetColourSurvivesARunInTemplateMode) {
+  TempFolder::Write(SettingsPath(), "[Options]\r\nMode= 1\r\nWorksheetColor= 1193046\r\n");
+  frmSettings::instance();
+  frmSettings::unload();
+  EXPECT_EQ(Option(QStringLiteral("WorksheetColor")), QStringLiteral("1193046"));
+}
+
 TEST_F(MainWindowTest, TheEndOfTheSessionSavesBothFilesWithoutAQuestion) {
   ScriptedMessageBoxes boxes({vbCancel});
   frmSettings::instance().SetMode(AppMode::Template, false);

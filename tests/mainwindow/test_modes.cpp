@@ -11,6 +11,7 @@
 #include "platform/MsgBox.h"
 #include "support/TempFolder.h"
 #include "worksheet/frmResizer.h"
+#include "worksheet/frmWorksheet.h"
 
 using namespace platform;
 
@@ -97,6 +98,8 @@ class MainWindowModes : public ::testing::Test {
   void SetUp() override {
     platform::SetUserLanguageNameOverride(QStringLiteral("English"));
     RegisterMainWindowServices();
+    TempFolder::Write(temp_.Path(QStringLiteral("config/Kelvaro/Kelvaro.ini")),
+                      "[Options]\r\nWorksheetColor= 5197647\r\n");
   }
   void TearDown() override {
     frmSettings::unload();
@@ -154,6 +157,15 @@ TEST_F(MainWindowModes, EveryModeWithAndWithoutMinimising) {
       EXPECT_EQ(attributes.colorKey, frmResizer::instance().BackColor());
     }
     EXPECT_EQ(frmLens::instance().CurrentMode(), ToNumber(c.mode));
+    // The worksheet: shown and taking the mouse in Edit mode with the picker's colour,
+    // click-through in Template mode, hidden in Pause.
+    const frmWorksheet& sheet = frmWorksheet::instance();
+    EXPECT_EQ(sheet.Visible(), c.mode != AppMode::Pause);
+    EXPECT_EQ(sheet.Clickable(), c.mode == AppMode::Edit);
+    EXPECT_EQ(sheet.ClickThrough(), c.mode != AppMode::Edit);
+    EXPECT_EQ(sheet.ClickAlpha(), 191);
+    EXPECT_EQ(sheet.Alpha(), 128);
+    EXPECT_EQ(sheet.BackColor(), 0x4F4F4Fu);
     if (!c.minimise) {
       EXPECT_EQ(form.Height(), c.height == 0 ? full : c.height);
     }
