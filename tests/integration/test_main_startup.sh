@@ -49,6 +49,21 @@ run_modes() {
   [ $((x + w)) -eq $((screen_width - 80)) ] || fail "right edge at $((x + w)), not $((screen_width - 80))"
   local full=$h
   shot "$window" "main-$lang-edit"
+  if [ "$lang" = en ]; then
+    # The design-time stencil and measurement tool lie on the worksheet: more colours than its
+    # background show there.
+    local sheet
+    sheet="$(for id in $(find_window "Kelvaro Worksheet" 5); do
+      read -r sx sy sw sh < <(geometry "$id"); echo "$((sw * sh)) $sx $sy $sw $sh"
+    done | sort -n | head -n 1 | cut -d' ' -f2-)"
+    read -r sx sy sw sh <<<"$sheet"
+    sleep 0.3
+    xwd -root -silent | xwdtopnm 2>/dev/null >"$TMP/root.ppm"
+    local colours
+    colours="$(pamcut -left "$sx" -top "$sy" -width "$sw" -height "$sh" "$TMP/root.ppm" | ppmhist -noheader | wc -l)"
+    [ "$colours" -ge 3 ] || fail "the worksheet shows $colours colours: no design-time tools"
+    [ -z "$shots" ] || pnmtopng "$TMP/root.ppm" >"$shots/screen-en-edit.png"
+  fi
   key "$window" F4
   find_window "Kelvaro - $template" 5 >/dev/null
   read -r _ _ _ h < <(geometry "$window")
