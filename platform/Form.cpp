@@ -274,16 +274,21 @@ void Form::Show(std::int32_t modal, Form* owner) {
   QWidget* w = Widget();
   if (!w) return;
   w->winId();
-  if (owner && owner != this) {
+  const bool owned = owner && owner != this;
+  if (owned) {
     owner->Load();
     if (owner->Widget()) {
       owner->Widget()->winId();
       w->windowHandle()->setTransientParent(owner->Widget()->windowHandle());
     }
+  } else if (modal == vbModal) {
+    // An owner of an earlier show must not stay blocked by this one.
+    w->windowHandle()->setTransientParent(nullptr);
   }
   wantVisible_ = true;
   if (modal == vbModal) {
-    w->setWindowModality(Qt::ApplicationModal);
+    // An owned dialog blocks its owner chain only; one without an owner blocks every window.
+    w->setWindowModality(owned ? Qt::WindowModal : Qt::ApplicationModal);
     w->show();
     QEventLoop loop;
     impl_->modalLoop = &loop;

@@ -1,0 +1,138 @@
+#include "platform/Dialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+
+#include "platform/Form.h"
+#include "platform/Input.h"
+#include "platform/Monitors.h"
+#include "platform/UserControl.h"
+
+namespace platform {
+
+POINTAPI CentredPosition(POINTAPI size, const RECT& over, const RECT& workArea) {
+  std::int32_t x = over.Left + ((over.Right - over.Left) - size.x) / 2;
+  std::int32_t y = over.Top + ((over.Bottom - over.Top) - size.y) / 2;
+  // Right and bottom edges first, so that a dialog larger than the work area keeps its
+  // title bar inside it.
+  x = std::max(std::min(x, workArea.Right - size.x), workArea.Left);
+  y = std::max(std::min(y, workArea.Bottom - size.y), workArea.Top);
+  return POINTAPI{x, y};
+}
+
+void PlaceDialog(Form& dialog, const Form* owner) {
+  const POINTAPI size{dialog.Width(), dialog.Height()};
+  RECT over;
+  RECT work;
+  if (owner && owner->IsLoaded() && owner->Visible()) {
+    over = owner->WindowRect();
+    work = MonitorOfForm(*owner).workArea;
+  } else {
+    work = MonitorFromPoint(GetCursorPos()).workArea;
+    over = work;
+  }
+  const POINTAPI at = CentredPosition(size, over, work);
+  dialog.Move(at.x, at.y);
+}
+
+namespace {
+
+struct FixedSize {
+  POINTAPI client;
+  WindowProc previous = nullptr;
+};
+
+std::map<const Form*, FixedSize>& FixedSizes() {
+  static std::map<const Form*, FixedSize> sizes;
+  return sizes;
+}
+
+LRESULT FixedSizeProc(Form* window, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+  const auto it = FixedSizes().find(window);
+  if (it == FixedSizes().end()) return DefWindowProc(window, message, wParam, lParam);
+  const LRESULT result = CallWindowProc(it->second.previous, window, message, wParam, lParam);
+  if (message == WM_GETMINMAXINFO && lParam != 0) {
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    const POINTAPI nc = window->NonClientSize();
+    const POINTAPI outer{it->second.client.x + nc.x, it->second.client.y + nc.y};
+    info->ptMinTrackSize = outer;
+    info->ptMaxTrackSize = outer;
+  }
+  return result;
+}
+
+}  // namespace
+
+void SetFixedClientSize(Form& dialog, std::int32_t width, std::int32_t height) {
+  FixedSize& entry = FixedSizes()[&dialog];
+  entry.client = POINTAPI{width, height};
+  if (dialog.CurrentWindowProc() != &FixedSizeProc)
+    entry.previous = dialog.SetWindowProc(&FixedSizeProc);
+  const POINTAPI nc = dialog.NonClientSize();
+  dialog.Move(dialog.Left(), dialog.Top(), width + nc.x, height + nc.y);
+  dialog.QuerySizeLimits();
+}
+
+void ShowModalDialog(Form& dialog, Form* owner, std::function<void()> giveFocus) {
+  dialog.Load();
+  PlaceDialog(dialog, owner);
+  if (QWidget* w = dialog.Widget()) {
+    // Runs inside the modal loop, once the window is shown.
+    QPointer<QWidget> window(w);
+    QTimer::singleShot(0, w, [window, giveFocus = std::move(giveFocus)] {
+      if (!window || !window->isVisible()) return;
+      window->raise();
+      window->activateWindow();
+      if (giveFocus) giveFocus();
+    });
+  }
+  dialog.Show(vbModal, owner);
+}
+
+// One application-wide filter per preview: key events reach the focused child widget, not
+// the form's window, so the form's own window would never see them.
+struct KeyPreview::Filter : QObject {
+  Filter(KeyPreview& preview, Form& form) : preview_(preview), form_(form) {
+    qApp->installEventFilter(this);
+  }
+  ~Filter() override {
+    if (qApp) qApp->removeEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* window = form_.Widget();
+    if (!widget || !window || widget->window() != window) return false;
+    // A key a child ignores travels on to its parents through this filter again.
+    if (event == last_) return false;
+    last_ = event;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const std::int16_t vk = VirtualKeyFromQtKey(key->key());
+    if (vk == 0) return false;
+    std::int16_t shift = 0;
+    if (key->modifiers() & Qt::ShiftModifier) shift |= 1;
+    if (key->modifiers() & Qt::ControlModifier) shift |= 2;
+    if (key->modifiers() & Qt::AltModifier) shift |= 4;
+    return preview_.Deliver(vk, shift);
+  }
+  KeyPreview& preview_;
+  Form& form_;
+  const QEvent* last_ = nullptr;
+};
+
+KeyPreview::KeyPreview(Form& form) : filter_(std::make_unique<Filter>(*this, form)) {}
+
+KeyPreview::~KeyPreview() = default;
+
+bool KeyPreview::Deliver(std::int16_t keyCode, std::int16_t shift) {
+  std::int16_t code = keyCode;
+  KeyDown.Raise(code, shift);
+  return code == 0;
+}
+
+}  // namespace platform

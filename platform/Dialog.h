@@ -1,0 +1,62 @@
+#pragma once
+// What modal dialogs need of the window system beyond a form:
+//   - where a dialog opens: centred over its owner's window, or without an owner over the
+//     work area of the monitor under the pointer, kept inside that work area;
+//   - a modal show that blocks the owner chain (every window when there is no owner), gives
+//     the dialog the keyboard at once and returns when the dialog is hidden or unloaded;
+//   - key preview: the dialog sees every key before the control that has the focus, so that
+//     Esc and Enter act as its cancel and default buttons wherever the focus lies.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/Event.h"
+#include "platform/WinTypes.h"
+
+namespace platform {
+
+class Form;
+
+// What a modal dialog's entry function returns.
+enum class DialogResult : std::int32_t { Accepted = 1, Cancelled = 2 };
+
+// The top-left corner of a window of outer size `size` centred over `over`, moved into
+// `workArea` as far as it fits (a window larger than the work area keeps its top-left corner
+// inside it).
+POINTAPI CentredPosition(POINTAPI size, const RECT& over, const RECT& workArea);
+
+// Moves the dialog to where it opens: centred over the owner, or over the monitor under the
+// pointer when there is none.
+void PlaceDialog(Form& dialog, const Form* owner);
+
+// Gives the form a client area of exactly this size that the user cannot change: its window
+// procedure answers the size-limit query with it (before any procedure the form installs
+// later, which sees the query first).
+void SetFixedClientSize(Form& dialog, std::int32_t width, std::int32_t height);
+
+// Places the dialog, shows it modally (owned by `owner` when given) and returns when it is
+// hidden or unloaded. `giveFocus`, when set, runs as soon as the dialog's window is shown and
+// active, to put the keyboard focus on its first control.
+void ShowModalDialog(Form& dialog, Form* owner, std::function<void()> giveFocus = {});
+
+// A form's key preview: KeyDown sees every key pressed in the form's window before the
+// focused control does. A handler that sets the key code to 0 keeps the key from the control.
+class KeyPreview {
+ public:
+  explicit KeyPreview(Form& form);
+  ~KeyPreview();
+  KeyPreview(const KeyPreview&) = delete;
+  KeyPreview& operator=(const KeyPreview&) = delete;
+
+  Event<std::int16_t&, std::int16_t> KeyDown;  // KeyCode, Shift
+
+  // A key pressed in the form (the window's path, and the tests'): true when a handler took it.
+  bool Deliver(std::int16_t keyCode, std::int16_t shift);
+
+ private:
+  struct Filter;
+  std::unique_ptr<Filter> filter_;
+};
+
+}  // namespace platform
