@@ -1,6 +1,7 @@
 #include "platform/Dialog.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -86,8 +87,10 @@ void ShowModalDialog(Form& dialog, Form* owner, std::function<void()> giveFocus)
     QPointer<QWidget> window(w);
     QTimer::singleShot(0, w, [window, giveFocus = std::move(giveFocus)] {
       if (!window || !window->isVisible()) return;
-      window->raise();
-      window->activateWindow();
+      if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        window->raise();
+        window->activateWindow();
+      }
       if (giveFocus) giveFocus();
     });
   }
