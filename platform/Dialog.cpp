@@ -27,10 +27,17 @@ POINTAPI CentredPosition(POINTAPI size, const RECT& over, const RECT& workArea) 
 }
 
 void PlaceDialog(Form& dialog, const Form* owner) {
-  const POINTAPI size{dialog.Width(), dialog.Height()};
+  POINTAPI size{dialog.Width(), dialog.Height()};
   RECT over;
   RECT work;
   if (owner && owner->IsLoaded() && owner->Visible()) {
+    // A window that was never shown has no frame yet; it will get one like its owner's.
+    const POINTAPI frame = dialog.NonClientSize();
+    if (frame.x == 0 && frame.y == 0) {
+      const POINTAPI ownerFrame = owner->NonClientSize();
+      size.x += ownerFrame.x;
+      size.y += ownerFrame.y;
+    }
     over = owner->WindowRect();
     work = MonitorOfForm(*owner).workArea;
   } else {
