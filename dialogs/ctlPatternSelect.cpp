@@ -1,5 +1,7 @@
 #include "dialogs/ctlPatternSelect.h"
 
+#include <algorithm>
+
 #include "controls/NumberText.h"
 #include "core/Rounding.h"
 #include "core/modAPI_format.h"
@@ -106,9 +108,14 @@ void ctlPatternSelect::Initialize() {
       subs_.push_back(button->Click.Subscribe([this, i] { optPattern_Click(i); }));
       subs_.push_back(button->DblClick.Subscribe([this, i] { optPattern_DblClick(i); }));
       optPattern.push_back(std::move(button));
+      // A name wraps in the room up to the next column: the designed 37 pixels hold no
+      // longer word.
+      const std::int32_t nameWidth =
+          std::max(37, static_cast<std::int32_t>(W / 4) - kButtonSize - 4 - 2);
       lblPattern.push_back(MakeLabel(modAPI::PatternCatalogue[static_cast<std::size_t>(i)].Name,
-                                     48, 16, 37, 45, DialogLook::LightText, DialogLook::Tahoma(),
-                                     false));
+                                     48, 16, nameWidth, 45, DialogLook::LightText,
+                                     DialogLook::Tahoma(), false));
+      lblPattern.back().Wrap = true;
     }
     std::int32_t y = 0;
     for (std::int32_t g = 0; g < 3; ++g) {
@@ -256,8 +263,12 @@ void ctlPatternSelect::Redraw() {
     dc.SetFont(l.Font);
     dc.SetTextColor(l.Color);
     platform::RECT r{l.Left, l.Top, l.Left + l.Width, l.Top + l.Height};
-    dc.IntersectClip(r);
-    dc.DrawText(l.Caption, r, platform::DT_LEFT | platform::DT_WORDBREAK);
+    if (l.Wrap) {
+      dc.IntersectClip(r);
+      dc.DrawText(l.Caption, r, platform::DT_LEFT | platform::DT_WORDBREAK);
+    } else {
+      dc.TextOut(l.Left, l.Top, l.Caption);
+    }
   };
   for (const LabelItem& l : lblPatternGroup) draw(l);
   for (const LabelItem& l : lblPattern) draw(l);

@@ -45,6 +45,8 @@ class ctlPatternSelect : public platform::UserControl {
     std::uint32_t Color = 0;
     platform::Font Font;
     bool Visible = true;
+    // Headings stand on one line and may run past their designed width; names wrap in it.
+    bool Wrap = false;
   };
 
   // --- the constituent controls, for the host's tests ---

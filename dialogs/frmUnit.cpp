@@ -114,6 +114,9 @@ void frmUnit::Form_Load() {
   txnFactor.setMaxLength(13);
   txnFactor.setDecimalsMax(12);
   txnFactor.setToolTipText(QStringLiteral("Unit conversion factor"));
+  txnFactor.setForeColor(DialogLook::AccentText);
+  txnFactor.setBackColor(DialogLook::Background);
+  txnFactor.setFont(Tahoma());
   cboUnit.AttachTo(host_);
   cboUnit.Move(200, 148, 53, 21);
   cboUnit.setForeColor(DialogLook::AccentText);

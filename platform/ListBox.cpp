@@ -19,6 +19,14 @@ class ListWindow : public QListWidget {
   }
 
  protected:
+  // The toolkit makes the first row current when a list without one gets the focus; the
+  // runtime's list keeps having no selection until the user makes one.
+  void focusInEvent(QFocusEvent* e) override {
+    box_.pushing_ = true;
+    QListWidget::focusInEvent(e);
+    box_.pushing_ = false;
+    box_.ShowState();
+  }
   void mouseDoubleClickEvent(QMouseEvent* e) override {
     QListWidget::mouseDoubleClickEvent(e);
     const QModelIndex at = indexAt(e->position().toPoint());

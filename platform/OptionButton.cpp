@@ -1,6 +1,8 @@
 #include "platform/OptionButton.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <algorithm>
@@ -29,17 +31,32 @@ class OptionWindow : public QRadioButton {
   OptionButton& button_;
 };
 
+// The caption wraps at blanks inside the box's height, as the runtime's check boxes do; the
+// toolkit's own caption would stay on one line and be cut off.
 class CheckWindow : public QCheckBox {
  public:
-  CheckWindow(CheckBox& box, QWidget* parent) : QCheckBox(parent), box_(box) {
+  CheckWindow(CheckBox& box, QWidget* parent)
+      : QCheckBox(parent), box_(box), caption_(new QLabel(this)) {
+    caption_->setWordWrap(true);
+    caption_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(this, &QAbstractButton::clicked, this, [this] { box_.UserClick(); });
   }
+  void SetCaption(const QString& text) { caption_->setText(text); }
 
  protected:
   void nextCheckState() override {}
+  void resizeEvent(QResizeEvent* e) override {
+    QCheckBox::resizeEvent(e);
+    const int indent = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
+                       style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this) + 2;
+    caption_->setGeometry(indent, 0, std::max(width() - indent, 0), height());
+  }
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
  private:
   CheckBox& box_;
+  QLabel* caption_;
 };
 
 }  // namespace
@@ -117,8 +134,8 @@ void CheckBox::UserClick() {
 QWidget* CheckBox::CreateWidget(QWidget* parent) { return new CheckWindow(*this, parent); }
 
 void CheckBox::ShowState() {
-  if (auto* w = static_cast<QCheckBox*>(Widget())) {
-    w->setText(caption_);
+  if (auto* w = static_cast<CheckWindow*>(Widget())) {
+    w->SetCaption(caption_);
     w->setChecked(value_);
   }
 }

@@ -197,6 +197,13 @@ TEST(ListBox, SelectionByCodeAndByTheUser) {
   list.Clear();
   EXPECT_EQ(list.ListIndex(), -1);
   EXPECT_EQ(static_cast<QListWidget*>(list.Widget())->count(), 0);
+  // Taking the focus selects nothing by itself.
+  list.AddItem("again");
+  QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(list.Widget(), &focus);
+  EXPECT_EQ(list.ListIndex(), -1);
+  EXPECT_EQ(static_cast<QListWidget*>(list.Widget())->currentRow(), -1);
+  EXPECT_EQ(log.size(), 4u);
   form.Unload();
 }
 
