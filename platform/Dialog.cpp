@@ -118,9 +118,10 @@ struct KeyPreview::Filter : QObject {
     auto* widget = qobject_cast<QWidget*>(watched);
     QWidget* window = form_.Widget();
     if (!widget || !window || widget->window() != window) return false;
-    // A key a child ignores travels on to its parents through this filter again.
-    if (event == last_) return false;
-    last_ = event;
+    // A key goes to the focused widget first; one that widget ignores travels on to its
+    // parents through this filter again, and is not seen twice.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == window && watched != focus) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const std::int16_t vk = VirtualKeyFromQtKey(key->key());
     if (vk == 0) return false;
@@ -132,7 +133,6 @@ struct KeyPreview::Filter : QObject {
   }
   KeyPreview& preview_;
   Form& form_;
-  const QEvent* last_ = nullptr;
 };
 
 KeyPreview::KeyPreview(Form& form) : filter_(std::make_unique<Filter>(*this, form)) {}
