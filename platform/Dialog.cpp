@@ -122,6 +122,12 @@ struct KeyPreview::Filter : QObject {
     // parents through this filter again, and is not seen twice.
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus->window() == window && watched != focus) return false;
+    // Without a focused widget (a key sent to a control directly), the parents that a key
+    // travels on to are recognised as such.
+    if (event == last_ && lastTarget_ && widget != lastTarget_ && widget->isAncestorOf(lastTarget_))
+      return false;
+    last_ = event;
+    lastTarget_ = widget;
     auto* key = static_cast<QKeyEvent*>(event);
     const std::int16_t vk = VirtualKeyFromQtKey(key->key());
     if (vk == 0) return false;
@@ -133,6 +139,8 @@ struct KeyPreview::Filter : QObject {
   }
   KeyPreview& preview_;
   Form& form_;
+  const QEvent* last_ = nullptr;
+  QPointer<QWidget> lastTarget_;
 };
 
 KeyPreview::KeyPreview(Form& form) : filter_(std::make_unique<Filter>(*this, form)) {}

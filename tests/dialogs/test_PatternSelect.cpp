@@ -115,6 +115,22 @@ TEST_F(PatternPicker, ClicksEditTheBoundSlotInPlace) {
   EXPECT_EQ(log.size(), 5u);
 }
 
+TEST_F(PatternPicker, ButtonsChooseByMouseAndBySpace) {
+  pick.setSetting(&slot);
+  OrvaneButtonXP& thirds = *pick.optPattern[2];
+  thirds.DispatchMouseDown(1, 0, 20, 20);
+  thirds.DispatchMouseUp(1, 0, 20, 20);
+  EXPECT_EQ(slot.Pattern, 2);
+  OrvaneButtonXP& pentagram = *pick.optPattern[15];
+  pentagram.DispatchFocusIn();
+  pentagram.DispatchKeyDown(platform::vbKeySpace, 0);
+  pentagram.DispatchKeyUp(platform::vbKeySpace, 0);
+  EXPECT_EQ(slot.Pattern, 15);
+  EXPECT_TRUE(pentagram.Value());
+  EXPECT_FALSE(thirds.Value());
+  EXPECT_EQ(log, (std::vector<std::string>{"changed", "changed"}));
+}
+
 TEST_F(PatternPicker, LanguageChangeRenamesButKeepsPicturesAndPlaces) {
   const platform::PictureRef picture = pick.optPattern[5]->Picture();
   const int left = pick.optPattern[5]->Left();

@@ -107,6 +107,13 @@ TEST(Dialog, KeyPreviewSeesKeysBeforeTheFocusedControlAndMayTakeThem) {
   QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::ControlModifier);
   QApplication::sendEvent(list.Widget(), &down);
   EXPECT_EQ(seen, (std::vector<std::int16_t>{platform::vbKeyEscape, platform::vbKeyDown}));
+  // Key after key, each a new event that may well lie where the last one lay.
+  for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Escape}) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::ControlModifier);
+    QApplication::sendEvent(list.Widget(), &e);
+  }
+  EXPECT_EQ(seen.size(), 4u);
+  seen.resize(2);
   // A key in another window is not this form's.
   platform::Form other;
   other.Load();
