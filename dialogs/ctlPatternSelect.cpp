@@ -9,6 +9,7 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/PatternPicture.h"
 #include "platform/DeviceContext.h"
+#include "platform/Dialog.h"
 
 namespace {
 
@@ -148,6 +149,15 @@ void ctlPatternSelect::Initialize() {
     cboRotation.Move(vb::CLng(W / 4 * 3), y, cboRotation.Width(), cboRotation.Height());
     lblRotation.Left = cboRotation.Left();
     lblRotation.Top = lblNoPattern.Top;
+    // The Tab key follows the display: group by group, row by row, the no-pattern button last.
+    std::vector<platform::TabStop> order;
+    for (std::int32_t g = 0; g < 3; ++g)
+      for (std::int32_t i = 0; i < count; ++i)
+        if (modAPI::PatternCatalogue[static_cast<std::size_t>(i)].Group == g)
+          order.emplace_back(*optPattern[static_cast<std::size_t>(i)]);
+    order.emplace_back(optNoPattern);
+    order.emplace_back(cboRotation);
+    platform::SetTabOrder(order);
   }
   cboRotation.Clear();
   AddRotation(MlStringModule::MlString(kTextNone, QStringLiteral("none")), 0);

@@ -12,6 +12,7 @@
 #include "platform/Form.h"
 #include "platform/Input.h"
 #include "platform/Monitors.h"
+#include "platform/StandardControl.h"
 #include "platform/UserControl.h"
 
 namespace platform {
@@ -102,6 +103,20 @@ void ShowModalDialog(Form& dialog, Form* owner, std::function<void()> giveFocus)
     });
   }
   dialog.Show(vbModal, owner);
+}
+
+void SetTabOrder(const std::vector<TabStop>& order) {
+  QWidget* previous = nullptr;
+  for (const TabStop& stop : order) {
+    QWidget* w = stop.user ? HostWidgetOf(*stop.user) : stop.standard->Widget();
+    if (!w) continue;
+    if (previous) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+void SetTabOrder(std::initializer_list<TabStop> order) {
+  SetTabOrder(std::vector<TabStop>(order));
 }
 
 // One application-wide filter per preview: key events reach the focused child widget, not

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "platform/Event.h"
 #include "platform/WinTypes.h"
@@ -17,6 +19,21 @@
 namespace platform {
 
 class Form;
+class StandardControl;
+class UserControl;
+
+// A control that the Tab key visits: a windowed user control or a standard control.
+struct TabStop {
+  TabStop(UserControl& control) : user(&control) {}
+  TabStop(StandardControl& control) : standard(&control) {}
+  UserControl* user = nullptr;
+  StandardControl* standard = nullptr;
+};
+
+// The Tab key visits the controls in this order (controls without a window yet are passed
+// over).
+void SetTabOrder(std::initializer_list<TabStop> order);
+void SetTabOrder(const std::vector<TabStop>& order);
 
 // What a modal dialog's entry function returns.
 enum class DialogResult : std::int32_t { Accepted = 1, Cancelled = 2 };

@@ -254,3 +254,26 @@ TEST(PictureBox, ShowsItsColourAndPictureAndTakesNoInputWhenDisabled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Dialog, TabOrderAsGiven) {
+  platform::Form form;
+  form.Load();
+  platform::FormControlHost host(form);
+  platform::OptionButton a, b;
+  platform::PictureBox c;
+  for (auto* o : {&a, &b}) {
+    o->AttachTo(host);
+    o->Move(0, 0, 50, 20);
+  }
+  c.AttachTo(host);
+  c.Move(0, 30, 20, 20);
+  platform::SetTabOrder({b, c, a});
+  QWidget* cw = platform::HostWidgetOf(c);
+  EXPECT_EQ(b.Widget()->nextInFocusChain(), cw);
+  EXPECT_EQ(cw->nextInFocusChain(), a.Widget());
+  form.Unload();
+}
+
+}  // namespace
