@@ -19,7 +19,7 @@ constexpr std::uint32_t kRed = 0x0000FF;
 
 void SavePicture(const platform::Image& image, const QString& path) {
   const QImage view(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
-                    image.Width() * 4, QImage::Format_RGBX8888);
+                    image.Width() * 4, QImage::Format_RGB32);
   view.save(path);
 }
 
