@@ -4,8 +4,9 @@
 //     work area of the monitor under the pointer, kept inside that work area;
 //   - a modal show that blocks the owner chain (every window when there is no owner), gives
 //     the dialog the keyboard at once and returns when the dialog is hidden or unloaded;
-//   - key preview: the dialog sees every key before the control that has the focus, so that
-//     Esc and Enter act as its cancel and default buttons wherever the focus lies.
+//   - the order of the Tab key.
+// The key preview that lets Esc and Enter act as a dialog's cancel and default buttons,
+// wherever the focus lies, is platform/KeyPreview.h.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/Event.h"
+#include "platform/KeyPreview.h"
 #include "platform/WinTypes.h"
 
 namespace platform {
@@ -56,24 +58,5 @@ void SetFixedClientSize(Form& dialog, std::int32_t width, std::int32_t height);
 // hidden or unloaded. `giveFocus`, when set, runs as soon as the dialog's window is shown and
 // active, to put the keyboard focus on its first control.
 void ShowModalDialog(Form& dialog, Form* owner, std::function<void()> giveFocus = {});
-
-// A form's key preview: KeyDown sees every key pressed in the form's window before the
-// focused control does. A handler that sets the key code to 0 keeps the key from the control.
-class KeyPreview {
- public:
-  explicit KeyPreview(Form& form);
-  ~KeyPreview();
-  KeyPreview(const KeyPreview&) = delete;
-  KeyPreview& operator=(const KeyPreview&) = delete;
-
-  Event<std::int16_t&, std::int16_t> KeyDown;  // KeyCode, Shift
-
-  // A key pressed in the form (the window's path, and the tests'): true when a handler took it.
-  bool Deliver(std::int16_t keyCode, std::int16_t shift);
-
- private:
-  struct Filter;
-  std::unique_ptr<Filter> filter_;
-};
 
 }  // namespace platform
