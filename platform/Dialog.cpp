@@ -1,8 +1,6 @@
 #include "platform/Dialog.h"
 
-#include <QApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
