@@ -11,7 +11,12 @@
 #include "core/modAPI_state.h"
 #include "core/modMain.h"
 #include "core/modStorage.h"
+#include "dialogs/frmColor.h"
 #include "dialogs/frmLens.h"
+#include "dialogs/frmLineStyle.h"
+#include "dialogs/frmPatternSelect.h"
+#include "dialogs/frmRatio.h"
+#include "dialogs/frmUnit.h"
 #include "mainwindow/SpecialRatioTable.h"
 #include "mainwindow/WorksheetLink.h"
 #include "platform/Application.h"
@@ -49,8 +54,29 @@ constexpr std::int32_t kDesignTemplateTransparency = 50;
 
 constexpr std::int16_t kKeyF2 = 113, kKeyF3 = 114, kKeyF4 = 115, kKeyF12 = 123;
 
+// The toolbar's own colour picker serves as the worksheet colour part.
+class ColorPicker : public WorksheetColorPart {
+ public:
+  std::uint32_t RGBColor() const override {
+    return static_cast<std::uint32_t>(frmSettings::instance().colorWorksheet.RGBColor());
+  }
+  void SetRGBColorToNearestCell(std::uint32_t colour) override {
+    ColorPic& picker = frmSettings::instance().colorWorksheet;
+    picker.setRGBColor(static_cast<std::int32_t>(colour));
+    picker.SetRGBColorToCurrentPixelColor();
+  }
+  void SetTooltip(const QString& text) override {
+    frmSettings::instance().colorWorksheet.SetTooltip(text);
+  }
+};
+
 MainWindowParts& PartsSlot() {
-  static MainWindowParts parts = StandInParts();
+  static ColorPicker picker;
+  static MainWindowParts parts = [] {
+    MainWindowParts p = StandInParts();
+    p.worksheetColor = &picker;
+    return p;
+  }();
   return parts;
 }
 
@@ -107,7 +133,7 @@ void frmSettings::SetParts(const MainWindowParts& parts) {
   slot.toolSets = parts.toolSets ? parts.toolSets : standIn.toolSets;
   slot.toolbar = parts.toolbar ? parts.toolbar : standIn.toolbar;
   slot.dialogTexts = parts.dialogTexts ? parts.dialogTexts : standIn.dialogTexts;
-  slot.worksheetColor = parts.worksheetColor ? parts.worksheetColor : standIn.worksheetColor;
+  if (parts.worksheetColor) slot.worksheetColor = parts.worksheetColor;
 }
 
 const MainWindowParts& frmSettings::Parts() { return PartsSlot(); }
@@ -120,6 +146,13 @@ frmSettings::frmSettings() {
   gradToolbar.InitProperties();
   gradToolbar.setColorTopLeft(0x707070);
   gradToolbar.setColorBottomRight(0x505050);
+  colorWorksheet.setName(QStringLiteral("colorWorksheet"));
+  colorWorksheet.AttachTo(*host_);
+  colorWorksheet.InitProperties();
+  // Five grey cells, each as high as a toolbar button.
+  colorWorksheet.setSizeFactorX(22);
+  colorWorksheet.setSizeFactorY(22);
+  colorWorksheet.setRGBColor(0x4F4F4F);
   std::int32_t i = 0;
   for (OrvaneButtonXP& b : btnMode) {
     b.setName(QStringLiteral("btnMode"));
@@ -221,6 +254,7 @@ std::vector<platform::UserControl*> frmSettings::AllControls() {
   all.push_back(&sldTransEditMode);
   all.push_back(&sldTransTemplateMode);
   all.push_back(&gradToolbar);
+  all.push_back(&colorWorksheet);
   return all;
 }
 
@@ -256,6 +290,8 @@ void frmSettings::PlaceControls() {
   place(chkCrossHair, 62, kRow3, 26);
   place(chkReferenceLines, 90, kRow3, 26);
   place(chkLens, 118, kRow3, 26);
+  colorWorksheet.Move(152, kRow3, 5 * 22 + 2, kRowHeight);
+  colorWorksheet.setVisible(true);
   sldTransEditMode.Move(6, kSliderTop, 182, kSliderHeight);
   sldTransTemplateMode.Move(193, kSliderTop, 182, kSliderHeight);
   sldTransEditMode.setVisible(true);
@@ -415,15 +451,13 @@ void frmSettings::SetButtonTexts() {
       {&cmdSave, false, 169},             {&cmdSaveAs, false, 150},
       {&cmdScreenshot, false, 171},       {&cmdTemplateMin, false, 155},
       {&cmdWorksheetWindowNormal, false, 164},
-      {nullptr, false, 3},  // the worksheet colour picker's tooltip
+      {&colorWorksheet, false, 3},
       {&sldTransEditMode, true, 158},     {&sldTransEditMode, false, 159},
       {&sldTransTemplateMode, true, 158}, {&sldTransTemplateMode, false, 160},
   };
   for (const Row& row : rows) {
     SetIfAny(row.id, [&](const QString& t) {
-      if (row.control == nullptr) {
-        colorTooltip_ = t;
-      } else if (!row.caption) {
+      if (!row.caption) {
         row.control->setToolTipText(t);
       } else if (auto* b = dynamic_cast<OrvaneButtonXP*>(row.control)) {
         b->setCaption(t);
@@ -438,7 +472,7 @@ void frmSettings::SetRuntimeTexts() {
   // 1: the sliders and the picker show their tooltip on all their parts only after this.
   sldTransEditMode.SetTooltip(sldTransEditMode.ToolTipText());
   sldTransTemplateMode.SetTooltip(sldTransTemplateMode.ToolTipText());
-  Parts().worksheetColor->SetTooltip(colorTooltip_);
+  Parts().worksheetColor->SetTooltip(colorWorksheet.ToolTipText());
   // 2 to 4
   Parts().toolSets->UpdateFilePathLabel();
   UpdateModeCaption();
@@ -642,4 +676,12 @@ void frmSettings::SaveSettings() {
 void frmSettings::UnloadOtherForms() {
   UnloadWorksheetForms();
   frmLens::unload();
+  frmColor::unload();
+  frmLineStyle::unload();
+  // The menu form comes with the context menus.
+  frmPatternSelect::unload();
+  // The options dialog comes with its own issue.
+  frmRatio::unload();
+  frmUnit::unload();
+  // The cross-hair windows went with the worksheet; the about box comes with its own issue.
 }

@@ -14,6 +14,7 @@
 #include "controls/ctlFrame.h"
 #include "controls/ctlLabel.h"
 #include "controls/ctlSlider.h"
+#include "dialogs/ColorPic.h"
 #include "core/AppMode.h"
 #include "mainwindow/MainWindowParts.h"
 #include "mainwindow/ModeRules.h"
@@ -86,6 +87,7 @@ class frmSettings : public platform::SingleForm<frmSettings> {
       cmdHelp, cmdOptions;
   OrvaneButtonXP chkGrid, chkLens, chkCircleCompass, chkReferenceLines, chkCrossHair;
   ctlSlider sldTransEditMode, sldTransTemplateMode;
+  ColorPic colorWorksheet;
   GradShape gradToolbar;
   ctlFrame FormFrame;
   ctlLabel lblPath, lblInfo;
@@ -130,7 +132,6 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   // What start-up read; exit writes it back with the live values over it, so keys of parts
   // not built yet keep what the file held.
   SettingsOptions read_;
-  QString colorTooltip_;
   platform::POINTAPI nc_{0, 0};
 
   platform::Timer tmrFast_{40, true};

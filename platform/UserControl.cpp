@@ -22,8 +22,8 @@ namespace platform {
 // --- the live controls, for access keys ---
 namespace {
 
-// Never destroyed: controls of a form held in a static are destroyed at exit, after any
-// static made later than the form.
+// Never destroyed: the shared forms, and the controls they hold, go at exit after any
+// function's own statics, and still unregister here.
 std::vector<UserControl*>& LiveControls() {
   static auto* controls = new std::vector<UserControl*>;
   return *controls;

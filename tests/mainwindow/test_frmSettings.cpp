@@ -146,10 +146,17 @@ TEST_F(MainWindowTest, TheSavedOptionsAreAppliedAtStartAndABadModeIsNotStoredBac
 
 // The picker's colour is what the file keeps, also after a run that never entered Edit mode.
 TEST_F(MainWindowTest, TheWorksheetColourSurvivesARunInTemplateMode) {
-  TempFolder::Write(SettingsPath(), "[Options]\r\nMode= 1\r\nWorksheetColor= 1193046\r\n");
-  frmSettings::instance();
+  const std::int32_t cell =
+      ColorPic::CellColor(frmSettings::instance().colorWorksheet.PictureIndex(), 1, 0);
   frmSettings::unload();
-  EXPECT_EQ(Option(QStringLiteral("WorksheetColor")), QStringLiteral("1193046"));
+  ASSERT_GT(cell, 0);
+  ASSERT_NE(cell, 0x4F4F4F);
+  TempFolder::Write(SettingsPath(),
+                    QStringLiteral("[Options]\r\nMode= 1\r\nWorksheetColor= %1\r\n").arg(cell).toUtf8());
+  frmSettings::instance();
+  EXPECT_EQ(frmSettings::instance().colorWorksheet.RGBColor(), cell);
+  frmSettings::unload();
+  EXPECT_EQ(Option(QStringLiteral("WorksheetColor")), QString::number(cell));
 }
 
 TEST_F(MainWindowTest, TheEndOfTheSessionSavesBothFilesWithoutAQuestion) {
