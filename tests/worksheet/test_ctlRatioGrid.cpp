@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "CatalogueFixture.h"
+#include "FakeToolHost.h"
 #include "core/modAPI_colors.h"
 #include "platform/UserControl.h"
 #include "platform/Windowless.h"
-#include "worksheet/WorksheetToolHost.h"
 #include "worksheet/ctlRatioGrid.h"
 
 using modAPI::DoubleRect;
@@ -17,19 +17,6 @@ using modAPI::Pi;
 using modAPI::TwoPi;
 
 namespace {
-
-class FakeHost : public WorksheetToolHost {
- public:
-  const platform::Form* WorksheetWindow() const override { return worksheet; }
-  platform::Form* ForegroundWindow() const override { return foreground; }
-  void SetFocusToSelectedControl() override { ++focusToSelected; }
-  void RemoveFocusFromOtherControls(ToolControl& keeper) override { keepers.push_back(&keeper); }
-
-  platform::Form* worksheet = nullptr;
-  platform::Form* foreground = nullptr;
-  int focusToSelected = 0;
-  std::vector<ToolControl*> keepers;
-};
 
 // A stencil on a 1920 x 1080 worksheet scene, counting its events.
 class StencilTest : public CatalogueTest {
@@ -372,7 +359,7 @@ TEST_F(StencilTest, SelectedAndEditModeEvents) {
 }
 
 TEST_F(StencilTest, FocusFromAClickSelectsOtherwiseFocusGoesToTheSelectedTool) {
-  FakeHost host;
+  FakeToolHost host;
   platform::Form* worksheet = reinterpret_cast<platform::Form*>(0x1000);
   platform::Form* other = reinterpret_cast<platform::Form*>(0x2000);
   host.worksheet = worksheet;
