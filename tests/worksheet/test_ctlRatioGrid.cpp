@@ -394,10 +394,16 @@ TEST_F(StencilTest, GripsSitOnTheTurnedRectangleAndTakeTheMouse) {
     int index;
     float left, top;
   };
+  // Each grip centred on its point: Left = Round(x - Int(W / 2)), halves away from zero. The
+  // rotate grips lie (1 - cos(Pi/4)) / 2 of the diagonal in from their corners.
   const Place places[] = {
-      {GripKind::Side, 0, 196, 96},   {GripKind::Rotate, 3, 125, 110},
-      {GripKind::Rotate, 0, 266, 110}, {GripKind::Move, 0, 194, 144},
-      {GripKind::Corner, 0, 295, 96},
+      {GripKind::Corner, 0, 295, 96},  {GripKind::Corner, 1, 295, 195},
+      {GripKind::Corner, 2, 96, 195},  {GripKind::Corner, 3, 96, 96},
+      {GripKind::Side, 0, 196, 96},    {GripKind::Side, 1, 295, 146},
+      {GripKind::Side, 2, 196, 195},   {GripKind::Side, 3, 96, 146},
+      {GripKind::Rotate, 0, 266, 110}, {GripKind::Rotate, 1, 266, 181},
+      {GripKind::Rotate, 2, 125, 181}, {GripKind::Rotate, 3, 125, 110},
+      {GripKind::Move, 0, 194, 144},
   };
   for (const Place& p : places) {
     EXPECT_EQ(tool.Grip(p.kind, p.index).Left(), p.left) << static_cast<int>(p.kind) << p.index;
