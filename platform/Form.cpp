@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -33,11 +35,27 @@ class FormWindow : public QWidget {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_NoSystemBackground, true);
     setFocusPolicy(Qt::StrongFocus);
+    // Forms hear the mouse move with no button held, as the runtime's forms do (hover).
+    setMouseTracking(true);
   }
   void Detach() { form_ = nullptr; }
   Form* form() const { return form_; }
 
  protected:
+  bool event(QEvent* e) override {
+    // The windowless control under the pointer names itself: a tool says which grip is
+    // hovered by setting its tooltip text.
+    if (e->type() == QEvent::ToolTip && form_) {
+      const auto* help = static_cast<QHelpEvent*>(e);
+      const WindowlessControl* c = form_->Scene().ControlAt(static_cast<float>(help->pos().x()),
+                                                            static_cast<float>(help->pos().y()));
+      const QString text = c ? c->ToolTipText() : QString();
+      if (text.isEmpty()) QToolTip::hideText();
+      else QToolTip::showText(help->globalPos(), text, this);
+      return true;
+    }
+    return QWidget::event(e);
+  }
   void moveEvent(QMoveEvent* e) override {
     QWidget::moveEvent(e);
     if (form_) form_->OnWindowMessage(WM_MOVE, 0, MakeLParam(geometry().x(), geometry().y()));
