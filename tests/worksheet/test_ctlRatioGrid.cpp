@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CatalogueFixture.h"
+#include "support/ExpectGeometry.h"
 #include "FakeToolHost.h"
 #include "core/modAPI_colors.h"
 #include "platform/UserControl.h"
@@ -50,13 +51,6 @@ class StencilTest : public CatalogueTest {
   platform::Event<std::int16_t&, std::int16_t&>::Subscription filtered;
 };
 
-void ExpectRect(const DoubleRect& got, const DoubleRect& want, double tolerance) {
-  EXPECT_NEAR(got.Left, want.Left, tolerance);
-  EXPECT_NEAR(got.Top, want.Top, tolerance);
-  EXPECT_NEAR(got.Right, want.Right, tolerance);
-  EXPECT_NEAR(got.Bottom, want.Bottom, tolerance);
-}
-
 }  // namespace
 
 TEST_F(StencilTest, NewToolShowsSectionDoubleUnselectedInEditMode) {
@@ -75,7 +69,7 @@ TEST_F(StencilTest, NewToolShowsSectionDoubleUnselectedInEditMode) {
 
 TEST_F(StencilTest, DefaultAndFullSize) {
   tool.CenterToScreen(false, 0, false, true);
-  ExpectRect(tool.RectBound(), {626.762, 334.238, 1293.238, 745.762}, 1e-3);
+  ExpectRectNear(tool.RectBound(), {626.762, 334.238, 1293.238, 745.762}, 1e-3);
   EXPECT_NEAR(tool.RectBound().Right - tool.RectBound().Left, 666.477, 1e-3);
   EXPECT_NEAR(tool.PixelHeight(), 412.523, 1e-3);
   EXPECT_NEAR(tool.PixelRatio(false), 667.477 / 412.523, 1e-5);

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "CatalogueFixture.h"
+#include "support/ExpectGeometry.h"
 #include "FakeToolHost.h"
+#include "support/SpecialRatioTable.h"
 #include "core/modAPI_format.h"
 #include "platform/Input.h"
 #include "platform/Locale.h"
@@ -32,17 +34,8 @@ class StencilDragTest : public CatalogueTest {
  protected:
   void SetUp() override {
     CatalogueTest::SetUp();
+    FillSpecialRatioTable();
     using namespace modAPI;
-    SpecialRatioValues = {1,       4.0 / 5,  8.5 / 11, 3.0 / 4, 9 / 12.5, s,
-                          2.0 / 3, 5.0 / 8,  r,        3.0 / 5, 9.0 / 16, 9.0 / 17,
-                          1.0 / 2, 9.0 / 21, 2.0 / 5,  1.0 / 3, 1.0 / 4,  1.0 / 5};
-    SpecialRatioNames = {"1:1", "4:5",  "8.5:11", "3:4", "9:12.5", "1:sqrt2", "2:3", "5:8", "r:1",
-                         "3:5", "9:16", "9:17",   "1:2", "9:21",   "2:5",     "1:3", "1:4", "1:5"};
-    SpecialRatioNamesInverse = {"1:1", "5:4",  "11:8.5", "4:3", "12.5:9", "sqrt2:1",
-                                "3:2", "8:5",  "1:r",    "5:3", "16:9",   "17:9",
-                                "2:1", "21:9", "5:2",    "3:1", "4:1",    "5:1"};
-    SpecialRatioDescriptions = QStringList(18, QString());
-    SpecialRatioDescriptions[8] = "Section";
     GridSizeX = GridSizeY = 50;
     ShowReferenceLines = false;
     platform::ReleaseCapture();
@@ -67,10 +60,7 @@ class StencilDragTest : public CatalogueTest {
         });
   }
   void TearDown() override {
-    modAPI::SpecialRatioValues.clear();
-    modAPI::SpecialRatioNames.clear();
-    modAPI::SpecialRatioNamesInverse.clear();
-    modAPI::SpecialRatioDescriptions.clear();
+    ClearSpecialRatioTable();
     modAPI::ShowReferenceLines = false;
     platform::ReleaseCapture();
     platform::SetDecimalSeparatorForTests(QChar());
@@ -108,13 +98,6 @@ class StencilDragTest : public CatalogueTest {
   platform::Event<std::int16_t, std::int16_t, float, float>::Subscription downSub, upSub;
   platform::Event<std::int16_t, std::int16_t, float, float, ToolEventSource>::Subscription moveSub;
 };
-
-void ExpectRect(const DoubleRect& got, const DoubleRect& want, double tolerance) {
-  EXPECT_NEAR(got.Left, want.Left, tolerance);
-  EXPECT_NEAR(got.Top, want.Top, tolerance);
-  EXPECT_NEAR(got.Right, want.Right, tolerance);
-  EXPECT_NEAR(got.Bottom, want.Bottom, tolerance);
-}
 
 }  // namespace
 
@@ -370,7 +353,7 @@ TEST_F(StencilDragTest, SideDragsKeepTheirMinimumTheFixedSideAndTheCentre) {
     const DoublePoint g = modAPI::RotatePoint(199.5, 149.5, c.unturnedPointer.X,
                                               c.unturnedPointer.Y, c.angle);
     MoveTo(g.X, g.Y, c.shift);
-    ExpectRect(tool.RectBound(), c.want, 1e-4);
+    ExpectRectNear(tool.RectBound(), c.want, 1e-4);
     Release(g.X, g.Y);
   }
 }
@@ -380,7 +363,7 @@ TEST_F(StencilDragTest, CornerDragKeepsTheRatioAndShowsTheSize) {
   MoveTo(350, 230);
   // The foot of the perpendicular from (350.5, 230.5) on the diagonal through (199.5, 149.5)
   // with slope 1/2 is (352.7, 226.1); the stencil is that corner less half a pixel.
-  ExpectRect(tool.RectBound(), {100, 100, 352.2, 225.6}, 1e-9);
+  ExpectRectNear(tool.RectBound(), {100, 100, 352.2, 225.6}, 1e-9);
   EXPECT_NEAR(tool.PixelRatio(false), 2, 1e-12);
   EXPECT_EQ(Info(), "253 x 127  ratio = 2.000\r\n2:1");
   Release(350, 230);

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <cmath>
 
 #include "CatalogueFixture.h"
+#include "PictureHelpers.h"
 #include "core/modAPI_layout.h"
 #include "platform/DeviceContext.h"
 #include "platform/Image.h"
@@ -21,13 +21,6 @@ constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kTeal = 0xC0C000;          // (0, 192, 192): circle, rotate grips' lines
 constexpr std::uint32_t kRotateBack = 0xFFFFC0;    // (192, 255, 255)
 constexpr std::uint32_t kHalo = 0x00E6FF;          // (255, 230, 0)
-
-bool HasColour(const platform::Image& image, std::uint32_t colour, int x0, int y0, int x1, int y1) {
-  for (int y = std::max(0, y0); y < std::min(image.Height(), y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(image.Width(), x1); ++x)
-      if (image.Pixel(x, y) == colour) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -56,9 +49,7 @@ TEST_F(CatalogueTest, StencilPictureDuringARotationDrag) {
                              static_cast<float>(to.Y));
   ASSERT_NEAR(tool.RotationAngle(), modAPI::Pi / 6, 0.01);
   sheet.Paint(dc);
-  const QImage view(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(),
-                    picture.Height(), picture.Width() * 4, QImage::Format_RGBX8888);
-  view.save(QStringLiteral("/tmp/kelvaro_stencil_rotate.png"));
+  SavePicture(picture, QStringLiteral("/tmp/kelvaro_stencil_rotate.png"));
 
   // The turned patterns: the section lines cross the centre region.
   EXPECT_TRUE(HasColour(picture, kBlack, 300, 180, 340, 220));
