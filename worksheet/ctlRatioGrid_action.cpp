@@ -30,8 +30,7 @@ namespace {
 // A mouse seen from above, 34 x 44: body, the split between the buttons, and the left button
 // dark while it is pressed.
 platform::Image MousePicture(bool leftDown) {
-  constexpr std::uint32_t white = 0xFFFFFF, body = 0xF0F0F0, outline = 0x000000,
-                          pressed = 0x606060;
+  constexpr std::uint32_t white = 0xFFFFFF, body = 0xF0F0F0, outline = 0x000000, pressed = 0x606060;
   platform::Image img(34, 44, white);
   platform::DeviceContext dc(img);
   dc.SetPen(platform::PS_SOLID, 1, outline);
@@ -67,8 +66,7 @@ void ctlRatioGrid::setPreviewMouseAction(bool NewValue) {
 }
 
 void ctlRatioGrid::ShowActionArrow(bool Visible) {
-  const double l = RectBound_.Left, t = RectBound_.Top, r = RectBound_.Right,
-               b = RectBound_.Bottom;
+  const double l = RectBound_.Left, t = RectBound_.Top, r = RectBound_.Right, b = RectBound_.Bottom;
   modAPI::SetLine(lineAction_[0], l, t, r, b);
   // From the tip back along the shaft; the head strokes lie either side of it.
   const double a = modAPI::Angle(r, b, l, t);

@@ -92,9 +92,12 @@ void ctlRatioGrid::DoRotate(std::int16_t /*Button*/, std::int16_t Shift, float X
 
   // Ctrl before Shift before Alt.
   double step = 0;
-  if (ToolDrag::HasCtrl(Shift)) step = Step9Degrees;
-  else if (ToolDrag::HasShift(Shift)) step = Step11_25Degrees;
-  else if ((Shift & ToolDrag::AltKey) != 0) step = Step45Degrees;
+  if (ToolDrag::HasCtrl(Shift))
+    step = Step9Degrees;
+  else if (ToolDrag::HasShift(Shift))
+    step = Step11_25Degrees;
+  else if ((Shift & ToolDrag::AltKey) != 0)
+    step = Step45Degrees;
   if (step != 0) {
     angle = modAPI::RoundDecimals(angle / step, 0) * step;
     if (modAPI::EqualSignificant(angle, TwoPi, 3)) angle = 0;
@@ -111,11 +114,13 @@ void ctlRatioGrid::ShowSizeInfo() {
   bool inverted = false;
   const std::int32_t i = modAPI::FindSpecialRatio(r, inverted);
   const auto whole = [](double v) { return vb::Format(v, u"0"); };
-  QString text =
-      whole(modAPI::RoundDecimals(RectBound_.Right, 0) - modAPI::RoundDecimals(RectBound_.Left, 0) + 1) +
-      QStringLiteral(" x ") +
-      whole(modAPI::RoundDecimals(RectBound_.Bottom, 0) - modAPI::RoundDecimals(RectBound_.Top, 0) + 1) +
-      MlStringModule::MlString(324, QStringLiteral("  ratio = ")) + modAPI::FormatRatio(r);
+  QString text = whole(modAPI::RoundDecimals(RectBound_.Right, 0) -
+                       modAPI::RoundDecimals(RectBound_.Left, 0) + 1) +
+                 QStringLiteral(" x ") +
+                 whole(modAPI::RoundDecimals(RectBound_.Bottom, 0) -
+                       modAPI::RoundDecimals(RectBound_.Top, 0) + 1) +
+                 MlStringModule::MlString(324, QStringLiteral("  ratio = ")) +
+                 modAPI::FormatRatio(r);
   if (i >= 0 && static_cast<std::size_t>(i) < modAPI::SpecialRatioValues.size() &&
       modAPI::EqualSignificant(PixelRatio(true),
                                modAPI::SpecialRatioValues[static_cast<std::size_t>(i)], 3))
@@ -129,75 +134,46 @@ void ctlRatioGrid::DoResize(std::int16_t /*Button*/, std::int16_t Shift, float X
   const DoublePoint c = modAPI::RectCenter(r);
   const DoublePoint g = PointerGripPoint(X, Y);
   const DoublePoint m = modAPI::RotatePoint(c.X, c.Y, g.X, g.Y, TwoPi - RotationAngle_);
-  const bool vertical = grip == 0 || grip == 2;  // top or bottom: the height changes
-  const bool shift = ToolDrag::HasShift(Shift);
 
-  // The present ratio of the dragged dimension to the other one, and the special ratio
-  // nearest to it (0 for a: nothing is scaled).
-  double a = 0, s = 0;
-  const auto snap = [&] {
+  // The dragged side and the one opposite; `outward` is +1 where the dragged side has the
+  // larger coordinate (right, bottom), so outward * (moving - fixed) is the pair's difference.
+  const bool vertical = grip == 0 || grip == 2;  // top or bottom: the height changes
+  double& moving = grip == 0 ? r.Top : grip == 1 ? r.Right : grip == 2 ? r.Bottom : r.Left;
+  double& fixed = grip == 0 ? r.Bottom : grip == 1 ? r.Left : grip == 2 ? r.Top : r.Right;
+  const double outward = grip == 1 || grip == 2 ? 1 : -1;
+  const double pointer = vertical ? m.Y : m.X;
+  const double centre = vertical ? c.Y : c.X;
+
+  // Shift: where the dragged side goes for the special ratio nearest to the present ratio of
+  // the dragged dimension to the other one, the other dimension staying; nowhere new when
+  // that ratio is 0.
+  const auto specialTarget = [&] {
     const double pw = r.Right - r.Left + 1, ph = r.Bottom - r.Top + 1;
-    s = vertical ? modAPI::SnapToSpecialRatio(ph, pw, a) : modAPI::SnapToSpecialRatio(pw, ph, a);
+    double a = 0;
+    const double s =
+        vertical ? modAPI::SnapToSpecialRatio(ph, pw, a) : modAPI::SnapToSpecialRatio(pw, ph, a);
+    return a != 0 ? fixed + (moving - fixed) * s / a : moving;
   };
 
   if (!ToolDrag::HasCtrl(Shift)) {
-    switch (grip) {
-      case 0:
-        r.Top = m.Y;
-        if (r.Bottom - m.Y < MinDifference) r.Top = r.Bottom - MinDifference;
-        break;
-      case 1:
-        r.Right = m.X;
-        if (m.X - r.Left < MinDifference) r.Right = r.Left + MinDifference;
-        break;
-      case 2:
-        r.Bottom = m.Y;
-        if (m.Y - r.Top < MinDifference) r.Bottom = r.Top + MinDifference;
-        break;
-      default:
-        r.Left = m.X;
-        if (r.Right - m.X < MinDifference) r.Left = r.Right - MinDifference;
-        break;
-    }
-    if (shift) {
-      snap();
-      if (a != 0) {
-        switch (grip) {
-          case 0: r.Top = r.Bottom - (r.Bottom - r.Top) * s / a; break;
-          case 1: r.Right = r.Left + (r.Right - r.Left) * s / a; break;
-          case 2: r.Bottom = r.Top + (r.Bottom - r.Top) * s / a; break;
-          default: r.Left = r.Right - (r.Right - r.Left) * s / a; break;
-        }
-      }
-    }
+    moving = pointer;
+    if (outward * (pointer - fixed) < MinDifference) moving = fixed + outward * MinDifference;
+    if (ToolDrag::HasShift(Shift)) moving = specialTarget();
     KeepFixedSideInPlace(r, c, RotationAngle_);
   } else {
     // Symmetric: both sides of the pair move by half the pointer's distance from the
     // dragged side, so the size changes by the whole distance about the unchanged centre.
-    double d = 0;
-    switch (grip) {
-      case 0: d = (m.Y - r.Top) / 2; r.Top += d; r.Bottom -= d; break;
-      case 1: d = (m.X - r.Right) / 2; r.Right += d; r.Left -= d; break;
-      case 2: d = (m.Y - r.Bottom) / 2; r.Bottom += d; r.Top -= d; break;
-      default: d = (m.X - r.Left) / 2; r.Left += d; r.Right -= d; break;
+    double d = (pointer - moving) / 2;
+    moving += d;
+    fixed -= d;
+    if (outward * (moving - fixed) < MinDifference) {
+      moving = centre + outward * Half;
+      fixed = centre - outward * Half;
     }
-    if (vertical && r.Bottom - r.Top < MinDifference) {
-      r.Top = c.Y - Half;
-      r.Bottom = c.Y + Half;
-    } else if (!vertical && r.Right - r.Left < MinDifference) {
-      r.Left = c.X - Half;
-      r.Right = c.X + Half;
-    }
-    if (shift) {
-      snap();
-      if (a != 0) {
-        switch (grip) {
-          case 0: d = (r.Bottom - (r.Bottom - r.Top) * s / a - r.Top) / 2; r.Top += d; r.Bottom -= d; break;
-          case 1: d = ((r.Right - r.Left) * s / a + r.Left - r.Right) / 2; r.Right += d; r.Left -= d; break;
-          case 2: d = ((r.Bottom - r.Top) * s / a + r.Top - r.Bottom) / 2; r.Bottom += d; r.Top -= d; break;
-          default: d = (r.Right - (r.Right - r.Left) * s / a - r.Left) / 2; r.Left += d; r.Right -= d; break;
-        }
-      }
+    if (ToolDrag::HasShift(Shift)) {
+      d = (specialTarget() - moving) / 2;
+      moving += d;
+      fixed -= d;
     }
   }
   KeepIfUsable(r);

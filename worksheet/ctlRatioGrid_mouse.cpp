@@ -24,12 +24,12 @@ QString GripToolTip(GripKind kind) {
       return MlStringModule::MlString(
           320, QStringLiteral("Move (Shift key: fixed directions; Ctrl key: align to grid)"));
     case GripKind::Rotate:
-      return MlStringModule::MlString(321,
-                                      QStringLiteral("Rotate (Shift, Ctrl or Alt key: fixed angles)"));
+      return MlStringModule::MlString(
+          321, QStringLiteral("Rotate (Shift, Ctrl or Alt key: fixed angles)"));
     case GripKind::Side:
       return MlStringModule::MlString(
-          322,
-          QStringLiteral("Resize (Shift key: snap to special ratio; Ctrl key: symmetric at center)"));
+          322, QStringLiteral(
+                   "Resize (Shift key: snap to special ratio; Ctrl key: symmetric at center)"));
     case GripKind::Corner:
       return MlStringModule::MlString(
           323, QStringLiteral("Resize, preserve ratio (Ctrl key: symmetric at center)"));
@@ -124,8 +124,8 @@ void ctlRatioGrid::UserControl_MouseDown(std::int16_t Button, std::int16_t Shift
       if (id.Kind == GripKind::Rotate) {
         // About the circle through the four rotate grips.
         const double k = std::cos(modAPI::Pi / 4);
-        const double size = modAPI::RoundDecimals(
-            modAPI::Distance(0, 0, k * PixelWidth(), k * PixelHeight()), 0);
+        const double size =
+            modAPI::RoundDecimals(modAPI::Distance(0, 0, k * PixelWidth(), k * PixelHeight()), 0);
         shpCircle_.Move(shpCircle_.Left(), shpCircle_.Top(), static_cast<float>(size),
                         static_cast<float>(size));
         modAPI::PlaceControl(shpCircle_, c, 0);

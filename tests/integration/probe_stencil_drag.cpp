@@ -77,8 +77,9 @@ QImage GrabScreen(int x, int y, int w, int h) {
     for (int row = 0; row < h; ++row)
       for (int col = 0; col < w; ++col) {
         const unsigned long p = XGetPixel(image, col, row);
-        out.setPixel(col, row, qRgb(channel(p, v->red_mask), channel(p, v->green_mask),
-                                    channel(p, v->blue_mask)));
+        out.setPixel(
+            col, row,
+            qRgb(channel(p, v->red_mask), channel(p, v->green_mask), channel(p, v->blue_mask)));
       }
     XDestroyImage(image);
   }
@@ -149,7 +150,10 @@ int main(int argc, char** argv) {
     Say("rect " + Fixed(r.Left, 1) + " " + Fixed(r.Top, 1) + " " + Fixed(r.Right, 1) + " " +
         Fixed(r.Bottom, 1));
     Say("angle " + Fixed(tool.RotationAngle() * 180 / modAPI::Pi, 1));
-    Say("info " + tool.lblInfo().Caption().replace(QStringLiteral("\r\n"), QStringLiteral(" | ")).toStdString());
+    Say("info " + tool.lblInfo()
+                      .Caption()
+                      .replace(QStringLiteral("\r\n"), QStringLiteral(" | "))
+                      .toStdString());
     const auto grip = tool.CapturedGrip();
     if (!shot && grip && grip->Kind == GripKind::Rotate && tool.RotationAngle() > 0.35 &&
         tool.RotationAngle() < 3) {

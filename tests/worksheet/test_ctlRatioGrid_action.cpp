@@ -90,9 +90,9 @@ TEST_F(StencilActionTest, AnimationRunsItsTicksAndEndsTurnedAgain) {
     bool upShown, downShown;
   };
   // tick: what shows after it; the glide is checked on its own below.
-  const Row rows[] = {{1, true, false},  {6, true, false},  {7, false, true},  {9, false, true},
-                      {10, false, true}, {21, false, true}, {26, false, true}, {27, true, false},
-                      {32, true, false}};
+  const Row rows[] = {{1, true, false},  {6, true, false},  {7, false, true},
+                      {9, false, true},  {10, false, true}, {21, false, true},
+                      {26, false, true}, {27, true, false}, {32, true, false}};
   double left = startLeft, top = startTop;
   int n = 0;
   for (const Row& r : rows) {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "CatalogueFixture.h"
-#include "support/ExpectGeometry.h"
 #include "FakeToolHost.h"
-#include "support/SpecialRatioTable.h"
 #include "core/modAPI_format.h"
 #include "platform/Input.h"
 #include "platform/Locale.h"
+#include "support/ExpectGeometry.h"
+#include "support/SpecialRatioTable.h"
 #include "worksheet/ctlRatioGrid.h"
 
 using modAPI::DoublePoint;
@@ -51,13 +51,10 @@ class StencilDragTest : public CatalogueTest {
     downSub = tool.MouseDown.Subscribe([this](std::int16_t b, std::int16_t s, float x, float y) {
       downs.emplace_back(b, s, x, y);
     });
-    upSub = tool.MouseUp.Subscribe([this](std::int16_t b, std::int16_t, float, float) {
-      ups.push_back(b);
-    });
-    moveSub = tool.MouseMove.Subscribe(
-        [this](std::int16_t, std::int16_t, float, float, ToolEventSource src) {
-          moves.push_back(src);
-        });
+    upSub = tool.MouseUp.Subscribe(
+        [this](std::int16_t b, std::int16_t, float, float) { ups.push_back(b); });
+    moveSub = tool.MouseMove.Subscribe([this](std::int16_t, std::int16_t, float, float,
+                                              ToolEventSource src) { moves.push_back(src); });
   }
   void TearDown() override {
     ClearSpecialRatioTable();
@@ -263,12 +260,12 @@ TEST_F(StencilDragTest, ShiftMoveKeepsToSixteenDirectionsAndCtrlToTheGrid) {
     double wantX, wantY;
   };
   const Case cases[] = {
-      {300, 210, kShift, 300, 200},         // direction 0, distance 100.499 rounded
-      {300, 260, kShift, 308, 245},         // 337.5 degrees, distance 116.619
-      {300, 201, kShift, 300, 200},         // just below the horizontal: 2Pi becomes 0
-      {312, 237, kCtrl, 300, 250},          // grid of 50
-      {300, 260, kShift | kCtrl, 300, 250}, // direction first, then the grid
-      {213.3, 187.8, 0, 213.3, 187.8},      // free
+      {300, 210, kShift, 300, 200},          // direction 0, distance 100.499 rounded
+      {300, 260, kShift, 308, 245},          // 337.5 degrees, distance 116.619
+      {300, 201, kShift, 300, 200},          // just below the horizontal: 2Pi becomes 0
+      {312, 237, kCtrl, 300, 250},           // grid of 50
+      {300, 260, kShift | kCtrl, 300, 250},  // direction first, then the grid
+      {213.3, 187.8, 0, 213.3, 187.8},       // free
   };
   for (const Case& c : cases) {
     PressGrip(GripKind::Move, 0);
@@ -301,8 +298,8 @@ TEST_F(StencilDragTest, RotationFollowsTheGrabbedCornerAndSnapsByItsKeys) {
     double want;
   };
   const Case cases[] = {
-      {Pi / 2, 0, Pi / 2 - a0 + TwoPi},           // straight above the centre: 296.4 degrees
-      {raw(350), kAlt, 0},                        // 8 x 45 degrees is a full turn: 0
+      {Pi / 2, 0, Pi / 2 - a0 + TwoPi},  // straight above the centre: 296.4 degrees
+      {raw(350), kAlt, 0},               // 8 x 45 degrees is a full turn: 0
       {raw(100), kAlt, Pi / 2},
       {raw(22), kCtrl | kShift, 0.1570796326794895 * 2},  // Ctrl wins: 9-degree steps
       {raw(22), kShift, 0.19634954084936188 * 2},         // 11.25-degree steps
@@ -335,23 +332,26 @@ TEST_F(StencilDragTest, SideDragsKeepTheirMinimumTheFixedSideAndTheCentre) {
     DoubleRect want;
   };
   const double q = Pi / 2;
+  const double halfExcess = (250 - 250 * 2.5 / 2.51) / 2;
   const Case cases[] = {
-      {1, 0, {110, 150}, 0, {100, 100, 122, 199}},     // stops 22 right of Left
+      {1, 0, {110, 150}, 0, {100, 100, 122, 199}},  // stops 22 right of Left
       {1, 0, {400, 150}, 0, {100, 100, 400, 199}},
-      {3, 0, {290, 150}, 0, {277, 100, 299, 199}},     // left side, same minimum
-      {0, q, {199.5, 80}, 0, {90, 90, 289, 209}},      // turned: the bottom stays on screen
-      {0, 0, {199.5, 80}, kCtrl, {100, 90, 299, 209}}, // symmetric: half the way each side
+      {3, 0, {290, 150}, 0, {277, 100, 299, 199}},            // left side, same minimum
+      {0, q, {199.5, 80}, 0, {90, 90, 289, 209}},             // turned: the bottom stays on screen
+      {0, 0, {199.5, 80}, kCtrl, {100, 90, 299, 209}},        // symmetric: half the way each side
       {2, 0, {199.5, 110}, kCtrl, {100, 138.5, 299, 160.5}},  // symmetric minimum about c
       // Shift: the width goes to the special ratio nearest 251:100 (the 2:5 row flipped,
       // 2.5), scaled about the fixed left side: Right = 100 + 250 * 2.5 / 2.51.
       {1, 0, {350, 150}, kShift, {100, 100, 100 + 250 * 2.5 / 2.51, 199}},
+      // Both: symmetric to (74.5, 324.5) first, then both sides close in by half the excess.
+      {1, 0, {350, 150}, kCtrl | kShift, {74.5 + halfExcess, 100, 324.5 - halfExcess, 199}},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(tool.setRectBound({100, 100, 299, 199}));
     ASSERT_TRUE(tool.setRotationAngle(c.angle));
     PressGrip(GripKind::Side, c.grip, c.shift);
-    const DoublePoint g = modAPI::RotatePoint(199.5, 149.5, c.unturnedPointer.X,
-                                              c.unturnedPointer.Y, c.angle);
+    const DoublePoint g =
+        modAPI::RotatePoint(199.5, 149.5, c.unturnedPointer.X, c.unturnedPointer.Y, c.angle);
     MoveTo(g.X, g.Y, c.shift);
     ExpectRectNear(tool.RectBound(), c.want, 1e-4);
     Release(g.X, g.Y);

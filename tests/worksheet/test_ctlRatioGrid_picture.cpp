@@ -18,9 +18,9 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
-constexpr std::uint32_t kTeal = 0xC0C000;          // (0, 192, 192): circle, rotate grips' lines
-constexpr std::uint32_t kRotateBack = 0xFFFFC0;    // (192, 255, 255)
-constexpr std::uint32_t kHalo = 0x00E6FF;          // (255, 230, 0)
+constexpr std::uint32_t kTeal = 0xC0C000;        // (0, 192, 192): circle, rotate grips' lines
+constexpr std::uint32_t kRotateBack = 0xFFFFC0;  // (192, 255, 255)
+constexpr std::uint32_t kHalo = 0x00E6FF;        // (255, 230, 0)
 
 }  // namespace
 
@@ -43,8 +43,7 @@ TEST_F(CatalogueTest, StencilPictureDuringARotationDrag) {
   const platform::Shape& grip = tool.Grip(GripKind::Rotate, 0);
   const float gx = grip.Left() + grip.Width() / 2, gy = grip.Top() + grip.Height() / 2;
   tool.UserControl_MouseDown(platform::vbLeftButton, 0, gx, gy);
-  const modAPI::DoublePoint to =
-      modAPI::RotatePoint(319.5, 199.5, gx, gy, modAPI::Pi / 6);
+  const modAPI::DoublePoint to = modAPI::RotatePoint(319.5, 199.5, gx, gy, modAPI::Pi / 6);
   tool.UserControl_MouseMove(platform::vbLeftButton, 0, static_cast<float>(to.X),
                              static_cast<float>(to.Y));
   ASSERT_NEAR(tool.RotationAngle(), modAPI::Pi / 6, 0.01);
@@ -64,8 +63,7 @@ TEST_F(CatalogueTest, StencilPictureDuringARotationDrag) {
   const platform::Shape& pressed = tool.Grip(GripKind::Rotate, 0);
   EXPECT_EQ(pressed.Width(), 21);
   EXPECT_FALSE(HasColour(picture, kRotateBack, static_cast<int>(pressed.Left()) + 4,
-                         static_cast<int>(pressed.Top()) + 4,
-                         static_cast<int>(pressed.Left()) + 17,
+                         static_cast<int>(pressed.Top()) + 4, static_cast<int>(pressed.Left()) + 17,
                          static_cast<int>(pressed.Top()) + 17));
   // The read-out's halo beside the grip, and the guide lines across the worksheet's edges.
   const ctlLabel& info = tool.lblInfo();
