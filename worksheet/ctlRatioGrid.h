@@ -6,6 +6,11 @@
 //
 // RectBound is the rectangle as it lies at angle 0 (inclusive edges: its pixel width is
 // Right - Left + 1); RotationAngle turns it about its centre, counter-clockwise on the screen.
+//
+// Topics: ctlRatioGrid.cpp (properties, placement, keys, focus, undo snapshots, painting),
+// ctlRatioGrid_mouse.cpp (grips, hover, press, move, release, guide lines and tooltips),
+// ctlRatioGrid_drag.cpp (the four drags and the size read-out), ctlRatioGrid_action.cpp (the
+// mouse demonstration).
 
 #include <array>
 #include <cstdint>
