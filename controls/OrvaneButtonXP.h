@@ -44,6 +44,15 @@ class ButtonFont {
   platform::Font font_;
 };
 
+// The face styles, the codes of ButtonStyle. A stored code outside 1 to 4 is kept as it is
+// and draws no face (the face stays the back colour).
+enum class ButtonFaceStyle : std::int32_t {
+  Flat = 1,          // takes a highlight colour while the cursor is over it
+  Shaded = 2,        // shaded face and border; every button of the program
+  DarkGradient = 3,  // dark frame, gradient darkest at the middle row
+  HoverFrame = 4,    // flat, a light shaded frame only while hovered or pressed
+};
+
 // The rectangles of the layout: Right and Bottom just outside, as for drawing calls.
 using ButtonRect = platform::RECT;
 
@@ -69,8 +78,11 @@ class OrvaneButtonXP : public platform::UserControl, public modAPI::HoverButton 
   void setGreyPicture(std::uint8_t v);
   QString Caption() const { return caption_; }
   void setCaption(const QString& caption);
-  std::int32_t ButtonStyle() const { return buttonStyle_; }
-  void setButtonStyle(std::int32_t style);
+  // The stored code, as the property bag keeps it.
+  std::int32_t ButtonStyle() const { return static_cast<std::int32_t>(buttonStyle_); }
+  void setButtonStyle(std::int32_t code) { setButtonStyle(static_cast<ButtonFaceStyle>(code)); }
+  ButtonFaceStyle FaceStyle() const { return buttonStyle_; }
+  void setButtonStyle(ButtonFaceStyle style);
   std::int32_t PicturePosition() const { return picturePosition_; }
   void setPicturePosition(std::int32_t position);
   // The shown picture: the normal one, or the hover picture while the cursor is over it.
@@ -223,7 +235,7 @@ class OrvaneButtonXP : public platform::UserControl, public modAPI::HoverButton 
   bool showFocusRect_ = false;
   std::uint8_t greyPicture_ = 0;
   QString caption_;
-  std::int32_t buttonStyle_ = 0;
+  ButtonFaceStyle buttonStyle_ = ButtonFaceStyle{0};
   std::int32_t picturePosition_ = 0;
   platform::PictureRef normalPicture_;
   platform::PictureRef shownPicture_;

@@ -13,70 +13,16 @@ using platform::RECT;
 
 namespace {
 
-// The caption as drawn: "&" underlines the next character, "&&" shows one "&".
-struct CaptionText {
-  QString text;
-  std::vector<bool> underlined;  // per character of text
-};
-
-CaptionText StripPrefixes(const QString& caption) {
-  CaptionText out;
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    const QChar c = caption.at(i);
-    if (c == QChar(u'&')) {
-      if (i + 1 >= caption.size()) break;
-      const QChar next = caption.at(++i);
-      out.text += next;
-      out.underlined.push_back(next != QChar(u'&'));
-      continue;
-    }
-    out.text += c;
-    out.underlined.push_back(false);
-  }
-  return out;
+// The first character a caption shows: "&" marks an access key, "&&" is one "&".
+QChar FirstShownChar(const QString& caption) {
+  if (caption.isEmpty()) return QChar();
+  if (caption.at(0) != QChar(u'&')) return caption.at(0);
+  return caption.size() > 1 ? caption.at(1) : QChar();
 }
 
-struct Span {
-  qsizetype start = 0;
-  qsizetype end = 0;
-};
-
-// Greedy wrapping at blanks, as the device context's text drawing does; a word wider than
-// the width keeps a line of its own. Spans index the text.
-std::vector<Span> WrapLines(const platform::Font& font, const QString& text, std::int32_t width) {
-  std::vector<Span> lines;
-  qsizetype i = 0;
-  const qsizetype n = text.size();
-  while (true) {
-    qsizetype pe = i;
-    while (pe < n && text.at(pe) != QChar(u'\r') && text.at(pe) != QChar(u'\n')) ++pe;
-    // words of the paragraph [i, pe)
-    Span current{i, i};
-    bool hasCurrent = false;
-    qsizetype ws = i;
-    while (true) {
-      qsizetype we = ws;
-      while (we < pe && text.at(we) != QChar(u' ')) ++we;
-      if (!hasCurrent) {
-        current = Span{ws, we};
-        hasCurrent = true;
-      } else if (current.end > current.start &&
-                 platform::LineWidth(font, text.mid(current.start, we - current.start)) > width) {
-        lines.push_back(current);
-        current = Span{ws, we};
-      } else {
-        current.end = we;
-      }
-      if (we >= pe) break;
-      ws = we + 1;
-    }
-    lines.push_back(current);
-    if (pe >= n) break;
-    i = pe + 1;
-    if (text.at(pe) == QChar(u'\r') && i < n && text.at(i) == QChar(u'\n')) ++i;
-  }
-  return lines;
-}
+// The caption is drawn with the device context's own text drawing: "&" prefixes underlined,
+// lines wrapped at blanks, centred between the margins.
+constexpr std::uint32_t kCaptionFormat = platform::DT_CENTER | platform::DT_WORDBREAK;
 
 constexpr std::int32_t kMargin = 1;  // left and right margins of the caption
 
@@ -125,7 +71,8 @@ void OrvaneButtonXP::UserControl_Resize() {
   H_ = ScaleHeight();
   focusRect_ = RECT{3, 3, W_ - 3, H_ - 3};
   platform::Region region;
-  if (buttonStyle_ >= 2 && buttonStyle_ <= 4) {
+  if (buttonStyle_ == ButtonFaceStyle::Shaded || buttonStyle_ == ButtonFaceStyle::DarkGradient ||
+      buttonStyle_ == ButtonFaceStyle::HoverFrame) {
     region = platform::CreateRoundRectRgn(0, 0, W_ + 1, H_ + 1, 5, 5);
     if (useCornerStyle_) {
       switch (cornerStyle_) {
@@ -144,17 +91,17 @@ void OrvaneButtonXP::UserControl_Resize() {
 }
 
 void OrvaneButtonXP::MeasureCaption() {
-  const CaptionText shown = StripPrefixes(caption_);
   const RECT& c = contentRect_;
   RECT r = captionRect_;
-  const std::int32_t wrapWidth = (r.Right - r.Left) - 2 * kMargin;
-  std::int32_t widest = 0;
-  const std::vector<Span> lines = WrapLines(SurfaceFont(), shown.text, wrapWidth);
-  for (const Span& s : lines)
-    widest = std::max(widest, platform::LineWidth(SurfaceFont(), shown.text.mid(s.start, s.end - s.start)));
-  const std::int32_t w = widest + 2 * kMargin;
-  const std::int32_t h =
-      static_cast<std::int32_t>(lines.size()) * platform::LineHeight(SurfaceFont());
+  RECT text{r.Left + kMargin, r.Top, r.Right - kMargin, r.Bottom};
+  platform::DeviceContext& dc = Dc();
+  {
+    platform::StateSaver keep(dc);
+    dc.SetFont(SurfaceFont());
+    dc.DrawText(caption_, text, kCaptionFormat | platform::DT_CALCRECT);
+  }
+  const std::int32_t w = (text.Right - text.Left) + 2 * kMargin;
+  const std::int32_t h = text.Bottom - text.Top;
   const double cW = c.Right - c.Left, cH = c.Bottom - c.Top;
   r.Left = vb::CLng(c.Left + (cW - w) / 2.0);
   r.Top = vb::CLng(c.Top + (cH - h) / 2.0);
@@ -218,7 +165,7 @@ void OrvaneButtonXP::CalcLayout() {
   }
   p.Right = p.Left + pictureWidth_;
   p.Bottom = p.Top + pictureHeight_;
-  if (buttonStyle_ == 1)
+  if (buttonStyle_ == ButtonFaceStyle::Flat)
     style1PictureRect_ = RECT{p.Left + 1, p.Top + 1, p.Right + 1, p.Bottom + 1};
 }
 
@@ -228,7 +175,8 @@ void OrvaneButtonXP::Refresh() {
   Cls();
   DrawFace();
   DrawPicture();
-  if (hasFocus_ != 0 && showFocusRect_ && buttonStyle_ != 2) Dc().DrawFocusRect(focusRect_);
+  if (hasFocus_ != 0 && showFocusRect_ && buttonStyle_ != ButtonFaceStyle::Shaded)
+    Dc().DrawFocusRect(focusRect_);
   DrawCaption();
   ShowSurface();
 }
@@ -236,17 +184,17 @@ void OrvaneButtonXP::Refresh() {
 void OrvaneButtonXP::DrawFace() {
   std::uint8_t state = pressed_ != 0 ? 3 : (hover_ != 0 ? 2 : 1);
   switch (buttonStyle_) {
-    case 1:
+    case ButtonFaceStyle::Flat:
       DrawFaceStyle1();
       if (hover_ != 0) DrawRect(0, 0, W_, H_, TranslateColor(foreColor_), false);
       break;
-    case 2:
+    case ButtonFaceStyle::Shaded:
       if (pressed_ != 0) DrawFaceStyle2(2, 0);
       else if (hover_ != 0) DrawFaceStyle2(0, 1);
       else DrawFaceStyle2(0, 0);
       break;
-    case 3: DrawFaceStyle3(state); break;
-    case 4: DrawFaceStyle4(state); break;
+    case ButtonFaceStyle::DarkGradient: DrawFaceStyle3(state); break;
+    case ButtonFaceStyle::HoverFrame: DrawFaceStyle4(state); break;
     default: break;
   }
 }
@@ -389,7 +337,8 @@ void OrvaneButtonXP::DrawCaption() {
   if (caption_.isEmpty()) return;
   const std::uint32_t colour = TranslateColor(foreColor_);
   RECT r = captionRect_;
-  if ((pressed_ != 0 || Checked()) && buttonStyle_ != 1 && buttonStyle_ != 3) {
+  if ((pressed_ != 0 || Checked()) && buttonStyle_ != ButtonFaceStyle::Flat &&
+      buttonStyle_ != ButtonFaceStyle::DarkGradient) {
     r.Left += 1; r.Top += 1; r.Right += 1; r.Bottom += 1;
   }
   if (UserControl::Enabled()) {
@@ -408,10 +357,7 @@ void OrvaneButtonXP::DrawCaptionText(RECT rect, std::uint32_t colour) {
   dc.SetBkMode(platform::TRANSPARENT);
   dc.SetTextColor(colour);
   const platform::Font font = SurfaceFont();
-  const CaptionText shown = StripPrefixes(caption_);
-  const std::int32_t inner = (rect.Right - rect.Left) - 2 * kMargin;
-  const std::int32_t lineHeight = platform::LineHeight(font);
-
+  dc.SetFont(font);
   if (MarlettDrawnAsShapes(font)) {
     // Without the symbol font the arrow and cross glyphs are drawn as shapes of the glyph's
     // size, centred in the caption rectangle.
@@ -419,7 +365,7 @@ void OrvaneButtonXP::DrawCaptionText(RECT rect, std::uint32_t colour) {
     const double cx = (rect.Left + rect.Right) / 2.0, cy = (rect.Top + rect.Bottom) / 2.0;
     const double h = size / 2.0;
     platform::Polygon shape;
-    const QChar g = shown.text.isEmpty() ? QChar() : shown.text.at(0);
+    const QChar g = FirstShownChar(caption_);
     if (g == QChar(u'5')) shape = {{cx - h, cy + h / 2}, {cx + h, cy + h / 2}, {cx, cy - h / 2}};
     else if (g == QChar(u'6')) shape = {{cx - h, cy - h / 2}, {cx + h, cy - h / 2}, {cx, cy + h / 2}};
     else if (g == QChar(u'3')) shape = {{cx + h / 2, cy - h}, {cx + h / 2, cy + h}, {cx - h / 2, cy}};
@@ -440,31 +386,7 @@ void OrvaneButtonXP::DrawCaptionText(RECT rect, std::uint32_t colour) {
     return;
   }
 
-  std::int32_t y = rect.Top;
-  for (const Span& s : WrapLines(font, shown.text, inner)) {
-    const QString line = shown.text.mid(s.start, s.end - s.start);
-    const std::int32_t w = platform::LineWidth(font, line);
-    std::int32_t x = rect.Left + kMargin + (inner - w) / 2;
-    qsizetype mark = -1;
-    for (qsizetype i = s.start; i < s.end; ++i)
-      if (shown.underlined[static_cast<std::size_t>(i)]) {
-        mark = i - s.start;
-        break;
-      }
-    if (mark < 0) {
-      dc.TextOut(x, y, line);
-    } else {
-      const QString before = line.left(mark);
-      dc.TextOut(x, y, before);
-      x += platform::LineWidth(font, before);
-      platform::Font underlined = font;
-      underlined.Underline = true;
-      dc.SetFont(underlined);
-      dc.TextOut(x, y, line.mid(mark, 1));
-      x += platform::LineWidth(font, line.mid(mark, 1));
-      dc.SetFont(font);
-      dc.TextOut(x, y, line.mid(mark + 1));
-    }
-    y += lineHeight;
-  }
+  // The clip is the caption rectangle; the text runs between the margins.
+  RECT text{rect.Left + kMargin, rect.Top, rect.Right - kMargin, rect.Bottom};
+  dc.DrawText(caption_, text, kCaptionFormat | platform::DT_NOCLIP);
 }

@@ -83,7 +83,7 @@ void OrvaneButtonXP::setCaption(const QString& caption) {
   Refresh();
 }
 
-void OrvaneButtonXP::setButtonStyle(std::int32_t style) {
+void OrvaneButtonXP::setButtonStyle(ButtonFaceStyle style) {
   buttonStyle_ = style;
   Mark("ButtonStyle");
   UserControl_Resize();
@@ -262,7 +262,7 @@ void OrvaneButtonXP::UserControl_InitProperties() {
   g_Font.Assign(ambient);
   caption_ = AmbientDisplayName();
   picturePosition_ = 1;
-  buttonStyle_ = 2;
+  buttonStyle_ = ButtonFaceStyle::Shaded;
   pictureWidth_ = pictureHeight_ = 32;
   pictureSize_ = 1;
   pictureHover_ = platform::Picture::Empty();
@@ -283,7 +283,7 @@ void OrvaneButtonXP::UserControl_WriteProperties(platform::PropertyBag& bag) {
   const platform::Font ambient = HostAmbientFont();
   bag.WriteString("Caption", caption_, AmbientDisplayName());
   bag.WriteLong("PicturePosition", picturePosition_, 1);
-  bag.WriteLong("ButtonStyle", buttonStyle_, 1);
+  bag.WriteLong("ButtonStyle", static_cast<std::int32_t>(buttonStyle_), 1);
   bag.WritePicture("Picture", shownPicture_, nullptr);
   bag.WriteLong("PictureWidth", pictureWidth_, 32);
   bag.WriteLong("PictureHeight", pictureHeight_, 32);
@@ -320,7 +320,7 @@ void OrvaneButtonXP::UserControl_ReadProperties(const platform::PropertyBag& bag
   showFocusRect_ = bag.ReadBool("ShowFocusRect", true);
   caption_ = bag.ReadString("Caption", AmbientDisplayName());
   picturePosition_ = bag.ReadLong("PicturePosition", 1);
-  buttonStyle_ = bag.ReadLong("ButtonStyle", 1);
+  buttonStyle_ = static_cast<ButtonFaceStyle>(bag.ReadLong("ButtonStyle", 1));
   shownPicture_ = bag.ReadPicture("Picture", nullptr);
   pictureWidth_ = bag.ReadLong("PictureWidth", 32);
   pictureHeight_ = bag.ReadLong("PictureHeight", 32);

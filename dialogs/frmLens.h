@@ -1,12 +1,164 @@
 #pragma once
-// The magnifier window.
+// The magnifier: a topmost tool window that shows the screen around the pointer enlarged by
+// a whole factor, with a pixel grid, the pointer, a mark on the pixel under it and four
+// rulers. A 15 ms timer drives it; attached to the mouse, it follows the pointer.
+//
+// The public settings are plain members (lens::LensSettings): whoever changes one sees it at
+// the next tick. Factor, Sticked and the ruler switches have setters that lay the window out.
 
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "core/INIFile.h"
+#include "core/LanguageSupport.h"
+#include "dialogs/LensModel.h"
+#include "platform/CursorImage.h"
 #include "platform/Form.h"
+#include "platform/ImageWindow.h"
+#include "platform/KeyPreview.h"
+#include "platform/ScreenCapture.h"
+#include "platform/Timer.h"
+#include "controls/ctlFrame.h"
 
-class frmLens : public platform::SingleForm<frmLens> {
+// The settings keys of the magnifier in section "Options", in the order the settings file
+// holds them (new keys go at the end, so that existing files keep their order). Values
+// outside [Min, Max] are clamped when read.
+struct LensSettingKey {
+  const char* Name;
+  std::int32_t Default;
+  std::int32_t Min;
+  std::int32_t Max;
+};
+inline constexpr std::int32_t kLongMin = std::numeric_limits<std::int32_t>::min();
+inline constexpr std::int32_t kLongMax = std::numeric_limits<std::int32_t>::max();
+inline constexpr std::array<LensSettingKey, 14> LensSettingKeys{{
+    {"LensFactor", 4, 1, 10},
+    {"LensSticked", 0, kLongMin, kLongMax},
+    {"LensCursorOn", -1, kLongMin, kLongMax},
+    {"LensHotSpotOn", -1, kLongMin, kLongMax},
+    {"LensHotSpotColor", 0xFF0000, kLongMin, kLongMax},
+    {"LensHotSpotStyle", 2, kLongMin, kLongMax},
+    {"LensHotSpotDrawMode", 9, kLongMin, kLongMax},
+    {"LensGridOn", -1, kLongMin, kLongMax},
+    {"LensGridColor", 0xBFBFBF, kLongMin, kLongMax},
+    {"LensGridDrawMode", 9, kLongMin, kLongMax},
+    {"LensRulTOn", -1, kLongMin, kLongMax},
+    {"LensRulBOn", -1, kLongMin, kLongMax},
+    {"LensRulTOrigin", 0, kLongMin, kLongMax},
+    {"LensRulBOrigin", 1, kLongMin, kLongMax},
+}};
+
+class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings {
  public:
+  frmLens();
+  ~frmLens() override;
+
+  // --- properties with behaviour ---
+  std::int16_t Factor() const { return factor_; }
+  // Kept within 1 to 10.
+  void setFactor(std::int16_t factor);
+  bool Sticked() const { return sticked_; }
+  void setSticked(bool on);
+  bool RulTOn() const { return rulers_.Top; }
+  void setRulTOn(bool on);
+  bool RulBOn() const { return rulers_.Bottom; }
+  void setRulBOn(bool on);
+  bool RulLOn() const { return rulers_.Left; }
+  void setRulLOn(bool on);
+  bool RulROn() const { return rulers_.Right; }
+  void setRulROn(bool on);
+
+  // --- operations ---
+  // 0 Edit, 1 Template, 2 Pause: attached in Edit mode the window is layered and opaque.
+  void SetMode(std::int32_t mode);
+  // One tick at once when the window is visible (the worksheet calls it after painting).
+  void Update();
+  // Moves an attached window beside the pointer.
+  void UpdatePosition();
+  void SetMenuCheckBoxes();
+  void mnuLensFactor_Click(std::int16_t index);
+  void mnuLensGrid_Click();
+  void mnuLensCursor_Click();
+  void mnuLensHotSpot_Click();
+  void mnuLensTopLeftScales_Click();
+  void mnuLensBottomRightScales_Click();
+  void mnuLensStick_Click();
+
+  // --- settings: read when the form loads (from the current section), written by the main
+  // window at exit ---
+  void ReadSettings(INIFile& ini);
+  void WriteSettings(INIFile& ini) const;
+
+  // --- what the window shows, for tests and measurements ---
+  const lens::LensLayout& Layout() const { return layout_; }
+  const platform::Image& LensImage() const { return picLens_.Surface(); }
+  const platform::Image& RulerImage(lens::RulerSide side) const;
+  const platform::Image& CaptureImage() const { return picInter_; }
+  platform::POINTAPI CaptureOrigin() const { return {captureLeft_, captureTop_}; }
+  bool CaptureUsedSharedMemory() const { return capture_.UsedSharedMemory(); }
+  std::int32_t CurrentMode() const { return currentMode_; }
+  std::int32_t SavedExStyle() const { return savedExStyle_; }
+  // Delivers a key as the window does (key preview): returns the key code afterwards.
+  std::int16_t DispatchKeyDown(std::int16_t keyCode, std::int16_t shift) {
+    return keyPreview_.DispatchKeyDown(keyCode, shift);
+  }
+  void tmrMain_Timer();
+  // The 15 ms clock; a measurement stops it and drives the ticks itself.
+  platform::Timer& MainTimer() { return tmrMain; }
 
  protected:
   void Form_Load() override;
   void Form_Unload(std::int16_t& cancel) override;
+  void Form_Resize() override;
+  void Form_MouseUp(std::int16_t button, std::int16_t shift, float x, float y) override;
+
+ private:
+  void Form_KeyDown(std::int16_t& keyCode, std::int16_t shift);
+  void SetCaption();
+  void SetRuntimeTexts() {}
+  void LangSup_LanguageChange();
+  void ArrangeControls();
+  void DrawLens();
+  void DrawRulers();
+  platform::ImageWindow& Ruler(lens::RulerSide side);
+  void PopupMenuAt(platform::POINTAPI screen);
+
+  std::int16_t factor_ = 4;
+  bool sticked_ = false;
+  lens::RulerSwitches rulers_;
+  lens::LensLayout layout_;
+  std::int32_t captureLeft_ = 0;
+  std::int32_t captureTop_ = 0;
+  platform::POINTAPI cursorPos_;
+  std::int32_t savedExStyle_ = 0;
+  std::int32_t currentMode_ = 0;
+  std::int32_t tickCount_ = 0;
+
+  ctlFrame FormFrame;
+  platform::ImageWindow picLens_;  // shows the back buffer, which is its own image
+  platform::ImageWindow picRulTop_;
+  platform::ImageWindow picRulBottom_;
+  platform::ImageWindow picRulRight_;
+  platform::ImageWindow picRulLeft_;
+  std::array<lens::RulerPainter, 4> rulerPainters_;
+  platform::Image picInter_;
+  // What the lens shows now was made from these; an equal next frame is not drawn again.
+  struct Drawn {
+    platform::Image capture;
+    lens::LensFrame frame;
+    lens::LensSettings settings;
+    platform::CursorImage cursor;
+    lens::LensLayout layout;
+    bool valid = false;
+  } drawn_;
+  platform::ScreenCapture capture_;
+  platform::KeyPreview keyPreview_;
+  platform::Timer tmrMain;
+
+  platform::Event<>::Subscription tick_;
+  platform::Event<>::Subscription languageChanged_;
+  platform::Event<std::int16_t&, std::int16_t>::Subscription keyDown_;
+  platform::Event<>::Subscription lensShown_;
+  std::array<platform::Event<std::int16_t, std::int16_t, float, float>::Subscription, 5> mouseUps_;
 };

@@ -9,9 +9,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPlatformSurfaceEvent>
 #include <QTime>
+#include <QWindow>
 #include <memory>
 #include <set>
+
+#include "platform/X11Window.h"
 
 namespace platform {
 namespace {
@@ -31,6 +35,24 @@ bool& LoopRunning() {
   return running;
 }
 
+// Each top-level window, as soon as the toolkit has made it (forms, menus, dialogs alike),
+// shares the screen's default colormap.
+class DefaultColormapFilter : public QObject {
+ public:
+  explicit DefaultColormapFilter(QObject* parent) : QObject(parent) {}
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::PlatformSurface &&
+        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceCreated) {
+      auto* window = qobject_cast<QWindow*>(object);
+      if (window && window->isTopLevel()) {
+        x11::ShareDefaultColormap(static_cast<x11::NativeWindow>(window->winId()));
+      }
+    }
+    return false;
+  }
+};
+
 void CreateApplicationObject(int& argc, char** argv) {
   // One program pixel is one device pixel: the layouts were drawn in pixels at 96 dpi.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -42,6 +64,7 @@ void CreateApplicationObject(int& argc, char** argv) {
     auto* app = new QApplication(argc, argv);  // lives for the whole process
     app->setQuitOnLastWindowClosed(false);     // the last unloaded form ends the program
     app->setApplicationName(Application::Title());
+    app->installEventFilter(new DefaultColormapFilter(app));
   }
 }
 

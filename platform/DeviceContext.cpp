@@ -3,19 +3,34 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/Colors.h"
+#include "platform/Raster.h"
 
 namespace platform {
+
+using raster::BlitOp;
+using raster::PenOp;
+
 namespace {
 
 constexpr std::uint32_t kRgbMask = 0xFFFFFFu;
+// Every pattern period divides this, so the style counter can be kept modulo it.
+constexpr std::int32_t kPatternCycle = 24;
+// Wider pens are drawn this wide: a pen of millions of pixels would only exhaust memory.
+constexpr std::int32_t kMaxPenWidth = 4096;
+
+using Wide = __int128;
 
 struct DashPattern {
   std::array<std::int32_t, 6> runs{};  // on, off, on, off, ...
@@ -30,46 +45,92 @@ const DashPattern* PatternOf(std::int32_t style) {
   static const DashPattern dashDot{{9, 6, 3, 6}, 4, 24};
   static const DashPattern dashDotDot{{9, 3, 3, 3, 3, 3}, 6, 24};
   switch (style) {
-    case PS_DASH: return &dash;
-    case PS_DOT: return &dot;
-    case PS_DASHDOT: return &dashDot;
-    case PS_DASHDOTDOT: return &dashDotDot;
-    default: return nullptr;
+    case PS_DASH:
+      return &dash;
+    case PS_DOT:
+      return &dot;
+    case PS_DASHDOT:
+      return &dashDot;
+    case PS_DASHDOTDOT:
+      return &dashDotDot;
+    default:
+      return nullptr;
   }
 }
 
-bool PatternOn(const DashPattern& p, std::int32_t counter) {
-  std::int32_t pos = counter % p.period;
-  for (std::int32_t i = 0; i < p.count; ++i) {
-    if (pos < p.runs[static_cast<std::size_t>(i)]) return (i % 2) == 0;
-    pos -= p.runs[static_cast<std::size_t>(i)];
-  }
-  return false;
+// Whether each step of a pattern's period is drawn.
+std::array<bool, kPatternCycle> PatternSteps(const DashPattern& p) {
+  std::array<bool, kPatternCycle> on{};
+  std::int32_t pos = 0;
+  for (std::int32_t i = 0; i < p.count; ++i)
+    for (std::int32_t k = 0; k < p.runs[static_cast<std::size_t>(i)]; ++k)
+      on[static_cast<std::size_t>(pos++)] = (i % 2) == 0;
+  return on;
 }
 
-// Bresenham from a to b; the last point is left out.
-template <typename F>
-void WalkLine(POINTAPI a, POINTAPI b, F&& visit) {
-  std::int32_t x = a.x, y = a.y;
-  const std::int32_t dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
-  const std::int32_t sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-  std::int32_t err = dx + dy;
-  while (x != b.x || y != b.y) {
-    visit(x, y);
-    const std::int32_t e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
+std::int64_t FloorDiv(Wide a, Wide b) {  // b > 0
+  Wide q = a / b;
+  if ((a % b != 0) && (a < 0)) --q;
+  return static_cast<std::int64_t>(q);
+}
+std::int64_t CeilDiv(Wide a, Wide b) {
+  return -FloorDiv(-a, b);
+}  // b > 0
+
+// One segment of a one-pixel line as the system's line drawing steps it: N pixels, the last
+// point left out; pixel k lies k steps along the major axis and floor((2 * minor * k +
+// major) / (2 * major)) steps along the minor one. With the closed form a long line is
+// entered where it becomes visible instead of being walked from its start.
+struct Segment {
+  std::int64_t x0 = 0, y0 = 0;
+  std::int64_t major = 0, minor = 0;  // |delta| along the major and the minor axis
+  std::int32_t sx = 1, sy = 1;
+  bool xMajor = true;
+  std::int64_t Steps() const { return major; }
+  std::int64_t MinorAt(std::int64_t k) const {
+    return FloorDiv(Wide{2} * minor * k + major, Wide{2} * major);
+  }
+  // The first step whose minor offset is at least q, and the last whose offset is at most q.
+  std::int64_t FirstWithMinorAtLeast(std::int64_t q) const {
+    if (minor == 0) return q <= 0 ? 0 : major;
+    return std::max<std::int64_t>(0, CeilDiv(Wide{2} * major * q - major, Wide{2} * minor));
+  }
+  std::int64_t LastWithMinorAtMost(std::int64_t q) const {
+    if (minor == 0) return q >= 0 ? major - 1 : -1;
+    return std::min<std::int64_t>(major - 1,
+                                  CeilDiv(Wide{2} * major * q + major, Wide{2} * minor) - 1);
+  }
+};
+
+Segment MakeSegment(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+  Segment s;
+  s.x0 = ax;
+  s.y0 = ay;
+  const std::int64_t dx = bx > ax ? bx - ax : ax - bx, dy = by > ay ? by - ay : ay - by;
+  s.sx = ax < bx ? 1 : -1;
+  s.sy = ay < by ? 1 : -1;
+  s.xMajor = dx >= dy;
+  s.major = s.xMajor ? dx : dy;
+  s.minor = s.xMajor ? dy : dx;
+  return s;
+}
+
+// The steps [first, last] of a range along one axis: start + sign * k within [lo, hi).
+void CutAxis(std::int64_t start, std::int32_t sign, std::int64_t lo, std::int64_t hi,
+             std::int64_t& first, std::int64_t& last) {
+  if (sign > 0) {
+    first = std::max(first, lo - start);
+    last = std::min(last, hi - 1 - start);
+  } else {
+    first = std::max(first, start - hi + 1);
+    last = std::min(last, start - lo);
   }
 }
 
 std::int32_t Whole(double v) {
-  // Drawing coordinates are clamped to a range no surface exceeds, then rounded to even.
+  // Drawing coordinates are clamped to a range no surface exceeds, then rounded to even; a
+  // coordinate that is not a number draws at 0 rather than converting undefinedly.
+  if (std::isnan(v)) return 0;
   return static_cast<std::int32_t>(std::nearbyint(std::clamp(v, -1.0e8, 1.0e8)));
 }
 
@@ -81,6 +142,10 @@ QColor ToQColor(std::uint32_t colour) {
 
 RECT Normalised(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
   return RECT{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+}
+
+std::uint32_t WordOf(std::uint32_t colour) {
+  return ColorToWord(ResolveColor(colour));
 }
 
 }  // namespace
@@ -116,7 +181,8 @@ std::uint32_t ApplyRop3(std::uint32_t rop, std::uint32_t pattern, std::uint32_t 
 Polygon EllipsePolygon(double left, double top, double right, double bottom) {
   const double cx = (left + right) / 2, cy = (top + bottom) / 2;
   const double rx = (right - left) / 2, ry = (bottom - top) / 2;
-  const std::int32_t steps = std::clamp(Whole(std::max(std::fabs(rx), std::fabs(ry)) * 4), 16, 4096);
+  const std::int32_t steps =
+      std::clamp(Whole(std::max(std::fabs(rx), std::fabs(ry)) * 4), 16, 4096);
   Polygon poly;
   poly.reserve(static_cast<std::size_t>(steps));
   for (std::int32_t i = 0; i < steps; ++i) {
@@ -170,9 +236,73 @@ std::vector<POINTAPI> FlattenBezier(std::span<const PointF> pts) {
   return out;
 }
 
+// The text painter of a context: one painter and one font for all its text calls, begun again
+// only when the target's pixels move (a resized image) or the font changes.
+namespace {
+
+// A short number with its signs: its glyph runs, laid out once, draw the very pixels a fresh
+// layout draws. (Other texts may use kerning pairs or fallback faces that a kept layout
+// would place differently, so they are laid out at each call.)
+bool IsNumberText(const QString& text) {
+  if (text.size() > 24) return false;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if ((u >= u'0' && u <= u'9') || u == u' ' || u == u'.' || u == u',' || u == u'-' || u == u'+' ||
+        u == u':' || u == u'%' || u == u'/' || u == u'\u00B0')
+      continue;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+struct DeviceContext::TextCache {
+  const std::uint32_t* bits = nullptr;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  QImage surface;
+  QPainter painter;
+  std::optional<Font> font;
+  std::optional<QFontMetrics> metrics;
+  // The painter's clip and pen as last set; the toolkit's setters cost more than drawing a
+  // short number.
+  std::optional<QRect> clip;
+  std::optional<std::uint32_t> pen;
+  // Laid-out numbers of the present font: the numbers of a ruler are drawn again at every
+  // repaint, and laying a text out costs far more than drawing its glyphs.
+  std::vector<std::pair<QString, QList<QGlyphRun>>> laidOut;
+  std::size_t nextSlot = 0;
+  const QList<QGlyphRun>& LaidOut(const QString& text) {
+    for (const auto& [key, value] : laidOut)
+      if (key == text) return value;
+    QTextLayout layout(text, painter.font(), &surface);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    constexpr std::size_t kSlots = 64;
+    if (laidOut.size() < kSlots) {
+      laidOut.emplace_back(text, std::move(runs));
+      return laidOut.back().second;
+    }
+    auto& slot = laidOut[nextSlot];
+    nextSlot = (nextSlot + 1) % kSlots;
+    slot = {text, std::move(runs)};
+    return slot.second;
+  }
+  ~TextCache() {
+    if (painter.isActive()) painter.end();
+  }
+};
+
 DeviceContext::DeviceContext(Image& target) : target_(&target) {}
 
-void DeviceContext::Save() { saved_.push_back(state_); }
+DeviceContext::~DeviceContext() = default;
+
+void DeviceContext::Save() {
+  saved_.push_back(state_);
+}
 
 void DeviceContext::Restore() {
   if (saved_.empty()) return;
@@ -203,18 +333,35 @@ void DeviceContext::IntersectClip(const RECT& r) {
   state_.clipped = true;
 }
 
-bool DeviceContext::Visible(std::int32_t x, std::int32_t y) const {
-  if (!target_->Contains(x, y)) return false;
-  if (!state_.clipped) return true;
-  return x >= state_.clip.Left && x < state_.clip.Right && y >= state_.clip.Top &&
-         y < state_.clip.Bottom;
+DeviceContext::Box DeviceContext::DrawBounds() const {
+  Box b{0, 0, target_->Width(), target_->Height()};
+  if (state_.clipped) {
+    b.l = std::max<std::int64_t>(b.l, state_.clip.Left);
+    b.t = std::max<std::int64_t>(b.t, state_.clip.Top);
+    b.r = std::min<std::int64_t>(b.r, state_.clip.Right);
+    b.b = std::min<std::int64_t>(b.b, state_.clip.Bottom);
+  }
+  return b;
 }
 
-void DeviceContext::PlotDevice(std::int32_t x, std::int32_t y, std::uint32_t colour,
-                               std::int32_t rop) {
-  if (!Visible(x, y)) return;
-  const std::uint32_t d = target_->Pixel(x, y);
-  target_->SetPixel(x, y, ApplyRop2(rop, ResolveColor(colour), d));
+bool DeviceContext::Visible(std::int32_t x, std::int32_t y) const {
+  const Box b = DrawBounds();
+  return x >= b.l && x < b.r && y >= b.t && y < b.b;
+}
+
+std::uint32_t* DeviceContext::Row(std::int64_t y) {
+  return target_->Bits() + y * target_->Width();
+}
+
+void DeviceContext::FillDevice(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
+                               const PenOp& op) {
+  const Box box = DrawBounds();
+  l = std::max(l, box.l);
+  t = std::max(t, box.t);
+  r = std::min(r, box.r);
+  b = std::min(b, box.b);
+  if (l >= r || t >= b) return;
+  for (std::int64_t y = t; y < b; ++y) raster::ApplySpan(Row(y) + l, r - l, op);
 }
 
 void DeviceContext::MoveTo(std::int32_t x, std::int32_t y) {
@@ -228,7 +375,9 @@ void DeviceContext::LineTo(std::int32_t x, std::int32_t y) {
   state_.position = POINTAPI{x, y};
 }
 
-void DeviceContext::Polyline(std::span<const POINTAPI> points) { Stroke(points, false); }
+void DeviceContext::Polyline(std::span<const POINTAPI> points) {
+  Stroke(points, false);
+}
 
 void DeviceContext::PolyBezier(std::span<const POINTAPI> points) {
   if (points.size() < 4 || (points.size() - 1) % 3 != 0) return;
@@ -242,41 +391,173 @@ void DeviceContext::PolyBezier(std::span<const POINTAPI> points) {
 void DeviceContext::Stroke(std::span<const POINTAPI> points, bool continuePattern) {
   if (points.size() < 2 || state_.pen.Style == PS_NULL) return;
   if (!continuePattern) styleCounter_ = 0;
+  if (state_.pen.Width <= 1)
+    StrokeThin(points);
+  else
+    StrokeWide(points);
+}
+
+void DeviceContext::StrokeThin(std::span<const POINTAPI> points) {
   const Pen& pen = state_.pen;
-  const std::int32_t ox = state_.origin.x, oy = state_.origin.y;
-  if (pen.Width <= 1) {
-    const DashPattern* pattern = PatternOf(pen.Style);
-    for (std::size_t i = 1; i < points.size(); ++i) {
-      WalkLine(points[i - 1], points[i], [&](std::int32_t x, std::int32_t y) {
-        if (!pattern || PatternOn(*pattern, styleCounter_)) {
-          PlotDevice(x + ox, y + oy, pen.Color, state_.rop2);
-        } else if (state_.backMode == OPAQUE) {
-          PlotDevice(x + ox, y + oy, state_.backColor, state_.rop2);
-        }
-        ++styleCounter_;
-      });
+  const DashPattern* pattern = PatternOf(pen.Style);
+  const std::array<bool, kPatternCycle> steps =
+      pattern ? PatternSteps(*pattern) : std::array<bool, kPatternCycle>{};
+  const std::int32_t period = pattern ? pattern->period : kPatternCycle;
+  const PenOp ink = raster::MakePenOp(state_.rop2, WordOf(pen.Color));
+  const bool gaps = pattern && state_.backMode == OPAQUE;
+  const PenOp back = raster::MakePenOp(state_.rop2, WordOf(state_.backColor));
+  const Box box = DrawBounds();
+  const std::int64_t ox = state_.origin.x, oy = state_.origin.y;
+  const std::int64_t stride = target_->Width();
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const Segment seg =
+        MakeSegment(points[i - 1].x + ox, points[i - 1].y + oy, points[i].x + ox, points[i].y + oy);
+    const std::int64_t n = seg.Steps();
+    if (n == 0) continue;
+    const std::int32_t counter = styleCounter_;
+    styleCounter_ = static_cast<std::int32_t>((styleCounter_ + n % kPatternCycle) % kPatternCycle);
+    if (box.l >= box.r || box.t >= box.b) continue;
+    // The visible steps: along the major axis directly, along the minor one through the
+    // closed form (its offset never decreases).
+    std::int64_t first = 0, last = n - 1;
+    const std::int64_t major0 = seg.xMajor ? seg.x0 : seg.y0;
+    const std::int64_t minor0 = seg.xMajor ? seg.y0 : seg.x0;
+    const std::int32_t majorSign = seg.xMajor ? seg.sx : seg.sy;
+    const std::int32_t minorSign = seg.xMajor ? seg.sy : seg.sx;
+    CutAxis(major0, majorSign, seg.xMajor ? box.l : box.t, seg.xMajor ? box.r : box.b, first, last);
+    std::int64_t qLo = std::numeric_limits<std::int64_t>::min() / 4, qHi = -qLo;
+    CutAxis(minor0, minorSign, seg.xMajor ? box.t : box.l, seg.xMajor ? box.b : box.r, qLo, qHi);
+    if (qLo > qHi) continue;
+    first = std::max(first, seg.FirstWithMinorAtLeast(qLo));
+    last = std::min(last, seg.LastWithMinorAtMost(qHi));
+    if (first > last) continue;
+    // Walk from the first visible step; the remainder carries the minor axis.
+    const Wide twoMajor = Wide{2} * seg.major;
+    const Wide start = Wide{2} * seg.minor * first + seg.major;
+    std::int64_t rem = static_cast<std::int64_t>(start % twoMajor);
+    const std::int64_t q = static_cast<std::int64_t>(start / twoMajor);
+    const std::int64_t x = seg.xMajor ? seg.x0 + seg.sx * first : seg.x0 + seg.sx * q;
+    const std::int64_t y = seg.xMajor ? seg.y0 + seg.sy * q : seg.y0 + seg.sy * first;
+    std::uint32_t* p = Row(y) + x;
+    const std::int64_t majorStep = seg.xMajor ? seg.sx : seg.sy * stride;
+    const std::int64_t minorStep = seg.xMajor ? seg.sy * stride : seg.sx;
+    const std::int64_t twoMinor = 2 * seg.minor, twoMaj = 2 * seg.major;
+    std::int32_t phase = static_cast<std::int32_t>((counter + first % period) % period);
+    for (std::int64_t k = first; k <= last; ++k) {
+      if (!pattern || steps[static_cast<std::size_t>(phase)])
+        *p = ink(*p);
+      else if (gaps)
+        *p = back(*p);
+      if (++phase == period) phase = 0;
+      p += majorStep;
+      rem += twoMinor;
+      if (rem >= twoMaj) {
+        rem -= twoMaj;
+        p += minorStep;
+      }
     }
-    return;
   }
+}
+
+void DeviceContext::StrokeWide(std::span<const POINTAPI> points) {
   // A wide pen is a disc swept along the path, end points included; every pixel it covers
-  // is changed once, so XOR and NOT pens are not undone where the disc overlaps itself.
-  std::vector<POINTAPI> disc;
-  const double c = (pen.Width - 1) / 2.0, r2 = (pen.Width / 2.0) * (pen.Width / 2.0) + 0.25;
-  for (std::int32_t j = 0; j < pen.Width; ++j)
-    for (std::int32_t i = 0; i < pen.Width; ++i)
-      if ((i - c) * (i - c) + (j - c) * (j - c) <= r2)
-        disc.push_back(POINTAPI{i - pen.Width / 2, j - pen.Width / 2});
-  std::vector<POINTAPI> cover;
-  auto stamp = [&](std::int32_t x, std::int32_t y) {
-    for (const POINTAPI& d : disc) cover.push_back(POINTAPI{x + d.x, y + d.y});
+  // is changed once, so XOR and NOT pens are not undone where the disc overlaps itself. The
+  // covered pixels are gathered row by row as spans: in each row of the disc, the pixels of
+  // one segment on the matching path row form one run.
+  const std::int32_t w = std::min(state_.pen.Width, kMaxPenWidth);
+  const double c = (w - 1) / 2.0, r2 = (w / 2.0) * (w / 2.0) + 0.25;
+  struct DiscRow {
+    std::int32_t lo = 1, hi = 0;  // offsets from the centre pixel, lo > hi for none
   };
-  for (std::size_t i = 1; i < points.size(); ++i) WalkLine(points[i - 1], points[i], stamp);
-  stamp(points.back().x, points.back().y);
-  std::sort(cover.begin(), cover.end(), [](const POINTAPI& a, const POINTAPI& b) {
-    return a.y != b.y ? a.y < b.y : a.x < b.x;
-  });
-  cover.erase(std::unique(cover.begin(), cover.end()), cover.end());
-  for (const POINTAPI& p : cover) PlotDevice(p.x + ox, p.y + oy, pen.Color, state_.rop2);
+  std::vector<DiscRow> disc(static_cast<std::size_t>(w));
+  for (std::int32_t j = 0; j < w; ++j) {
+    auto in = [&](std::int32_t i) { return (i - c) * (i - c) + (j - c) * (j - c) <= r2; };
+    const double room = r2 - (j - c) * (j - c);
+    if (room < 0) continue;
+    const double half = std::sqrt(room);
+    std::int32_t lo = std::clamp(static_cast<std::int32_t>(std::ceil(c - half)), 0, w - 1);
+    while (lo > 0 && in(lo - 1)) --lo;
+    while (lo < w && !in(lo)) ++lo;
+    if (lo >= w) continue;
+    std::int32_t hi = std::clamp(static_cast<std::int32_t>(std::floor(c + half)), lo, w - 1);
+    while (hi + 1 < w && in(hi + 1)) ++hi;
+    while (hi > lo && !in(hi)) --hi;
+    disc[static_cast<std::size_t>(j)] = DiscRow{lo - w / 2, hi - w / 2};
+  }
+  const std::int32_t d0 = -(w / 2), d1 = w - 1 - w / 2;  // disc rows, relative
+
+  const std::int64_t ox = state_.origin.x, oy = state_.origin.y;
+  struct Piece {
+    Segment seg;
+    std::int64_t yMin, yMax;  // rows of its pixels
+  };
+  std::vector<Piece> pieces;
+  std::int64_t top = std::numeric_limits<std::int64_t>::max(), bottom = -top;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const Segment seg =
+        MakeSegment(points[i - 1].x + ox, points[i - 1].y + oy, points[i].x + ox, points[i].y + oy);
+    if (seg.Steps() == 0) continue;
+    const std::int64_t yEnd =
+        seg.y0 + seg.sy * (seg.xMajor ? seg.MinorAt(seg.major - 1) : seg.major - 1);
+    pieces.push_back(Piece{seg, std::min(seg.y0, yEnd), std::max(seg.y0, yEnd)});
+    top = std::min(top, pieces.back().yMin);
+    bottom = std::max(bottom, pieces.back().yMax);
+  }
+  const std::int64_t endX = points.back().x + ox, endY = points.back().y + oy;
+  top = std::min(top, endY);
+  bottom = std::max(bottom, endY);
+
+  const Box box = DrawBounds();
+  const PenOp op = raster::MakePenOp(state_.rop2, WordOf(state_.pen.Color));
+  const std::int64_t rowFirst = std::max(box.t, top + d0),
+                     rowLast = std::min(box.b - 1, bottom + d1);
+  std::vector<std::pair<std::int64_t, std::int64_t>> runs;  // inclusive
+  for (std::int64_t y = rowFirst; y <= rowLast && box.l < box.r; ++y) {
+    runs.clear();
+    auto add = [&](std::int64_t a, std::int64_t b, const DiscRow& d) {
+      if (d.lo <= d.hi) runs.emplace_back(a + d.lo, b + d.hi);
+    };
+    for (const Piece& piece : pieces) {
+      if (y - d1 > piece.yMax || y - d0 < piece.yMin) continue;
+      const Segment& s = piece.seg;
+      for (std::int32_t dj = d0; dj <= d1; ++dj) {
+        const std::int64_t py = y - dj;  // the path row this disc row comes from
+        if (py < piece.yMin || py > piece.yMax) continue;
+        const DiscRow& d = disc[static_cast<std::size_t>(dj - d0)];
+        const std::int64_t q = (py - s.y0) * s.sy;  // steps along y
+        if (s.xMajor) {
+          const std::int64_t k0 = s.FirstWithMinorAtLeast(q), k1 = s.LastWithMinorAtMost(q);
+          if (k0 > k1) continue;
+          const std::int64_t xa = s.x0 + s.sx * k0, xb = s.x0 + s.sx * k1;
+          add(std::min(xa, xb), std::max(xa, xb), d);
+        } else {
+          if (q < 0 || q >= s.major) continue;
+          const std::int64_t x = s.x0 + s.sx * s.MinorAt(q);
+          add(x, x, d);
+        }
+      }
+    }
+    if (y - endY >= d0 && y - endY <= d1)
+      add(endX, endX, disc[static_cast<std::size_t>(y - endY - d0)]);
+    if (runs.empty()) continue;
+    std::sort(runs.begin(), runs.end());
+    std::uint32_t* row = Row(y);
+    std::int64_t a = runs.front().first, b = runs.front().second;
+    auto flush = [&] {
+      const std::int64_t l = std::max(a, box.l), r = std::min(b + 1, box.r);
+      if (l < r) raster::ApplySpan(row + l, r - l, op);
+    };
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+      if (runs[i].first <= b + 1) {
+        b = std::max(b, runs[i].second);
+      } else {
+        flush();
+        a = runs[i].first;
+        b = runs[i].second;
+      }
+    }
+    flush();
+  }
 }
 
 void DeviceContext::FillPolygons(std::span<const Polygon> polygons, std::uint32_t colour) {
@@ -287,10 +568,16 @@ void DeviceContext::FillPolygons(std::span<const Polygon> polygons, std::uint32_
       maxY = std::max(maxY, p.Y);
     }
   if (minY > maxY) return;
-  const std::int32_t ox = state_.origin.x, oy = state_.origin.y;
+  const Box box = DrawBounds();
+  if (box.l >= box.r || box.t >= box.b) return;
+  const std::int64_t ox = state_.origin.x, oy = state_.origin.y;
+  const PenOp op = raster::MakePenOp(state_.rop2, WordOf(colour));
+  // Only the rows and columns that can be seen are scanned.
+  const std::int64_t yFirst = std::max<std::int64_t>(Whole(std::floor(minY)), box.t - oy);
+  const std::int64_t yLast = std::min<std::int64_t>(Whole(std::ceil(maxY)), box.b - 1 - oy);
   std::vector<double> xs;
-  for (std::int32_t y = Whole(std::floor(minY)); y <= Whole(std::ceil(maxY)); ++y) {
-    const double yc = y + 0.5;
+  for (std::int64_t y = yFirst; y <= yLast; ++y) {
+    const double yc = static_cast<double>(y) + 0.5;
     xs.clear();
     for (const Polygon& poly : polygons) {
       for (std::size_t i = 0; i < poly.size(); ++i) {
@@ -301,36 +588,40 @@ void DeviceContext::FillPolygons(std::span<const Polygon> polygons, std::uint32_
       }
     }
     std::sort(xs.begin(), xs.end());
+    std::uint32_t* row = Row(y + oy);
     for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
       // Pixels whose centre x + 0.5 lies in [xs[i], xs[i + 1]).
-      const std::int32_t x0 = Whole(std::ceil(xs[i] - 0.5));
-      const std::int32_t x1 = Whole(std::ceil(xs[i + 1] - 0.5));
-      for (std::int32_t x = x0; x < x1; ++x) PlotDevice(x + ox, y + oy, colour, state_.rop2);
+      const std::int64_t x0 = std::max<std::int64_t>(Whole(std::ceil(xs[i] - 0.5)) + ox, box.l);
+      const std::int64_t x1 = std::min<std::int64_t>(Whole(std::ceil(xs[i + 1] - 0.5)) + ox, box.r);
+      if (x0 < x1) raster::ApplySpan(row + x0, x1 - x0, op);
     }
   }
 }
 
 void DeviceContext::Rectangle(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
   const RECT n = Normalised(l, t, r, b);
-  if (n.Right - n.Left < 1 || n.Bottom - n.Top < 1) return;
+  if (std::int64_t{n.Right} - n.Left < 1 || std::int64_t{n.Bottom} - n.Top < 1) return;
   const bool pen = state_.pen.Style != PS_NULL;
+  const std::int64_t ox = state_.origin.x, oy = state_.origin.y;
   if (!state_.brush.Hollow) {
-    const double inset = pen ? 1.0 : 0.0;
-    const Polygon inside{{n.Left + inset, n.Top + inset}, {n.Right - inset, n.Top + inset},
-                         {n.Right - inset, n.Bottom - inset}, {n.Left + inset, n.Bottom - inset}};
-    FillPolygons(std::span<const Polygon>(&inside, 1), state_.brush.Color);
+    // The pixels whose centres lie inside the rectangle less the pen's one-pixel border (for
+    // a rectangle one or two pixels thin the inset edges cross, and the span between them
+    // is still filled, as a scan of that polygon would).
+    const std::int64_t inset = pen ? 1 : 0;
+    const std::int64_t x0 = n.Left + inset, x1 = std::int64_t{n.Right} - inset;
+    const std::int64_t y0 = n.Top + inset, y1 = std::int64_t{n.Bottom} - inset;
+    FillDevice(std::min(x0, x1) + ox, std::min(y0, y1) + oy, std::max(x0, x1) + ox,
+               std::max(y0, y1) + oy, raster::MakePenOp(state_.rop2, WordOf(state_.brush.Color)));
   }
   if (pen) {
-    const std::array<POINTAPI, 5> border{POINTAPI{n.Left, n.Top}, POINTAPI{n.Right - 1, n.Top},
-                                         POINTAPI{n.Right - 1, n.Bottom - 1},
-                                         POINTAPI{n.Left, n.Bottom - 1}, POINTAPI{n.Left, n.Top}};
-    if (n.Right - n.Left == 1 || n.Bottom - n.Top == 1) {
+    if (std::int64_t{n.Right} - n.Left == 1 || std::int64_t{n.Bottom} - n.Top == 1) {
       // A rectangle one pixel thin is its own border.
-      const std::int32_t ox = state_.origin.x, oy = state_.origin.y;
-      for (std::int32_t y = n.Top; y < n.Bottom; ++y)
-        for (std::int32_t x = n.Left; x < n.Right; ++x)
-          PlotDevice(x + ox, y + oy, state_.pen.Color, state_.rop2);
+      FillDevice(n.Left + ox, n.Top + oy, n.Right + ox, n.Bottom + oy,
+                 raster::MakePenOp(state_.rop2, WordOf(state_.pen.Color)));
     } else {
+      const std::array<POINTAPI, 5> border{POINTAPI{n.Left, n.Top}, POINTAPI{n.Right - 1, n.Top},
+                                           POINTAPI{n.Right - 1, n.Bottom - 1},
+                                           POINTAPI{n.Left, n.Bottom - 1}, POINTAPI{n.Left, n.Top}};
       Stroke(border, false);
     }
   }
@@ -338,7 +629,7 @@ void DeviceContext::Rectangle(std::int32_t l, std::int32_t t, std::int32_t r, st
 
 void DeviceContext::Ellipse(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
   const RECT n = Normalised(l, t, r, b);
-  if (n.Right - n.Left < 1 || n.Bottom - n.Top < 1) return;
+  if (std::int64_t{n.Right} - n.Left < 1 || std::int64_t{n.Bottom} - n.Top < 1) return;
   if (!state_.brush.Hollow) {
     const Polygon inside = EllipsePolygon(n.Left, n.Top, n.Right, n.Bottom);
     FillPolygons(std::span<const Polygon>(&inside, 1), state_.brush.Color);
@@ -356,9 +647,9 @@ void DeviceContext::Ellipse(std::int32_t l, std::int32_t t, std::int32_t r, std:
 }
 
 void DeviceContext::FillRect(const RECT& r, std::uint32_t colour) {
-  const std::int32_t ox = state_.origin.x, oy = state_.origin.y;
-  for (std::int32_t y = r.Top; y < r.Bottom; ++y)
-    for (std::int32_t x = r.Left; x < r.Right; ++x) PlotDevice(x + ox, y + oy, colour, R2_COPYPEN);
+  const std::int64_t ox = state_.origin.x, oy = state_.origin.y;
+  FillDevice(r.Left + ox, r.Top + oy, r.Right + ox, r.Bottom + oy,
+             raster::MakePenOp(R2_COPYPEN, WordOf(colour)));
 }
 
 void DeviceContext::FrameRect(const RECT& r, std::uint32_t colour) {
@@ -371,30 +662,33 @@ void DeviceContext::FrameRect(const RECT& r, std::uint32_t colour) {
 
 void DeviceContext::DrawFocusRect(const RECT& r) {
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-  const std::int32_t ox = state_.origin.x, oy = state_.origin.y;
-  auto dot = [&](std::int32_t x, std::int32_t y) {
-    // A checker pattern aligned to the image, as the system's focus brush is.
-    if (((x + ox + y + oy) & 1) == 0) PlotDevice(x + ox, y + oy, 0, R2_NOT);
+  const Box box = DrawBounds();
+  const std::int64_t ox = state_.origin.x, oy = state_.origin.y;
+  const std::int64_t l = r.Left + ox, t = r.Top + oy, rt = r.Right + ox, b = r.Bottom + oy;
+  // A checker pattern aligned to the image, as the system's focus brush is: pixels whose
+  // coordinates add up to an even number are inverted.
+  auto row = [&](std::int64_t y) {
+    if (y < box.t || y >= box.b) return;
+    std::int64_t x = std::max(l, box.l);
+    if (((x + y) & 1) != 0) ++x;
+    std::uint32_t* p = Row(y);
+    for (const std::int64_t end = std::min(rt, box.r); x < end; x += 2) p[x] ^= kRgbMask;
   };
-  for (std::int32_t x = r.Left; x < r.Right; ++x) {
-    dot(x, r.Top);
-    if (r.Bottom - 1 > r.Top) dot(x, r.Bottom - 1);
-  }
-  for (std::int32_t y = r.Top + 1; y < r.Bottom - 1; ++y) {
-    dot(r.Left, y);
-    if (r.Right - 1 > r.Left) dot(r.Right - 1, y);
-  }
+  auto column = [&](std::int64_t x) {
+    if (x < box.l || x >= box.r) return;
+    for (std::int64_t y = std::max(t + 1, box.t), end = std::min(b - 1, box.b); y < end; ++y)
+      if (((x + y) & 1) == 0) Row(y)[x] ^= kRgbMask;
+  };
+  row(t);
+  if (b - 1 > t) row(b - 1);
+  column(l);
+  if (rt - 1 > l) column(rt - 1);
 }
 
 void DeviceContext::TextLine(std::int32_t x, std::int32_t y, const QString& line,
                              const RECT* clip) {
   Image& img = *target_;
   if (img.IsEmpty() || line.isEmpty()) return;
-  QImage surface(reinterpret_cast<uchar*>(img.Bits()), img.Width(), img.Height(),
-                 img.Width() * 4, QImage::Format_RGBX8888);
-  QPainter p(&surface);
-  p.setRenderHint(QPainter::TextAntialiasing, false);
-  p.setRenderHint(QPainter::Antialiasing, false);
   QRect bounds(0, 0, img.Width(), img.Height());
   if (state_.clipped)
     bounds &= QRect(QPoint(state_.clip.Left, state_.clip.Top),
@@ -403,19 +697,57 @@ void DeviceContext::TextLine(std::int32_t x, std::int32_t y, const QString& line
     bounds &= QRect(QPoint(clip->Left + state_.origin.x, clip->Top + state_.origin.y),
                     QPoint(clip->Right - 1 + state_.origin.x, clip->Bottom - 1 + state_.origin.y));
   if (bounds.isEmpty()) return;
-  p.setClipRect(bounds);
-  const QFont font = ToQFont(state_.font);
-  p.setFont(font);
-  const QFontMetrics m(font, &surface);
+  if (!text_) text_ = std::make_unique<TextCache>();
+  TextCache& tc = *text_;
+  if (tc.bits != img.Bits() || tc.width != img.Width() || tc.height != img.Height()) {
+    if (tc.painter.isActive()) tc.painter.end();
+    tc.surface = QImage(reinterpret_cast<uchar*>(img.Bits()), img.Width(), img.Height(),
+                        static_cast<qsizetype>(img.Width()) * 4, QImage::Format_RGB32);
+    tc.bits = img.Bits();
+    tc.width = img.Width();
+    tc.height = img.Height();
+    tc.painter.begin(&tc.surface);
+    tc.painter.setRenderHint(QPainter::TextAntialiasing, false);
+    tc.painter.setRenderHint(QPainter::Antialiasing, false);
+    tc.font.reset();
+    tc.clip.reset();
+    tc.pen.reset();
+  }
+  QPainter& p = tc.painter;
+  if (!tc.font || !(*tc.font == state_.font)) {
+    const QFont font = ToQFont(state_.font);
+    p.setFont(font);
+    tc.metrics.emplace(font, &tc.surface);
+    tc.font = state_.font;
+    tc.laidOut.clear();
+    tc.nextSlot = 0;
+  }
+  if (tc.clip != bounds) {
+    p.setClipRect(bounds);
+    tc.clip = bounds;
+  }
+  const QFontMetrics& m = *tc.metrics;
   const std::int32_t dx = x + state_.origin.x, dy = y + state_.origin.y;
   if (state_.backMode == OPAQUE)
     p.fillRect(QRect(dx, dy, m.horizontalAdvance(line), m.ascent() + m.descent()),
                ToQColor(state_.backColor));
-  p.setPen(ToQColor(state_.textColor));
-  p.drawText(QPoint(dx, dy + m.ascent()), line);
+  const std::uint32_t ink = ResolveColor(state_.textColor);
+  if (tc.pen != ink) {
+    p.setPen(ToQColor(ink));
+    tc.pen = ink;
+  }
+  if (IsNumberText(line)) {
+    for (const QGlyphRun& run : tc.LaidOut(line)) p.drawGlyphRun(QPointF(dx, dy), run);
+  } else {
+    p.drawText(QPoint(dx, dy + m.ascent()), line);
+  }
 }
 
 void DeviceContext::TextOut(std::int32_t x, std::int32_t y, const QString& text) {
+  if (!text.contains(QChar(u'\r')) && !text.contains(QChar(u'\n'))) {
+    TextLine(x, y, text, nullptr);
+    return;
+  }
   const std::int32_t h = LineHeight(state_.font);
   std::int32_t row = y;
   for (const QString& line : SplitLines(text)) {
@@ -424,57 +756,127 @@ void DeviceContext::TextOut(std::int32_t x, std::int32_t y, const QString& text)
   }
 }
 
+namespace {
+
+// A text as drawn: with prefix processing, "&" underlines the next character and "&&" shows
+// one "&"; a single-line text loses its line breaks.
+struct ShownText {
+  QString text;
+  std::vector<bool> underlined;  // per character of text
+};
+
+ShownText Shown(const QString& text, bool prefixes, bool singleLine) {
+  ShownText out;
+  out.text.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    QChar c = text.at(i);
+    bool mark = false;
+    if (prefixes && c == QChar(u'&')) {
+      if (i + 1 >= text.size()) break;
+      c = text.at(++i);
+      mark = c != QChar(u'&');
+    }
+    if (singleLine && (c == QChar(u'\r') || c == QChar(u'\n'))) continue;
+    out.text += c;
+    out.underlined.push_back(mark);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<TextLineSpan> WrapText(const Font& font, const QString& text, std::int32_t width,
+                                   bool wordBreak) {
+  std::vector<TextLineSpan> lines;
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  while (true) {
+    qsizetype pe = i;  // the paragraph [i, pe)
+    while (pe < n && text.at(pe) != QChar(u'\r') && text.at(pe) != QChar(u'\n')) ++pe;
+    if (!wordBreak) {
+      lines.push_back(TextLineSpan{i, pe});
+    } else {
+      // Greedy wrapping at blanks; a word wider than the width keeps a line of its own.
+      TextLineSpan current{i, i};
+      bool started = false;
+      qsizetype ws = i;
+      while (true) {
+        qsizetype we = ws;
+        while (we < pe && text.at(we) != QChar(u' ')) ++we;
+        if (!started) {
+          current = TextLineSpan{ws, we};
+          started = true;
+        } else if (current.End > current.Start &&
+                   LineWidth(font, text.mid(current.Start, we - current.Start)) > width) {
+          lines.push_back(current);
+          current = TextLineSpan{ws, we};
+        } else {
+          current.End = we;
+        }
+        if (we >= pe) break;
+        ws = we + 1;
+      }
+      lines.push_back(current);
+    }
+    if (pe >= n) break;
+    i = pe + 1;
+    if (text.at(pe) == QChar(u'\r') && i < n && text.at(i) == QChar(u'\n')) ++i;
+  }
+  return lines;
+}
+
 std::int32_t DeviceContext::DrawText(const QString& text, RECT& rect, std::uint32_t format) {
   const Font& font = state_.font;
   const std::int32_t lineHeight = LineHeight(font);
   const std::int32_t width = rect.Right - rect.Left;
-  QStringList lines;
-  if (format & DT_SINGLELINE) {
-    QString one = text;
-    one.remove(QChar(u'\r'));
-    one.remove(QChar(u'\n'));
-    lines << one;
-  } else {
-    for (const QString& paragraph : SplitLines(text)) {
-      if (!(format & DT_WORDBREAK)) {
-        lines << paragraph;
-        continue;
-      }
-      // Greedy wrapping at blanks; a word wider than the rectangle keeps a line of its own.
-      const QStringList words = paragraph.split(QChar(u' '));
-      QString current;
-      for (const QString& word : words) {
-        const QString candidate = current.isEmpty() ? word : current + QChar(u' ') + word;
-        if (!current.isEmpty() && LineWidth(font, candidate) > width) {
-          lines << current;
-          current = word;
-        } else {
-          current = candidate;
-        }
-      }
-      lines << current;
-    }
-  }
-  std::int32_t widest = 0;
-  for (const QString& line : lines) widest = std::max(widest, LineWidth(font, line));
+  const bool singleLine = (format & DT_SINGLELINE) != 0;
+  const ShownText shown = Shown(text, !(format & DT_NOPREFIX), singleLine);
+  const std::vector<TextLineSpan> lines =
+      singleLine ? std::vector<TextLineSpan>{TextLineSpan{0, shown.text.size()}}
+                 : WrapText(font, shown.text, width, (format & DT_WORDBREAK) != 0);
+  auto lineText = [&](const TextLineSpan& s) { return shown.text.mid(s.Start, s.End - s.Start); };
   const std::int32_t height = static_cast<std::int32_t>(lines.size()) * lineHeight;
   if (format & DT_CALCRECT) {
-    rect.Right = rect.Left + ((format & DT_WORDBREAK) ? std::max(widest, 0) : widest);
+    std::int32_t widest = 0;
+    for (const TextLineSpan& s : lines) widest = std::max(widest, LineWidth(font, lineText(s)));
+    rect.Right = rect.Left + widest;
     rect.Bottom = rect.Top + height;
     return height;
   }
   std::int32_t y = rect.Top;
-  if (format & DT_SINGLELINE) {
-    if (format & DT_VCENTER) y = rect.Top + (rect.Bottom - rect.Top - lineHeight) / 2;
-    else if (format & DT_BOTTOM) y = rect.Bottom - lineHeight;
+  if (singleLine) {
+    if (format & DT_VCENTER)
+      y = rect.Top + (rect.Bottom - rect.Top - lineHeight) / 2;
+    else if (format & DT_BOTTOM)
+      y = rect.Bottom - lineHeight;
   }
   const RECT* clip = (format & DT_NOCLIP) ? nullptr : &rect;
-  for (const QString& line : lines) {
+  for (const TextLineSpan& s : lines) {
+    const QString line = lineText(s);
     const std::int32_t w = LineWidth(font, line);
     std::int32_t x = rect.Left;
-    if (format & DT_CENTER) x = rect.Left + (width - w) / 2;
-    else if (format & DT_RIGHT) x = rect.Right - w;
-    TextLine(x, y, line, clip);
+    if (format & DT_CENTER)
+      x = rect.Left + (width - w) / 2;
+    else if (format & DT_RIGHT)
+      x = rect.Right - w;
+    // Runs of plain and of underlined characters, each drawn in its font.
+    qsizetype runStart = s.Start;
+    while (runStart < s.End) {
+      const bool mark = shown.underlined[static_cast<std::size_t>(runStart)];
+      qsizetype runEnd = runStart + 1;
+      while (runEnd < s.End && shown.underlined[static_cast<std::size_t>(runEnd)] == mark) ++runEnd;
+      const QString run = shown.text.mid(runStart, runEnd - runStart);
+      if (runStart == s.Start && runEnd == s.End && !mark) {
+        TextLine(x, y, run, clip);
+      } else {
+        const Font plain = state_.font;
+        if (mark) state_.font.Underline = true;
+        TextLine(x, y, run, clip);
+        state_.font = plain;
+        x += LineWidth(plain, run);
+      }
+      runStart = runEnd;
+    }
     y += lineHeight;
   }
   return height;
@@ -487,96 +889,164 @@ std::uint32_t DeviceContext::GetPixel(std::int32_t x, std::int32_t y) const {
 }
 
 void DeviceContext::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) {
-  PlotDevice(x + state_.origin.x, y + state_.origin.y, colour, R2_COPYPEN);
+  const std::int64_t dx = std::int64_t{x} + state_.origin.x, dy = std::int64_t{y} + state_.origin.y;
+  const Box b = DrawBounds();
+  if (dx < b.l || dx >= b.r || dy < b.t || dy >= b.b) return;
+  Row(dy)[dx] = WordOf(colour);
 }
 
-void DeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t width,
-                           std::int32_t height, const Image& source, std::int32_t sx,
-                           std::int32_t sy, std::uint32_t rop) {
+void DeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                           const Image& source, std::int32_t sx, std::int32_t sy,
+                           std::uint32_t rop) {
   // The destination rectangle in image pixels, cut to the target, the clip and the part
   // that has source pixels; everything outside it stays as it is.
   const std::int64_t dx0 = std::int64_t{x} + state_.origin.x;
   const std::int64_t dy0 = std::int64_t{y} + state_.origin.y;
-  std::int64_t left = std::max<std::int64_t>({dx0, 0, dx0 - sx});
-  std::int64_t top = std::max<std::int64_t>({dy0, 0, dy0 - sy});
-  std::int64_t right = std::min<std::int64_t>(
-      {dx0 + std::max(width, 0), target_->Width(), dx0 - sx + source.Width()});
-  std::int64_t bottom = std::min<std::int64_t>(
-      {dy0 + std::max(height, 0), target_->Height(), dy0 - sy + source.Height()});
-  if (state_.clipped) {
-    left = std::max<std::int64_t>(left, state_.clip.Left);
-    top = std::max<std::int64_t>(top, state_.clip.Top);
-    right = std::min<std::int64_t>(right, state_.clip.Right);
-    bottom = std::min<std::int64_t>(bottom, state_.clip.Bottom);
-  }
+  const Box box = DrawBounds();
+  const std::int64_t left = std::max<std::int64_t>({dx0, box.l, dx0 - sx});
+  const std::int64_t top = std::max<std::int64_t>({dy0, box.t, dy0 - sy});
+  const std::int64_t right =
+      std::min<std::int64_t>({dx0 + std::max(width, 0), box.r, dx0 - sx + source.Width()});
+  const std::int64_t bottom =
+      std::min<std::int64_t>({dy0 + std::max(height, 0), box.b, dy0 - sy + source.Height()});
   if (left >= right || top >= bottom) return;
 
-  // Copying an image onto itself reads the pixels before any of them changes.
-  const Image snapshot = (&source == target_) ? source : Image();
-  const Image& src = (&source == target_) ? snapshot : source;
+  const BlitOp op(rop, WordOf(state_.brush.Color));
   const std::int64_t columns = right - left;
-  const std::int64_t srcStride = src.Width(), dstStride = target_->Width();
-  const std::uint32_t pattern = ResolveColor(state_.brush.Color);
-  for (std::int64_t row = top; row < bottom; ++row) {
-    const std::uint32_t* in = src.Bits() + (row - dy0 + sy) * srcStride + (left - dx0 + sx);
-    std::uint32_t* out = target_->Bits() + row * dstStride + left;
-    if (rop == SRCCOPY) {
-      // Both images keep their words in one format, so a copy is a copy of memory.
-      std::copy(in, in + columns, out);
-      continue;
-    }
-    for (std::int64_t i = 0; i < columns; ++i) {
-      out[i] = ApplyRop3(rop, pattern, in[i] & kRgbMask, out[i] & kRgbMask) | 0xFF000000u;
-    }
+  if (!op.ReadsSource()) {
+    FillDevice(left, top, right, bottom, op.AsPenOp());
+    return;
+  }
+  const std::int64_t srcStride = source.Width();
+  auto in = [&](std::int64_t row) {
+    return source.Bits() + (row - dy0 + sy) * srcStride + (left - dx0 + sx);
+  };
+  if (&source != target_) {
+    for (std::int64_t row = top; row < bottom; ++row) op.Row(Row(row) + left, in(row), columns);
+    return;
+  }
+  // Copying an image onto itself reads every pixel before it changes: rows run away from
+  // the side they are copied to, and each source row is taken aside first.
+  std::vector<std::uint32_t> line(static_cast<std::size_t>(columns));
+  const bool down = sy >= dy0;
+  for (std::int64_t i = 0; i < bottom - top; ++i) {
+    const std::int64_t row = down ? top + i : bottom - 1 - i;
+    std::copy_n(in(row), columns, line.data());
+    op.Row(Row(row) + left, line.data(), columns);
   }
 }
 
-void DeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t width,
-                           std::int32_t height, const DeviceContext& source, std::int32_t sx,
-                           std::int32_t sy, std::uint32_t rop) {
+void DeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                           const DeviceContext& source, std::int32_t sx, std::int32_t sy,
+                           std::uint32_t rop) {
   BitBlt(x, y, width, height, source.Target(), sx + source.state_.origin.x,
          sy + source.state_.origin.y, rop);
 }
 
 void DeviceContext::StretchBlt(std::int32_t x, std::int32_t y, std::int32_t width,
                                std::int32_t height, const Image& source, std::int32_t sx,
-                               std::int32_t sy, std::int32_t sw, std::int32_t sh,
-                               std::uint32_t rop, bool halftone) {
+                               std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop,
+                               bool halftone) {
   if (width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return;
-  const std::uint32_t pattern = ResolveColor(state_.brush.Color);
-  const Image snapshot = (&source == target_) ? source : Image();
-  const Image& src = (&source == target_) ? snapshot : source;
-  for (std::int32_t j = 0; j < height; ++j) {
-    for (std::int32_t i = 0; i < width; ++i) {
-      const std::int32_t dx = x + i + state_.origin.x, dy = y + j + state_.origin.y;
-      if (!Visible(dx, dy)) continue;
-      std::uint32_t s;
-      if (!halftone) {
-        s = src.Pixel(sx + static_cast<std::int32_t>(std::int64_t(i) * sw / width),
-                      sy + static_cast<std::int32_t>(std::int64_t(j) * sh / height));
-        if (s == CLR_INVALID) continue;
-      } else {
-        const std::int32_t x0 = sx + static_cast<std::int32_t>(std::int64_t(i) * sw / width);
-        const std::int32_t x1 = std::max(x0 + 1, sx + static_cast<std::int32_t>(std::int64_t(i + 1) * sw / width));
-        const std::int32_t y0 = sy + static_cast<std::int32_t>(std::int64_t(j) * sh / height);
-        const std::int32_t y1 = std::max(y0 + 1, sy + static_cast<std::int32_t>(std::int64_t(j + 1) * sh / height));
-        std::uint64_t r = 0, g = 0, b = 0, n = 0;
-        for (std::int32_t v = y0; v < y1; ++v)
-          for (std::int32_t u = x0; u < x1; ++u) {
-            const std::uint32_t c = src.Pixel(u, v);
-            if (c == CLR_INVALID) continue;
-            r += c & 0xFF;
-            g += (c >> 8) & 0xFF;
-            b += (c >> 16) & 0xFF;
-            ++n;
-          }
-        if (n == 0) continue;
-        s = static_cast<std::uint32_t>((r + n / 2) / n) |
-            (static_cast<std::uint32_t>((g + n / 2) / n) << 8) |
-            (static_cast<std::uint32_t>((b + n / 2) / n) << 16);
-      }
-      target_->SetPixel(dx, dy, ApplyRop3(rop, pattern, s, target_->Pixel(dx, dy)));
+  const Image copy = (&source == target_) ? source : Image();
+  const Image& src = (&source == target_) ? copy : source;
+  const std::int64_t srcW = src.Width(), srcH = src.Height();
+  // Destination pixel i takes source column sx + i * sw / width (rounded down), and with
+  // halftone the columns up to the next pixel's; rows alike. Only visible pixels are mapped.
+  const Box box = DrawBounds();
+  const std::int64_t dx0 = std::int64_t{x} + state_.origin.x;
+  const std::int64_t dy0 = std::int64_t{y} + state_.origin.y;
+  std::int64_t i0 = std::max<std::int64_t>(0, box.l - dx0);
+  std::int64_t i1 = std::min<std::int64_t>(width, box.r - dx0);
+  std::int64_t j0 = std::max<std::int64_t>(0, box.t - dy0);
+  std::int64_t j1 = std::min<std::int64_t>(height, box.b - dy0);
+  if (i0 >= i1 || j0 >= j1 || src.IsEmpty()) return;
+  auto colStart = [&](std::int64_t i) { return sx + i * sw / width; };
+  auto rowStart = [&](std::int64_t j) { return sy + j * sh / height; };
+  auto colEnd = [&](std::int64_t i) { return std::max(colStart(i) + 1, colStart(i + 1)); };
+  auto rowEnd = [&](std::int64_t j) { return std::max(rowStart(j) + 1, rowStart(j + 1)); };
+  // The mapping is monotonic, so the pixels that have source pixels form one block: its
+  // ends are found by bisection.
+  auto firstAtLeast = [](std::int64_t a, std::int64_t b, auto pred) {
+    while (a < b) {
+      const std::int64_t mid = a + (b - a) / 2;
+      if (pred(mid))
+        b = mid;
+      else
+        a = mid + 1;
     }
+    return a;
+  };
+  if (halftone) {
+    i0 = firstAtLeast(i0, i1, [&](std::int64_t i) { return colEnd(i) > 0; });
+    i1 = firstAtLeast(i0, i1, [&](std::int64_t i) { return colStart(i) >= srcW; });
+    j0 = firstAtLeast(j0, j1, [&](std::int64_t j) { return rowEnd(j) > 0; });
+    j1 = firstAtLeast(j0, j1, [&](std::int64_t j) { return rowStart(j) >= srcH; });
+  } else {
+    i0 = firstAtLeast(i0, i1, [&](std::int64_t i) { return colStart(i) >= 0; });
+    i1 = firstAtLeast(i0, i1, [&](std::int64_t i) { return colStart(i) >= srcW; });
+    j0 = firstAtLeast(j0, j1, [&](std::int64_t j) { return rowStart(j) >= 0; });
+    j1 = firstAtLeast(j0, j1, [&](std::int64_t j) { return rowStart(j) >= srcH; });
+  }
+  if (i0 >= i1 || j0 >= j1) return;
+  const std::int64_t n = i1 - i0;
+  // Source columns fit 32 bits: they index a row of an image in memory.
+  std::vector<std::int32_t> cols(static_cast<std::size_t>(n));
+  std::vector<std::int64_t> colsEnd(halftone ? static_cast<std::size_t>(n) : 0);
+  for (std::int64_t i = i0; i < i1; ++i) {
+    cols[static_cast<std::size_t>(i - i0)] =
+        static_cast<std::int32_t>(std::max<std::int64_t>(colStart(i), 0));
+    if (halftone) colsEnd[static_cast<std::size_t>(i - i0)] = std::min(colEnd(i), srcW);
+  }
+  const BlitOp op(rop, WordOf(state_.brush.Color));
+  const bool plainCopy = op.ReadsSource() && ((rop >> 16) & 0xFF) == 0xCC;
+  const BlitOp copyOp(SRCCOPY, 0);
+  std::vector<std::uint32_t> line(plainCopy ? 0 : static_cast<std::size_t>(n));
+  std::int64_t lineRow = -1;  // the source row `line` (or the row above, for a copy) holds
+  const std::uint32_t* above = nullptr;
+  for (std::int64_t j = j0; j < j1; ++j) {
+    std::uint32_t* out = Row(dy0 + j) + dx0 + i0;
+    const std::int64_t r0 = std::max<std::int64_t>(rowStart(j), 0);
+    if (plainCopy && !halftone) {
+      // A copy of a row already stretched is the row above once more.
+      if (r0 == lineRow && above) {
+        copyOp.Row(out, above, n);
+      } else {
+        const std::uint32_t* in = src.Bits() + r0 * srcW;
+        const std::int32_t* col = cols.data();
+        for (std::int64_t k = 0; k < n; ++k) out[k] = in[col[k]];
+      }
+      lineRow = r0;
+      above = out;
+      continue;
+    }
+    std::uint32_t* dst = plainCopy ? out : line.data();
+    if (halftone) {
+      const std::int64_t r1 = std::min(rowEnd(j), srcH);
+      for (std::int64_t k = 0; k < n; ++k) {
+        std::uint64_t a = 0, g = 0, b = 0;
+        const std::int64_t c0 = cols[static_cast<std::size_t>(k)],
+                           c1 = colsEnd[static_cast<std::size_t>(k)];
+        for (std::int64_t v = r0; v < r1; ++v) {
+          const std::uint32_t* p = src.Bits() + v * srcW;
+          for (std::int64_t u = c0; u < c1; ++u) {
+            a += p[u] & 0xFF;
+            g += (p[u] >> 8) & 0xFF;
+            b += (p[u] >> 16) & 0xFF;
+          }
+        }
+        const std::uint64_t count = static_cast<std::uint64_t>((r1 - r0) * (c1 - c0));
+        dst[k] = raster::kAlpha | static_cast<std::uint32_t>((a + count / 2) / count) |
+                 (static_cast<std::uint32_t>((g + count / 2) / count) << 8) |
+                 (static_cast<std::uint32_t>((b + count / 2) / count) << 16);
+      }
+    } else if (r0 != lineRow) {
+      const std::uint32_t* in = src.Bits() + r0 * srcW;
+      const std::int32_t* col = cols.data();
+      for (std::int64_t k = 0; k < n; ++k) dst[k] = in[col[k]];
+      lineRow = r0;
+    }
+    if (!plainCopy) op.Row(out, line.data(), n);
   }
 }
 

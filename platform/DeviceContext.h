@@ -6,9 +6,14 @@
 //
 // All coordinates are logical: the state's origin is added to reach the image's pixels, and
 // the clip rectangle (in image pixels) bounds everything that is drawn.
+//
+// Each call resolves its colours, pen, raster operation and clip once and then writes rows
+// and spans of image words; no loop runs over more than the visible part of a shape, so a
+// frame of a billion pixels costs what its visible pixels cost.
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -75,6 +80,8 @@ inline constexpr std::uint32_t DT_WORDBREAK = 0x10;
 inline constexpr std::uint32_t DT_SINGLELINE = 0x20;
 inline constexpr std::uint32_t DT_NOCLIP = 0x100;
 inline constexpr std::uint32_t DT_CALCRECT = 0x400;
+// Without it "&" underlines the next character and "&&" draws one "&".
+inline constexpr std::uint32_t DT_NOPREFIX = 0x800;
 
 struct Pen {
   std::int32_t Style = PS_SOLID;
@@ -113,9 +120,27 @@ struct DrawState {
   POINTAPI position;      // the current position of MoveTo/LineTo
 };
 
+namespace raster {
+struct PenOp;
+}
+
+// A line of a wrapped text: the characters [Start, End) of the text.
+struct TextLineSpan {
+  qsizetype Start = 0;
+  qsizetype End = 0;
+  friend bool operator==(const TextLineSpan&, const TextLineSpan&) = default;
+};
+
+// The lines DrawText draws: the text's own line breaks ("\r\n", "\r" or "\n") and, with
+// `wordBreak`, greedy breaks at blanks so that a line fits `width` (a word wider than the
+// width keeps a line of its own). Lines keep their blanks as written.
+std::vector<TextLineSpan> WrapText(const Font& font, const QString& text, std::int32_t width,
+                                   bool wordBreak);
+
 class DeviceContext {
  public:
   explicit DeviceContext(Image& target);
+  ~DeviceContext();
   DeviceContext(const DeviceContext&) = delete;
   DeviceContext& operator=(const DeviceContext&) = delete;
 
@@ -167,6 +192,8 @@ class DeviceContext {
   void TextOut(std::int32_t x, std::int32_t y, const QString& text);
   TextSize TextExtent(const QString& text) const { return MeasureText(state_.font, text); }
   // Draws (or with DT_CALCRECT measures, setting Right and Bottom) and returns the height.
+  // Lines are wrapped as WrapText does; "&" prefixes are drawn as underlines unless
+  // DT_NOPREFIX is given.
   std::int32_t DrawText(const QString& text, RECT& rect, std::uint32_t format);
 
   // --- pixels and blits ---
@@ -183,15 +210,27 @@ class DeviceContext {
                   std::int32_t sh, std::uint32_t rop, bool halftone = false);
 
  private:
-  void Stroke(std::span<const POINTAPI> points, bool continuePattern);
-  void PlotDevice(std::int32_t x, std::int32_t y, std::uint32_t colour, std::int32_t rop);
+  struct TextCache;
+  // Image pixels that may change: the target cut to the clip, right and bottom exclusive.
+  struct Box {
+    std::int64_t l, t, r, b;
+  };
+  Box DrawBounds() const;
   bool Visible(std::int32_t x, std::int32_t y) const;
+  std::uint32_t* Row(std::int64_t y);
+  // Applies a pen operation to a rectangle of image pixels, cut to DrawBounds.
+  void FillDevice(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
+                  const raster::PenOp& op);
+  void Stroke(std::span<const POINTAPI> points, bool continuePattern);
+  void StrokeThin(std::span<const POINTAPI> points);
+  void StrokeWide(std::span<const POINTAPI> points);
   void TextLine(std::int32_t x, std::int32_t y, const QString& line, const RECT* clip);
 
   Image* target_;
   DrawState state_;
   std::vector<DrawState> saved_;
-  std::int32_t styleCounter_ = 0;
+  std::int32_t styleCounter_ = 0;  // modulo the longest pattern period
+  std::unique_ptr<TextCache> text_;
 };
 
 // Keeps a context's state for a scope.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -38,6 +39,39 @@ const std::map<QString, QString>& Faces() {
 const QImage& MeasureDevice() {
   static const QImage device(1, 1, QImage::Format_RGBX8888);
   return device;
+}
+
+// The toolkit font and its metrics of the fonts in use: resolving a face and building its
+// metrics costs far more than measuring a text, and a layout measures many texts.
+struct Resolved {
+  Font font;
+  QFont qfont;
+  QFontMetrics metrics;
+};
+
+const Resolved& ResolvedFont(const Font& font) {
+  constexpr std::size_t kFonts = 16;
+  // Never destroyed: toolkit fonts must not outlive the application object's font database,
+  // and the cache lives until the process ends.
+  static auto* const entries = [] {
+    auto* v = new std::vector<Resolved>();
+    v->reserve(kFonts);
+    return v;
+  }();
+  std::vector<Resolved>& cache = *entries;
+  static std::size_t next = 0;
+  for (const Resolved& r : cache)
+    if (r.font == font) return r;
+  QFont q = ToQFont(font);
+  Resolved entry{font, q, QFontMetrics(q, &MeasureDevice())};
+  if (cache.size() < kFonts) {
+    cache.push_back(std::move(entry));
+    return cache.back();
+  }
+  Resolved& slot = cache[next];
+  next = (next + 1) % kFonts;
+  slot = std::move(entry);
+  return slot;
 }
 
 }  // namespace
@@ -82,17 +116,16 @@ QStringList SplitLines(const QString& text) {
 }
 
 std::int32_t LineHeight(const Font& font) {
-  const QFontMetrics m(ToQFont(font), &MeasureDevice());
+  const QFontMetrics& m = ResolvedFont(font).metrics;
   return m.ascent() + m.descent();
 }
 
 std::int32_t LineWidth(const Font& font, const QString& line) {
-  const QFontMetrics m(ToQFont(font), &MeasureDevice());
-  return m.horizontalAdvance(line);
+  return ResolvedFont(font).metrics.horizontalAdvance(line);
 }
 
 TextSize MeasureText(const Font& font, const QString& text) {
-  const QFontMetrics m(ToQFont(font), &MeasureDevice());
+  const QFontMetrics& m = ResolvedFont(font).metrics;
   TextSize size;
   const QStringList lines = SplitLines(text);
   for (const QString& line : lines) size.Width = std::max(size.Width, m.horizontalAdvance(line));

@@ -1,7 +1,7 @@
 #include "platform/Form.h"
 
 #include <QApplication>
-#include <QBitmap>
+#include <QCursor>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -20,10 +20,13 @@
 
 #include "platform/Application.h"
 #include "platform/Colors.h"
+#include "platform/Compositor.h"
 #include "platform/DeviceContext.h"
 #include "platform/Menu.h"
 #include "platform/QtInput.h"
 #include "platform/Screen.h"
+#include "platform/ShapeMask.h"
+#include "platform/X11Window.h"
 
 namespace platform {
 
@@ -40,6 +43,8 @@ class FormWindow : public QWidget {
   }
   void Detach() { form_ = nullptr; }
   Form* form() const { return form_; }
+  // The picture as last painted: the surface with the scene over it.
+  const Image& Frame() const { return frame_; }
 
  protected:
   bool event(QEvent* e) override {
@@ -87,13 +92,32 @@ class FormWindow : public QWidget {
     }
     QWidget::keyPressEvent(e);
   }
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     if (!form_) return;
-    form_->PaintClient(frame_);
+    // Only the part the toolkit asks for is composed and copied. Images keep their words in
+    // the window's own format, so the copy to the window is a copy of memory.
+    const QRect dirty = e->rect();
     QPainter p(this);
-    const QImage view(reinterpret_cast<const uchar*>(frame_.Bits()), frame_.Width(),
-                      frame_.Height(), frame_.Width() * 4, QImage::Format_RGBX8888);
-    p.drawImage(0, 0, view);
+    if (!form_->ComposesFrame()) {
+      // Nothing is drawn over the surface: it goes to the window as it is.
+      p.drawImage(dirty.topLeft(), ImageView(form_->Surface()), dirty);
+      form_->KeyedPainted();
+      return;
+    }
+    const RECT area{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1};
+    form_->PaintClient(frame_, area);
+    if (form_->KeyedByAlpha()) {
+      // Key pixels become transparent; the compositor shows what lies below.
+      KeyToAlpha(frame_, form_->layered_.colorKey, area, keyed_);
+      const QImage view(reinterpret_cast<const uchar*>(keyed_.Bits()), keyed_.Width(),
+                        keyed_.Height(), keyed_.Width() * 4,
+                        QImage::Format_ARGB32_Premultiplied);
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(dirty.topLeft(), view, dirty);
+    } else {
+      p.drawImage(dirty.topLeft(), ImageView(frame_), dirty);
+    }
+    form_->KeyedPainted();
   }
   void mousePressEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Down); }
   void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Move); }
@@ -142,12 +166,19 @@ class FormWindow : public QWidget {
 
   Form* form_;
   Image frame_;
+  Image keyed_;  // the frame with the key made transparent, under a compositor
 };
 
 struct Form::Impl {
   QPointer<FormWindow> window;
   QEventLoop* modalLoop = nullptr;
-  bool maskPending = false;
+  bool argbVisual = false;  // the native window was made with an alpha channel
+  // The key's shape: one rebuild per pass of the event loop, however many paints it saw.
+  bool keyShapePending = false;
+  ShapeRects keyRects;
+  ShapeRects lastKeyRects;  // what the server has, to skip handing over the same shape
+  bool keyRectsSent = false;
+  std::unique_ptr<QObject> moveResize;  // the pointer-following fallback of BeginMoveResize
   // The frame around the client area of the normal (restored) window: left, top, right and
   // bottom widths. A maximised window's frame may differ, but placements describe the normal one.
   QMargins normalFrame;
@@ -162,6 +193,88 @@ struct Form::Impl {
     if (window && !window->isMaximized() && !window->isMinimized()) normalFrame = CurrentFrame();
     return normalFrame;
   }
+};
+
+// Moving or sizing a window by following the pointer, where no window manager does it: from
+// the press until the button is released, within the window procedure's size limits. The
+// pointer's events go to it alone meanwhile, as to the system's own move loop.
+class PointerFollower : public QObject {
+ public:
+  PointerFollower(Form* form, Form::SizeEdge edge, QPoint start, Qt::MouseButton button)
+      : form_(form), edge_(edge), start_(start), button_(button),
+        startRect_(form->WindowRect()), limits_(form->QuerySizeLimits()) {
+    QCoreApplication::instance()->installEventFilter(this);
+    if (QWidget* w = form->Widget()) w->grabMouse();
+  }
+  ~PointerFollower() override { Finish(); }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (done_) return false;
+    switch (event->type()) {
+      case QEvent::MouseMove:
+        Follow(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+      case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        Follow(mouse->globalPosition().toPoint());
+        if (mouse->button() == button_ || mouse->buttons() == Qt::NoButton) Finish();
+        return true;
+      }
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  using Edge = Form::SizeEdge;
+
+  void Follow(QPoint at) {
+    const std::int32_t dx = at.x() - start_.x();
+    const std::int32_t dy = at.y() - start_.y();
+    RECT r = startRect_;
+    if (edge_ == Edge::Move) {
+      form_->Move(r.Left + dx, r.Top + dy);
+      return;
+    }
+    const auto clampW = [&](std::int32_t v) {
+      return std::clamp(v, limits_.ptMinTrackSize.x,
+                        std::max(limits_.ptMinTrackSize.x, limits_.ptMaxTrackSize.x));
+    };
+    const auto clampH = [&](std::int32_t v) {
+      return std::clamp(v, limits_.ptMinTrackSize.y,
+                        std::max(limits_.ptMinTrackSize.y, limits_.ptMaxTrackSize.y));
+    };
+    const bool left = edge_ == Edge::Left || edge_ == Edge::TopLeft || edge_ == Edge::BottomLeft;
+    const bool right =
+        edge_ == Edge::Right || edge_ == Edge::TopRight || edge_ == Edge::BottomRight;
+    const bool top = edge_ == Edge::Top || edge_ == Edge::TopLeft || edge_ == Edge::TopRight;
+    const bool bottom =
+        edge_ == Edge::Bottom || edge_ == Edge::BottomLeft || edge_ == Edge::BottomRight;
+    // The opposite side stays where it was.
+    if (left) r.Left = r.Right - clampW(r.Right - (r.Left + dx));
+    if (right) r.Right = r.Left + clampW(r.Right + dx - r.Left);
+    if (top) r.Top = r.Bottom - clampH(r.Bottom - (r.Top + dy));
+    if (bottom) r.Bottom = r.Top + clampH(r.Bottom + dy - r.Top);
+    form_->Move(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  }
+
+  void Finish() {
+    if (done_) return;
+    done_ = true;
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+    if (QWidget* w = form_->Widget()) w->releaseMouse();
+  }
+
+  Form* form_;
+  Edge edge_;
+  QPoint start_;
+  Qt::MouseButton button_;
+  RECT startRect_;
+  MINMAXINFO limits_;
+  bool done_ = false;
 };
 
 // --- SystemMenu ---
@@ -210,8 +323,16 @@ const SystemMenu::Item* SystemMenu::Find(WPARAM id) const {
 // --- Form ---
 
 Form::Form() : impl_(std::make_unique<Impl>()) {
+  // The repaint a scene change asks for also brings the key's shape up to date.
   sceneInvalidated_ = scene_.Invalidated.Subscribe([this] {
     if (QWidget* w = Widget()) w->update();
+  });
+  compositorChanged_ = CompositorChanged().Subscribe([this] {
+    // A compositor that starts or stops switches a keyed window between alpha and mask.
+    if (QWidget* w = Widget()) {
+      ApplyLayered();
+      w->update();
+    }
   });
 }
 
@@ -227,13 +348,29 @@ Image& Form::Surface() {
   return surface_;
 }
 
-void Form::PaintClient(Image& frame) {
-  frame = Surface();
+bool Form::ComposesFrame() const {
+  // A colour-keyed form keeps its composed picture, which its shape is made from.
+  return !scene_.Controls().empty() || (layered_.flags & LWA_COLORKEY) != 0;
+}
+
+void Form::PaintClient(Image& frame, const RECT& dirty) {
+  // The frame is the surface with the windowless scene drawn over it, made again inside
+  // `dirty` only; outside it the frame keeps what earlier paints made there.
+  const Image& surface = Surface();
+  if (frame.Width() != surface.Width() || frame.Height() != surface.Height()) {
+    frame = surface;
+  } else {
+    DeviceContext copy(frame);
+    copy.BitBlt(dirty.Left, dirty.Top, dirty.Right - dirty.Left, dirty.Bottom - dirty.Top,
+                surface, dirty.Left, dirty.Top, SRCCOPY);
+  }
   DeviceContext dc(frame);
+  dc.IntersectClip(dirty);
   scene_.Paint(dc);
 }
 
 Form::~Form() {
+  impl_->moveResize.reset();
   if (impl_->window) {
     impl_->window->Detach();
     delete impl_->window.data();
@@ -242,6 +379,11 @@ Form::~Form() {
 }
 
 QWidget* Form::Widget() const { return impl_->window.data(); }
+
+std::uintptr_t Form::hWnd() const {
+  const QWidget* w = Widget();
+  return w ? static_cast<std::uintptr_t>(w->internalWinId()) : 0;
+}
 
 Form* Form::FromWidget(const QWidget* widget) {
   const QWidget* top = widget ? widget->window() : nullptr;
@@ -266,6 +408,10 @@ void Form::ApplyWindowFlags() {
   if (borderless_) flags |= Qt::FramelessWindowHint;
   if (topmost_) flags |= Qt::WindowStaysOnTopHint;
   if (ClickThrough()) flags |= Qt::WindowTransparentForInput;
+  if (overrideRedirect_) {
+    flags |= Qt::BypassWindowManagerHint | Qt::FramelessWindowHint |
+             Qt::WindowDoesNotAcceptFocus;
+  }
   if (w->windowHandle() == nullptr) {
     w->setWindowFlags(flags);
   } else if (w->windowFlags() != flags) {
@@ -287,11 +433,49 @@ void Form::Load() {
   loading_ = false;
 }
 
+namespace {
+
+// The toolkit reads the widget's attribute only when the native window is made; the native
+// window's own property tells it at each show whether to leave the focus alone.
+void SetShowWithoutActivating(QWidget* w, bool on) {
+  w->setAttribute(Qt::WA_ShowWithoutActivating, on);
+  if (QWindow* window = w->windowHandle()) window->setProperty("_q_showWithoutActivating", on);
+}
+
+}  // namespace
+
+void Form::PrepareNativeWindow() {
+  QWidget* w = Widget();
+  if (!w) return;
+  if (w->windowHandle() == nullptr) {
+    ApplyWindowFlags();
+    // The visual is chosen once, when the native window is made: a keyed form gets one with
+    // an alpha channel, for the time a compositor runs.
+    if (ColorKeyed()) w->setAttribute(Qt::WA_TranslucentBackground, true);
+    w->winId();
+    impl_->argbVisual = w->windowHandle() && w->windowHandle()->format().hasAlpha();
+  }
+}
+
+void Form::ShowWithoutActivation() {
+  Load();
+  QWidget* w = Widget();
+  if (!w) return;
+  PrepareNativeWindow();
+  PrimeKeyShape();
+  wantVisible_ = true;
+  SetShowWithoutActivating(w, true);
+  w->show();
+  if (!topmost_) KeepTopmostAbove();
+}
+
 void Form::Show(std::int32_t modal, Form* owner) {
   Load();
   QWidget* w = Widget();
   if (!w) return;
-  w->winId();
+  PrepareNativeWindow();
+  PrimeKeyShape();
+  SetShowWithoutActivating(w, overrideRedirect_);
   if (owner && owner != this) {
     owner->Load();
     if (owner->Widget()) {
@@ -310,6 +494,7 @@ void Form::Show(std::int32_t modal, Form* owner) {
     if (Widget()) Widget()->setWindowModality(Qt::NonModal);
   } else {
     w->show();
+    if (!topmost_) KeepTopmostAbove();
   }
 }
 
@@ -333,6 +518,7 @@ bool Form::Unload(std::int32_t unloadMode) {
     unloading_ = false;
     return false;
   }
+  impl_->moveResize.reset();
   if (FormWindow* w = impl_->window.data()) {
     w->Detach();
     w->hide();
@@ -442,9 +628,79 @@ void Form::setWindowState(std::int32_t state) {
   w->setWindowState(s);
 }
 
+
+namespace {
+
+// The loaded forms whose windows `owner` owns (Show with an owner), bottom to top as the
+// toolkit lists them.
+std::vector<Form*> OwnedForms(const Form* owner) {
+  std::vector<Form*> owned;
+  const QWidget* ow = owner->Widget();
+  if (!ow || !ow->windowHandle()) return owned;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    Form* form = Form::FromWidget(top);
+    if (form && form != owner && top->windowHandle() &&
+        top->windowHandle()->transientParent() == ow->windowHandle()) {
+      owned.push_back(form);
+    }
+  }
+  return owned;
+}
+
+x11::NativeWindow NativeId(const Form* form) {
+  const QWidget* w = form ? form->Widget() : nullptr;
+  return w ? static_cast<x11::NativeWindow>(w->internalWinId()) : 0;
+}
+
+}  // namespace
+
 void Form::setTopmost(bool on) {
   topmost_ = on;
   ApplyWindowFlags();
+  if (on) RaiseWithoutActivation();
+  // As the owner goes, so go its owned windows, which stay above it.
+  for (Form* owned : OwnedForms(this)) owned->setTopmost(on);
+}
+
+void Form::RaiseWithoutActivation() {
+  QWidget* w = Widget();
+  if (!w) return;
+  if (NativeId(this) == 0) {
+    w->raise();
+    return;
+  }
+  // A restack request: neither the toolkit nor the window manager moves the focus for it.
+  x11::Raise(NativeId(this));
+  for (Form* owned : OwnedForms(this)) owned->RaiseWithoutActivation();
+  if (!topmost_) KeepTopmostAbove();
+}
+
+// Without a window manager nothing keeps topmost windows on top: after another of the
+// program's windows rose or appeared, the topmost ones rise again.
+void Form::KeepTopmostAbove() {
+  if (NativeId(this) == 0 || x11::WindowManagerRunning()) return;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    Form* form = Form::FromWidget(top);
+    if (form && form != this && form->topmost_ && top->isVisible()) {
+      x11::Raise(NativeId(form));
+      for (Form* owned : OwnedForms(form)) x11::Raise(NativeId(owned));
+    }
+  }
+}
+
+void Form::InsertAfter(Form* other) {
+  if (!other || other == this || NativeId(this) == 0 || NativeId(other) == 0) return;
+  // Owned windows stay above their owner: they go below `other` first, top one first, and
+  // the owner below the lowest of them (a window manager that moves a window's group along
+  // with it then has nothing to undo).
+  x11::NativeWindow above = NativeId(other);
+  const std::vector<Form*> owned = OwnedForms(this);
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+    if (NativeId(*it) == 0) continue;
+    x11::StackBelow(NativeId(*it), above);
+    above = NativeId(*it);
+  }
+  x11::StackBelow(NativeId(this), above);
 }
 
 void Form::setEnabled(bool on) {
@@ -467,39 +723,142 @@ void Form::SetLayeredAttributes(std::uint32_t colorKey, std::uint8_t alpha, std:
   ApplyLayered();
 }
 
+bool Form::ColorKeyed() const {
+  return (exStyle_ & WS_EX_LAYERED) != 0 && (layered_.flags & LWA_COLORKEY) != 0;
+}
+
+bool Form::KeyedByAlpha() const {
+  return ColorKeyed() && impl_->argbVisual && CompositorActive();
+}
+
+bool Form::KeyedByMask() const { return ColorKeyed() && !windowRgn_ && !KeyedByAlpha(); }
+
 void Form::ApplyLayered() {
   QWidget* w = Widget();
   if (!w) return;
   const bool layered = (exStyle_ & WS_EX_LAYERED) != 0;
   // Uniform opacity needs a compositing manager; without one the window stays opaque.
   const bool alpha = layered && (layered_.flags & LWA_ALPHA) != 0;
-  w->setWindowOpacity(alpha ? layered_.alpha / 255.0 : 1.0);
-  if (layered && (layered_.flags & LWA_COLORKEY) != 0) {
-    if (!impl_->maskPending) {
-      impl_->maskPending = true;
-      // After the window has painted what it currently shows.
-      QTimer::singleShot(0, w, [this] { ApplyColorKeyMask(); });
+  const qreal opacity = alpha ? layered_.alpha / 255.0 : 1.0;
+  if (w->windowOpacity() != opacity) w->setWindowOpacity(opacity);
+  ApplyShape();
+}
+
+// The window's two shapes, from its state:
+//   bounding: the window region; else the key's mask (without a compositor); else all.
+//   input:    nothing when click-through; else the bounding shape, except that an alpha-keyed
+//             window (whose bounding shape is all of it) takes no clicks on key pixels.
+// The key's shapes depend on the picture and follow each paint (UpdateKeyShape).
+void Form::ApplyShape() {
+  QWidget* w = Widget();
+  const x11::NativeWindow id = w ? static_cast<x11::NativeWindow>(w->internalWinId()) : 0;
+  if (id == 0) return;
+  impl_->keyRectsSent = false;  // a shape set here replaces what the server had
+  if (windowRgn_) {
+    x11::SetShape(id, x11::ShapeKind::Bounding, RegionRects(*windowRgn_, ScaleWidth(),
+                                                            ScaleHeight()));
+  } else if (!KeyedByMask()) {
+    x11::ClearShape(id, x11::ShapeKind::Bounding);
+  }
+  if (ClickThrough()) {
+    x11::SetShape(id, x11::ShapeKind::Input, ShapeRects{});
+  } else {
+    x11::ClearShape(id, x11::ShapeKind::Input);
+  }
+  if (ColorKeyed() && !windowRgn_) {
+    if (KeyedByMask()) {
+      UpdateKeyShape();  // the picture as last painted; the next paint brings it up to date
+    } else {
+      KeyedPainted();
     }
-  } else if (!w->mask().isEmpty()) {
-    w->clearMask();
   }
 }
 
-void Form::ApplyColorKeyMask() {
-  impl_->maskPending = false;
+void Form::KeyedPainted() {
+  if (!ColorKeyed() || windowRgn_ || impl_->keyShapePending) return;
+  if (KeyedByAlpha() && ClickThrough()) return;  // no input shape to follow the picture
   QWidget* w = Widget();
   if (!w) return;
-  const bool keyed = (exStyle_ & WS_EX_LAYERED) != 0 && (layered_.flags & LWA_COLORKEY) != 0;
-  if (!keyed) return;
-  // Pixels of the key colour are cut out of the window's shape: invisible and
-  // click-through, with or without a compositor.
-  const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const std::uint32_t bgr = ResolveColor(layered_.colorKey);
-  const QRgb key = qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-  const QBitmap mask = QBitmap::fromImage(image.createMaskFromColor(key, Qt::MaskInColor));
-  QRegion shape(mask);
-  if (shape.isEmpty()) shape = QRegion(-1, -1, 1, 1);  // everything keyed out
-  w->setMask(shape);
+  impl_->keyShapePending = true;
+  QTimer::singleShot(0, w, [this] { UpdateKeyShape(); });
+}
+
+// Pixels of the key colour are cut out of the window's shape (no compositor: invisible and
+// click-through) or only out of its input shape (a compositor draws them transparent).
+void Form::UpdateKeyShape() {
+  impl_->keyShapePending = false;
+  auto* w = impl_->window.data();
+  const x11::NativeWindow id = w ? static_cast<x11::NativeWindow>(w->internalWinId()) : 0;
+  if (id == 0 || !ColorKeyed() || windowRgn_) return;
+  const Image& frame = w->Frame();
+  if (frame.Width() != w->width() || frame.Height() != w->height()) return;  // not painted yet
+  KeyMaskRects(frame, layered_.colorKey, impl_->keyRects);
+  if (impl_->keyRectsSent && impl_->keyRects == impl_->lastKeyRects) return;
+  const x11::ShapeKind kind = KeyedByMask() ? x11::ShapeKind::Bounding : x11::ShapeKind::Input;
+  if (kind == x11::ShapeKind::Input && ClickThrough()) return;
+  x11::SetShape(id, kind, impl_->keyRects);
+  std::swap(impl_->keyRects, impl_->lastKeyRects);
+  impl_->keyRectsSent = true;
+}
+
+// Before a keyed window first appears: its shape from the picture it is about to paint, so
+// that it never shows a rectangle of the key colour.
+void Form::PrimeKeyShape() {
+  auto* w = impl_->window.data();
+  if (!w || w->isVisible() || !KeyedByMask() || w->internalWinId() == 0) return;
+  Image picture;
+  PaintClient(picture, ClientRect());
+  KeyMaskRects(picture, layered_.colorKey, impl_->keyRects);
+  x11::SetShape(static_cast<x11::NativeWindow>(w->internalWinId()), x11::ShapeKind::Bounding,
+                impl_->keyRects);
+  std::swap(impl_->keyRects, impl_->lastKeyRects);
+  impl_->keyRectsSent = true;
+}
+
+void Form::BeginMoveResize(SizeEdge edge, POINTAPI screenPoint, std::int16_t button) {
+  QWidget* w = Widget();
+  if (!w || !w->windowHandle()) return;
+  impl_->moveResize.reset();
+  // The move loop takes the rest of the press: the control that began it gets no release,
+  // so it must not keep the mouse.
+  scene_.ReleaseCapture();
+  // The window manager's move/resize request carries the left button; it is only asked
+  // when it says it takes the request (a dead one's leftover hints do not count).
+  if (button == vbLeftButton && x11::WindowManagerSupports("_NET_WM_MOVERESIZE")) {
+    QWindow* window = w->windowHandle();
+    bool started = false;
+    switch (edge) {
+      case SizeEdge::Move: started = window->startSystemMove(); break;
+      case SizeEdge::Left: started = window->startSystemResize(Qt::LeftEdge); break;
+      case SizeEdge::Top: started = window->startSystemResize(Qt::TopEdge); break;
+      case SizeEdge::Right: started = window->startSystemResize(Qt::RightEdge); break;
+      case SizeEdge::Bottom: started = window->startSystemResize(Qt::BottomEdge); break;
+      case SizeEdge::TopLeft:
+        started = window->startSystemResize(Qt::TopEdge | Qt::LeftEdge);
+        break;
+      case SizeEdge::TopRight:
+        started = window->startSystemResize(Qt::TopEdge | Qt::RightEdge);
+        break;
+      case SizeEdge::BottomLeft:
+        started = window->startSystemResize(Qt::BottomEdge | Qt::LeftEdge);
+        break;
+      case SizeEdge::BottomRight:
+        started = window->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+        break;
+    }
+    if (started) return;
+  }
+  Qt::MouseButton qtButton = Qt::LeftButton;
+  if (button == vbRightButton) qtButton = Qt::RightButton;
+  else if (button == vbMiddleButton) qtButton = Qt::MiddleButton;
+  impl_->moveResize = std::make_unique<PointerFollower>(
+      this, edge, QPoint(screenPoint.x, screenPoint.y), qtButton);
+}
+
+void Form::SetWindowRgn(std::optional<Region> region) {
+  windowRgn_ = std::move(region);
+  ApplyShape();
+  if (QWidget* w = Widget()) w->update();
 }
 
 WINDOWPLACEMENT Form::GetPlacement() const {
@@ -594,10 +953,8 @@ void Form::ShowSystemMenu(std::int32_t x, std::int32_t y) {
 }
 
 void Form::Refresh() {
-  if (QWidget* w = Widget()) {
-    w->update();
-    ApplyLayered();
-  }
+  // The paint brings a colour key's shape along.
+  if (QWidget* w = Widget()) w->update();
 }
 
 LRESULT Form::RuntimeWindowProc(Form* window, std::uint32_t message, WPARAM wParam,
@@ -632,11 +989,13 @@ LRESULT DefWindowProc(Form* window, std::uint32_t message, WPARAM wParam, LPARAM
     case SC_MAXIMIZE: window->setWindowState(vbMaximized); break;
     case SC_RESTORE: window->setWindowState(vbNormal); break;
     case SC_MOVE:
-      if (w && w->windowHandle()) w->windowHandle()->startSystemMove();
-      break;
     case SC_SIZE:
-      if (w && w->windowHandle())
-        w->windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+      if (w) {
+        const QPoint at = QCursor::pos();
+        window->BeginMoveResize((wParam & 0xFFF0) == SC_MOVE ? Form::SizeEdge::Move
+                                                             : Form::SizeEdge::BottomRight,
+                                POINTAPI{at.x(), at.y()});
+      }
       break;
     default: break;
   }

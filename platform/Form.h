@@ -10,10 +10,12 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Image.h"
 #include "platform/MouseHook.h"  // the hook chain once lived here
+#include "platform/Region.h"
 #include "platform/Windowless.h"
 #include "platform/WinTypes.h"
 
@@ -69,6 +71,39 @@ class Form {
   void Hide();
   // Asks Form_QueryUnload and Form_Unload; false when one of them cancelled.
   bool Unload(std::int32_t unloadMode = vbFormCode);
+
+  // --- stacking and showing without taking the focus ---
+  // Shows the form (loading it first) and leaves the focus where it is.
+  void ShowWithoutActivation();
+  // Puts the window on top of the others (its owned windows above it) without activating it.
+  void RaiseWithoutActivation();
+  // Puts the window directly below `other` in the stacking order, its owned windows between
+  // the two, without activating either. Nothing when either has no window.
+  void InsertAfter(Form* other);
+  // Design-time property, taking effect when the window is created: a window the window
+  // manager never sees (no frame, no placement, never the focus), for one-pixel lines such
+  // as a cross-hair.
+  bool OverrideRedirect() const { return overrideRedirect_; }
+  void setOverrideRedirect(bool on) { overrideRedirect_ = on; }
+
+  // --- shape ---
+  // The window shows and takes the mouse only inside the region (client pixels); nullopt
+  // gives the whole window back. A form whose shape is known uses this instead of a colour
+  // key. Click-through still takes no mouse input anywhere.
+  void SetWindowRgn(std::optional<Region> region);
+  const std::optional<Region>& WindowRgn() const { return windowRgn_; }
+  // Whether the colour key is drawn as transparent pixels of an ARGB window (a compositor
+  // runs) rather than cut out as a shape mask.
+  bool KeyedByAlpha() const;
+
+  // --- moving and sizing by the user ---
+  enum class SizeEdge { Move, Left, Top, Right, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
+  // Moves the window (Move) or sizes it from an edge or corner while the pointer moves, until
+  // the button is released, as a drag on the window's frame does. Called from a press of
+  // that button at `screenPoint`. The window manager does it when it can; otherwise the
+  // layer follows the pointer itself within the window procedure's size limits. Either way
+  // the window procedure sees the moves and sizes.
+  void BeginMoveResize(SizeEdge edge, POINTAPI screenPoint, std::int16_t button = 1);
 
   // --- geometry, pixels; Left/Top/Width/Height are the outer frame ---
   std::int32_t Left() const;
@@ -144,6 +179,9 @@ class Form {
   static LRESULT RuntimeWindowProc(Form* window, std::uint32_t message, WPARAM wParam,
                                    LPARAM lParam);
 
+  // The native window's id (an X window), 0 while the form has none.
+  std::uintptr_t hWnd() const;
+
   // The window; for platform code only (other layers cannot include QtWidgets anyway).
   QWidget* Widget() const;
   static Form* FromWidget(const QWidget* widget);
@@ -170,10 +208,20 @@ class Form {
   void CreateWindow();
   void ApplyWindowFlags();
   void ApplyLayered();
-  void ApplyColorKeyMask();
+  bool ColorKeyed() const;
+  bool KeyedByMask() const;
+  void PrepareNativeWindow();
+  void ApplyShape();
+  void KeyedPainted();
+  void UpdateKeyShape();
+  void PrimeKeyShape();
+  void KeepTopmostAbove();
   void OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam);
   void EndModalLoop();
-  void PaintClient(Image& frame);
+  // Whether the window shows a composed frame (surface and scene) rather than the surface.
+  bool ComposesFrame() const;
+  // Composes the client area inside `dirty` (client pixels) into `frame`.
+  void PaintClient(Image& frame, const RECT& dirty);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
@@ -186,6 +234,7 @@ class Form {
   bool showInTaskbar_ = true;
   bool borderless_ = false;
   bool enabled_ = true;
+  bool overrideRedirect_ = false;
   bool wantVisible_ = false;
   std::int32_t exStyle_ = 0;
   LayeredAttributes layered_;
@@ -195,6 +244,8 @@ class Form {
   Image surface_;
   WindowlessContainer scene_;
   Event<>::Subscription sceneInvalidated_;
+  Event<>::Subscription compositorChanged_;
+  std::optional<Region> windowRgn_;
 };
 
 // A form with one shared instance: created and loaded on first use by instance(), asked

@@ -1,5 +1,6 @@
 #include "platform/Image.h"
 
+#include <QImage>
 #include <algorithm>
 #include <bit>
 
@@ -7,12 +8,10 @@
 
 namespace platform {
 
-static_assert(std::endian::native == std::endian::little,
-              "Image words are read as RGBX8888 bytes, which needs a little-endian machine");
+static_assert(ColorToWord(0x123456) == 0xFF563412u && WordToColor(0xFF563412u) == 0x123456u);
 
 namespace {
-constexpr std::uint32_t kOpaque = 0xFF000000u;
-std::uint32_t Word(std::uint32_t colour) { return ResolveColor(colour) | kOpaque; }
+std::uint32_t Word(std::uint32_t colour) { return ColorToWord(ResolveColor(colour)); }
 std::size_t Area(std::int32_t w, std::int32_t h) {
   return (w > 0 && h > 0) ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) : 0;
 }
@@ -24,8 +23,8 @@ Image::Image(std::int32_t width, std::int32_t height, std::uint32_t colour)
 
 std::uint32_t Image::Pixel(std::int32_t x, std::int32_t y) const {
   if (!Contains(x, y)) return CLR_INVALID;
-  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                 static_cast<std::size_t>(x)] & 0xFFFFFFu;
+  return WordToColor(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                             static_cast<std::size_t>(x)]);
 }
 
 void Image::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) {
@@ -49,6 +48,12 @@ void Image::Resize(std::int32_t width, std::int32_t height, std::uint32_t colour
   pixels_ = std::move(next);
   width_ = width;
   height_ = height;
+}
+
+QImage ImageView(const Image& image) {
+  if (image.IsEmpty()) return QImage();
+  return QImage(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
+                static_cast<qsizetype>(image.Width()) * 4, QImage::Format_RGB32);
 }
 
 }  // namespace platform

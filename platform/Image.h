@@ -1,9 +1,12 @@
 #pragma once
-// A 32-bit image with pixel access: the surface every device context draws into. Pixels are
-// &HBBGGRR colours; the image is always opaque.
+// A 32-bit image with pixel access: the surface every device context draws into. Colours go
+// in and out as &HBBGGRR values; the words are kept in the toolkit's native window format, so
+// a surface reaches the screen without a conversion. The image is always opaque.
 
 #include <cstdint>
 #include <vector>
+
+class QImage;
 
 namespace platform {
 
@@ -30,8 +33,8 @@ class Image {
   // New size; the overlapping part keeps its pixels, new pixels get `colour`.
   void Resize(std::int32_t width, std::int32_t height, std::uint32_t colour = 0);
 
-  // Raw rows for the platform's painters: each word is 0xFFBBGGRR, so that the buffer can be
-  // wrapped as an RGBX8888 image on a little-endian machine.
+  // Raw rows for the platform's drawing: each word is 0xFFRRGGBB (the toolkit's RGB32), red
+  // and blue swapped against a colour value. ColorToWord and WordToColor convert.
   std::uint32_t* Bits() { return pixels_.data(); }
   const std::uint32_t* Bits() const { return pixels_.data(); }
 
@@ -42,5 +45,18 @@ class Image {
   std::int32_t height_ = 0;
   std::vector<std::uint32_t> pixels_;
 };
+
+// A colour (&HBBGGRR, already resolved) as an image word, and back. A raster operation works
+// bit by bit, so it gives the same result on words as on colours.
+constexpr std::uint32_t ColorToWord(std::uint32_t colour) {
+  return 0xFF000000u | ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
+}
+constexpr std::uint32_t WordToColor(std::uint32_t word) {
+  return ((word & 0xFFu) << 16) | (word & 0xFF00u) | ((word >> 16) & 0xFFu);
+}
+
+// For platform code: the image's words seen as a toolkit image, without a copy. It stays valid
+// while the image keeps its size and is not reassigned.
+QImage ImageView(const Image& image);
 
 }  // namespace platform

@@ -80,13 +80,11 @@ class ControlWindow : public QWidget {
   UserControl* control() const { return control_; }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     const Image& img = control_->Surface();
     if (img.IsEmpty()) return;
-    const QImage view(reinterpret_cast<const uchar*>(img.Bits()), img.Width(), img.Height(),
-                      img.Width() * 4, QImage::Format_RGBX8888);
     QPainter p(this);
-    p.drawImage(0, 0, view);
+    p.drawImage(e->rect().topLeft(), ImageView(img), e->rect());
   }
   void mousePressEvent(QMouseEvent* e) override {
     const QPointF pos = e->position();

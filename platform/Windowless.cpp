@@ -273,7 +273,7 @@ void Label::Paint(DeviceContext& dc) {
   const RECT r{0, 0, Pixel(Width()), Pixel(Height())};
   if (backStyle_ == vbOpaque) dc.FillRect(r, backColor_);
   if (caption_.isEmpty()) return;
-  std::uint32_t format = DT_WORDBREAK;
+  std::uint32_t format = DT_WORDBREAK | DT_NOPREFIX;
   if (alignment_ == vbRightJustify) format |= DT_RIGHT;
   else if (alignment_ == vbCenter) format |= DT_CENTER;
   dc.SetFont(font_);

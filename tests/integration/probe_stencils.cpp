@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   }
 
   const QImage image(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(),
-                     picture.Height(), picture.Width() * 4, QImage::Format_RGBX8888);
+                     picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
   if (!image.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;

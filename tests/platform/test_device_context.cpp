@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <array>
+#include <cmath>
 
 #include "platform/Colors.h"
 #include "platform/DeviceContext.h"
@@ -368,4 +369,152 @@ TEST(DeviceContext, BitBltOntoItselfReadsBeforeWriting) {
   EXPECT_EQ(image.Pixel(1, 0), 1u);
   EXPECT_EQ(image.Pixel(2, 0), 2u);
   EXPECT_EQ(image.Pixel(3, 0), 3u);
+}
+
+// Shapes far larger than the image draw only what can be seen, and where it must be: the
+// closed form that enters a clipped line gives the pixels and the pattern phase a walk from
+// the line's start would give.
+TEST(DeviceContext, ShapesFarLargerThanTheImage) {
+  constexpr std::int32_t kFar = 1000000000;
+  Surface frame(20, 20);
+  frame.dc.SetPen(PS_SOLID, 1, kBlack);
+  frame.dc.SetBrush(kRed);
+  frame.dc.Rectangle(2, 2, kFar, kFar);
+  EXPECT_TRUE(frame.On(2, 2));
+  EXPECT_TRUE(frame.On(2, 19));
+  EXPECT_TRUE(frame.On(19, 2));
+  EXPECT_TRUE(frame.On(3, 3, kRed));
+  EXPECT_TRUE(frame.On(19, 19, kRed));
+
+  Surface diagonal(20, 20);
+  diagonal.dc.SetPen(PS_SOLID, 1, kBlack);
+  diagonal.dc.MoveTo(-kFar, -kFar);
+  diagonal.dc.LineTo(kFar, kFar);
+  for (std::int32_t i = 0; i < 20; ++i) EXPECT_TRUE(diagonal.On(i, i)) << i;
+  EXPECT_TRUE(diagonal.On(1, 0, kWhite));
+
+  Surface steep(20, 20);  // one column over two billion rows
+  steep.dc.SetPen(PS_SOLID, 1, kBlack);
+  steep.dc.MoveTo(3, -2 * kFar);
+  steep.dc.LineTo(4, 2 * kFar);
+  for (std::int32_t y = 0; y < 20; ++y) EXPECT_TRUE(steep.On(3, y) != steep.On(4, y)) << y;
+
+  Surface dotted(12, 1);
+  dotted.dc.SetPen(PS_DOT, 1, kBlack);
+  dotted.dc.MoveTo(-999999, 0);  // 999999 pixels before x = 0: three into the period
+  dotted.dc.LineTo(kFar, 0);
+  for (std::int32_t x = 0; x < 12; ++x) EXPECT_EQ(dotted.On(x, 0), ((x + 3) % 6) < 3) << x;
+
+  Surface wide(20, 20);
+  wide.dc.SetPen(PS_SOLID, 3, kBlack);
+  wide.dc.MoveTo(-kFar, 10);
+  wide.dc.LineTo(kFar, 10);
+  for (std::int32_t y : {9, 10, 11}) EXPECT_TRUE(wide.On(0, y) && wide.On(19, y)) << y;
+  EXPECT_TRUE(wide.On(5, 8, kWhite));
+  EXPECT_TRUE(wide.On(5, 12, kWhite));
+
+  Image src(2, 1, kBlack);
+  src.SetPixel(1, 0, kWhite);
+  Surface stretched(4, 2, kRed);
+  stretched.dc.StretchBlt(-kFar, 0, 2 * kFar, 2, src, 0, 0, 2, 1, SRCCOPY);
+  EXPECT_TRUE(stretched.On(0, 1, kWhite));  // the right half of the source
+  EXPECT_TRUE(stretched.On(3, 0, kWhite));
+  Image ramp(1, 2, kBlack);  // a gradient two billion pixels high, seen from its middle
+  ramp.SetPixel(0, 1, kWhite);
+  Surface tall(2, 4, kRed);
+  tall.dc.StretchBlt(0, -kFar, 2, 2 * kFar, ramp, 0, 0, 1, 2, SRCCOPY);
+  EXPECT_TRUE(tall.On(1, 0, kWhite));
+  EXPECT_TRUE(tall.On(0, 3, kWhite));
+
+  Surface focus(10, 10);
+  focus.dc.DrawFocusRect(RECT{-kFar, 4, kFar, 6});
+  EXPECT_NE(focus.image.Pixel(2, 4), focus.image.Pixel(3, 4));
+  EXPECT_TRUE(focus.On(2, 5, kWhite) != focus.On(3, 5, kWhite));
+}
+
+// Pixels are kept in the toolkit's window format, red and blue swapped against a colour.
+TEST(Image, WordsAreInTheNativeWindowOrder) {
+  Image img(1, 1, 0x0000FF);  // red
+  EXPECT_EQ(img.Bits()[0], 0xFFFF0000u);
+  EXPECT_EQ(img.Pixel(0, 0), 0x0000FFu);
+}
+
+// Numbers keep their layout between calls; the pixels must be those a fresh layout gives.
+TEST(DeviceContext, NumbersDrawnAgainMatchTheFirstDrawing) {
+  for (const char* text : {"0", "125", "-3,5", "45\u00B0", "12:30", "+100 %"}) {
+    Surface once(60, 20), twice(60, 20);
+    once.dc.TextOut(2, 3, QString::fromUtf8(text));
+    twice.dc.TextOut(2, 3, QStringLiteral("9"));  // another text laid out first
+    twice.dc.FillRect(RECT{0, 0, 60, 20}, kWhite);
+    twice.dc.TextOut(2, 3, QString::fromUtf8(text));
+    twice.dc.FillRect(RECT{0, 0, 60, 20}, kWhite);
+    twice.dc.TextOut(2, 3, QString::fromUtf8(text));  // from the kept layout
+    EXPECT_EQ(once.image, twice.image) << text;
+    // and the same glyphs as the text drawn without a kept layout (a text with a letter)
+    Surface plain(60, 20);
+    plain.dc.TextOut(2, 3, QString::fromUtf8(text) + QStringLiteral("x"));
+    Image cut = plain.image;
+    const std::int32_t w = once.dc.TextExtent(QString::fromUtf8(text)).Width;
+    for (std::int32_t y = 0; y < 20; ++y)
+      for (std::int32_t x = 0; x < 60; ++x)
+        if (x >= 2 + w) cut.SetPixel(x, y, kWhite);
+    EXPECT_EQ(once.image, cut) << text;
+  }
+}
+
+TEST(DeviceContext, WrapTextBreaksAtBlanksAndLineBreaks) {
+  const Font f;
+  const std::int32_t ab = LineWidth(f, QStringLiteral("ab"));
+  struct Case {
+    const char* text;
+    std::int32_t width;
+    bool wordBreak;
+    std::vector<TextLineSpan> lines;
+  };
+  const std::vector<Case> cases = {
+      {"ab ab", ab, true, {{0, 2}, {3, 5}}},
+      {"ab ab", 1000, true, {{0, 5}}},
+      {"ab ab", ab, false, {{0, 5}}},
+      {"abab ab", 1, true, {{0, 4}, {5, 7}}},  // a word wider than the width keeps its line
+      {"ab\r\nab\nab\rab", 1000, false, {{0, 2}, {4, 6}, {7, 9}, {10, 12}}},
+      {"", 10, true, {{0, 0}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WrapText(f, QString::fromLatin1(c.text), c.width, c.wordBreak), c.lines) << c.text;
+}
+
+// "&" underlines the next character unless DT_NOPREFIX is given; "&&" draws one "&".
+TEST(DeviceContext, DrawTextPrefixes) {
+  Surface s(80, 20);
+  auto ink = [](const QString& text, std::uint32_t format) {
+    Surface s(80, 20);
+    RECT r{0, 0, 80, 20};
+    s.dc.DrawText(text, r, format);
+    return s.image;
+  };
+  const Image marked = ink(QStringLiteral("&ab"), 0);
+  Font underlined;
+  underlined.Underline = true;
+  Surface expected(80, 20);
+  expected.dc.SetFont(underlined);
+  expected.dc.TextOut(0, 0, QStringLiteral("a"));
+  expected.dc.SetFont(Font{});
+  expected.dc.TextOut(LineWidth(Font{}, QStringLiteral("a")), 0, QStringLiteral("b"));
+  EXPECT_EQ(marked, expected.image);
+  Surface plain(80, 20);
+  plain.dc.TextOut(0, 0, QStringLiteral("&ab"));
+  EXPECT_EQ(ink(QStringLiteral("&ab"), DT_NOPREFIX), plain.image);
+  Surface amp(80, 20);
+  amp.dc.TextOut(0, 0, QStringLiteral("a&b"));
+  EXPECT_EQ(ink(QStringLiteral("a&&b"), 0), amp.image);
+  RECT calc{0, 0, 100, 0};
+  s.dc.DrawText(QStringLiteral("&ab"), calc, DT_CALCRECT);
+  EXPECT_EQ(calc.Right, LineWidth(Font{}, QStringLiteral("ab")));
+}
+
+TEST(DeviceContext, PolygonWithANonNumberDrawsWithoutFault) {
+  Surface s(10, 10);
+  const std::vector<Polygon> polys{{{1, 1}, {8, 1}, {std::nan(""), 8}}};
+  s.dc.FillPolygons(polys, kBlack);  // must not convert the non-number undefinedly
+  SUCCEED();
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHelpEvent>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QToolTip>
@@ -15,6 +16,8 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
+#include "platform/DeviceContext.h"
+#include "platform/Windowless.h"
 
 using namespace platform;
 
@@ -238,24 +241,99 @@ TEST(Form, ModalShowReturnsWhenTheFormHides) {
   owner.Unload();
 }
 
-TEST(Form, ColourKeyCutsTheKeyedPixelsOutOfTheWindowShape) {
+// Without a window manager (the offscreen platform has none) the layer follows the pointer
+// itself: the far side stays put, the size limits of the window procedure hold, and the
+// window procedure sees the moves and sizes.
+namespace {
+int followerMoves = 0;
+int followerSizes = 0;
+LRESULT CountingLimitedProc(Form* w, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOVE) ++followerMoves;
+  if (message == WM_SIZE) ++followerSizes;
+  if (message == WM_GETMINMAXINFO) {
+    reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {120, 80};
+    return 0;
+  }
+  return CallWindowProc(&Form::RuntimeWindowProc, w, message, wParam, lParam);
+}
+}  // namespace
+
+TEST(Form, MoveResizeWithoutWindowManagerFollowsThePointerWithinTheLimits) {
+  using Edge = Form::SizeEdge;
   struct Case {
-    std::uint32_t back;
-    std::uint32_t key;
-    bool inside;
+    Edge edge;
+    int dx, dy;
+    int left, top, right, bottom;  // expected change of each side; kMin: at the minimum size
   };
-  for (const Case& c : {Case{0xC0C0C0, 0xC0C0C0, false}, Case{0x404040, 0xC0C0C0, true}}) {
+  constexpr int kMin = 9999;
+  // The pointer goes from 350,300, over a form at 200,200 of about 300 x 200.
+  const Case cases[] = {
+      {Edge::Move, 30, -20, 30, -20, 30, -20},
+      {Edge::Left, -40, 10, -40, 0, 0, 0},
+      {Edge::Top, 5, 25, 0, 25, 0, 0},
+      {Edge::Right, 15, 7, 0, 0, 15, 0},
+      {Edge::Bottom, 3, -30, 0, 0, 0, -30},
+      {Edge::TopLeft, -10, -10, -10, -10, 0, 0},
+      {Edge::TopRight, 10, -10, 0, -10, 10, 0},
+      {Edge::BottomLeft, 10, 10, 10, 0, 0, 10},
+      {Edge::BottomRight, -1000, -1000, 0, 0, kMin, kMin},  // the minimum holds
+      {Edge::TopLeft, 1000, 1000, kMin, kMin, 0, 0},        // from the far side too
+  };
+  for (const Case& c : cases) {
     Form form;
-    form.setBackColor(c.back);
-    form.Move(0, 0, 60, 40);
+    form.Move(200, 200, 300, 200);
+    form.SetWindowProc(&CountingLimitedProc);
     form.Show();
-    form.setExStyle(WS_EX_LAYERED);
-    form.SetLayeredAttributes(c.key, 255, LWA_COLORKEY);
+    QWidget* w = form.Widget();
+    const RECT s = form.WindowRect();
+    followerMoves = followerSizes = 0;
+    form.BeginMoveResize(c.edge, POINTAPI{350, 300});
+    const QPointF to(350 + c.dx, 300 + c.dy);
+    QMouseEvent move(QEvent::MouseMove, w->mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, w->mapFromGlobal(to), to, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.Widget()->mask().contains(QPoint(10, 10)), c.inside)
-        << std::hex << c.back << " keyed by " << c.key;
+    const RECT e{c.left == kMin ? s.Right - 120 : s.Left + c.left,
+                 c.top == kMin ? s.Bottom - 80 : s.Top + c.top,
+                 c.right == kMin ? s.Left + 120 : s.Right + c.right,
+                 c.bottom == kMin ? s.Top + 80 : s.Bottom + c.bottom};
+    const RECT r = form.WindowRect();
+    EXPECT_EQ((std::vector<int>{r.Left, r.Top, r.Right, r.Bottom}),
+              (std::vector<int>{e.Left, e.Top, e.Right, e.Bottom}))
+        << "edge " << static_cast<int>(c.edge);
+    EXPECT_GT(followerMoves + followerSizes, 0);
+    // Released: the pointer no longer moves the window.
+    const QPointF later(0, 0);
+    QMouseEvent after(QEvent::MouseMove, w->mapFromGlobal(later), later, Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &after);
+    EXPECT_EQ(form.WindowRect().Left, r.Left);
     form.Unload();
   }
+}
+
+TEST(Form, WindowRegionAndOverrideRedirectAreKeptAsState) {
+  Form form;
+  EXPECT_FALSE(form.WindowRgn().has_value());
+  form.setOverrideRedirect(true);
+  form.Move(0, 0, 50, 40);
+  form.SetWindowRgn(Region::Rect(0, 0, 10, 10));
+  form.Show();
+  ASSERT_TRUE(form.WindowRgn().has_value());
+  EXPECT_TRUE(form.WindowRgn()->Contains(5, 5));
+  EXPECT_TRUE(form.OverrideRedirect());
+  EXPECT_TRUE(form.Widget()->windowFlags() & Qt::BypassWindowManagerHint);
+  EXPECT_TRUE(form.Widget()->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+  form.SetWindowRgn(std::nullopt);
+  EXPECT_FALSE(form.WindowRgn().has_value());
+  // Offscreen no compositor runs: a colour key is a mask there.
+  form.setExStyle(WS_EX_LAYERED);
+  form.SetLayeredAttributes(0xFF00FF, 255, LWA_COLORKEY);
+  EXPECT_FALSE(form.KeyedByAlpha());
+  form.Unload();
 }
 
 namespace {
@@ -359,5 +437,43 @@ TEST(Form, HoverReachesTheFormAndTheToolTipIsTheControlsUnderThePointer) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_FALSE(QToolTip::isVisible());
   form.Scene().Remove(shape);
+  form.Unload();
+}
+
+// The window shows the surface with the scene over it, composed again inside the part that
+// is repainted; a form without a scene shows its surface as it is.
+TEST(FormPaint, ComposesSurfaceAndSceneInsideTheRepaintedPart) {
+  platform::Form form;
+  platform::Line line;
+  line.setBorderColor(0x000000);
+  line.setX1(0);
+  line.setY1(5);
+  line.setX2(40);
+  line.setY2(5);
+  form.Scene().Add(line);
+  form.Move(0, 0, 40, 30);
+  form.Show();
+  QWidget* w = form.Widget();
+  ASSERT_NE(w, nullptr);
+  const int width = form.ScaleWidth(), height = form.ScaleHeight();
+  ASSERT_GE(width, 30);
+  platform::DeviceContext(form.Surface()).FillRect(platform::RECT{0, 0, width, height}, 0xFFFFFF);
+  QImage whole(width, height, QImage::Format_RGB32);
+  w->render(&whole);
+  EXPECT_EQ(whole.pixel(10, 5), qRgb(0, 0, 0));
+  EXPECT_EQ(whole.pixel(10, 6), qRgb(255, 255, 255));
+
+  platform::DeviceContext(form.Surface()).FillRect(platform::RECT{0, 0, width, height}, 0x0000FF);
+  QImage part(width, height, QImage::Format_RGB32);
+  part.fill(qRgb(0, 255, 0));
+  w->render(&part, QPoint(), QRegion(0, 0, 20, height));
+  EXPECT_EQ(part.pixel(10, 5), qRgb(0, 0, 0));      // the scene, inside
+  EXPECT_EQ(part.pixel(10, 6), qRgb(255, 0, 0));    // the new surface, inside
+  EXPECT_EQ(part.pixel(25, 6), qRgb(0, 255, 0));    // outside: not painted
+
+  form.Scene().Remove(line);
+  QImage bare(width, height, QImage::Format_RGB32);
+  w->render(&bare);
+  EXPECT_EQ(bare.pixel(10, 5), qRgb(255, 0, 0));
   form.Unload();
 }

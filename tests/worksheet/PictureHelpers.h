@@ -10,9 +10,7 @@
 #include "platform/Image.h"
 
 inline void SavePicture(const platform::Image& image, const QString& path) {
-  const QImage view(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
-                    image.Width() * 4, QImage::Format_RGBX8888);
-  view.save(path);
+  platform::ImageView(image).save(path);
 }
 
 inline bool HasColour(const platform::Image& image, std::uint32_t colour, int x0, int y0, int x1,

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "MeasureFixture.h"
 #include "PictureHelpers.h"
 #include "core/modAPI_layout.h"

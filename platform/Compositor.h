@@ -1,0 +1,14 @@
+#pragma once
+// Whether a compositing manager runs on the program's screen. The answer follows one that
+// starts or stops while the program runs: the owner of the screen's compositing selection
+// (_NET_WM_CM_S<screen>) is watched, and a change raises CompositorChanged.
+
+#include "platform/Event.h"
+
+namespace platform {
+
+bool CompositorActive();
+// Raised on the GUI thread after CompositorActive changed.
+Event<>& CompositorChanged();
+
+}  // namespace platform

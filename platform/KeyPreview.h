@@ -1,0 +1,35 @@
+#pragma once
+// Key-down events of a form's window before any of its child windows sees them.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Event.h"
+
+namespace platform {
+
+class Form;
+
+// Key-down events of a form's window before any of its child windows sees them (the
+// runtime's KeyPreview): virtual-key codes, shift bits 1 Shift, 2 Ctrl, 4 Alt. A handler
+// that sets the key code to 0 keeps the key from everything else.
+class KeyPreview {
+ public:
+  explicit KeyPreview(Form& form);
+  ~KeyPreview();
+  KeyPreview(const KeyPreview&) = delete;
+  KeyPreview& operator=(const KeyPreview&) = delete;
+
+  Event<std::int16_t&, std::int16_t> KeyDown;
+  // What the window delivers, and what tests deliver; returns the key code afterwards.
+  std::int16_t DispatchKeyDown(std::int16_t keyCode, std::int16_t shift);
+
+ private:
+  void Install();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  Form& form_;
+  Event<>::Subscription created_;
+};
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include "platform/X11Display.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+namespace platform {
+namespace {
+
+int g_trappedErrors = 0;
+XErrorHandler g_previousHandler = nullptr;
+
+int TrapHandler(Display*, XErrorEvent*) {
+  ++g_trappedErrors;
+  return 0;
+}
+
+}  // namespace
+
+Display* X11Display() {
+  auto* app = qGuiApp;
+  if (app == nullptr) return nullptr;
+  auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->display() : nullptr;
+}
+
+XImage* SharedXImage::Get(Display* display, Visual* visual, int depth, int width, int height) {
+  if (display == nullptr || unavailable_ || width <= 0 || height <= 0) return nullptr;
+  if (!tried_) {
+    tried_ = true;
+    if (XShmQueryExtension(display) == False) {
+      unavailable_ = true;
+      return nullptr;
+    }
+  }
+  if (image_ != nullptr && display_ == display && width_ == width && height_ == height &&
+      depth_ == depth) {
+    return image_;
+  }
+  Free();
+  auto* info = new XShmSegmentInfo{};
+  XImage* xi = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr,
+                               info, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  if (xi == nullptr) {
+    delete info;
+    unavailable_ = true;
+    return nullptr;
+  }
+  const std::size_t bytes = static_cast<std::size_t>(xi->bytes_per_line) * static_cast<std::size_t>(height);
+  info->shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  bool attached = false;
+  if (info->shmid >= 0) {
+    info->shmaddr = xi->data = static_cast<char*>(shmat(info->shmid, nullptr, 0));
+    info->readOnly = False;
+    if (info->shmaddr != reinterpret_cast<char*>(-1)) {
+      attached = WithoutXErrors(display, [&] { XShmAttach(display, info); });
+    }
+    // Marked for removal at once: the segment goes away when the last process detaches,
+    // also when the program is killed.
+    shmctl(info->shmid, IPC_RMID, nullptr);
+  }
+  if (!attached) {
+    // A server on another machine cannot see our memory.
+    if (info->shmid >= 0 && info->shmaddr != reinterpret_cast<char*>(-1)) shmdt(info->shmaddr);
+    xi->data = nullptr;
+    XDestroyImage(xi);
+    delete info;
+    unavailable_ = true;
+    return nullptr;
+  }
+  display_ = display;
+  image_ = xi;
+  segment_ = info;
+  width_ = width;
+  height_ = height;
+  depth_ = depth;
+  return image_;
+}
+
+void SharedXImage::Free() {
+  if (image_ == nullptr) return;
+  auto* info = static_cast<XShmSegmentInfo*>(segment_);
+  // After the toolkit closed its connection there is no server to tell.
+  if (X11Display() == display_) {
+    XShmDetach(display_, info);
+    XSync(display_, False);  // the server lets go of the segment before we do
+  }
+  image_->data = nullptr;
+  XDestroyImage(image_);  // the record only; its data was the segment
+  shmdt(info->shmaddr);
+  delete info;
+  image_ = nullptr;
+  segment_ = nullptr;
+  width_ = height_ = depth_ = 0;
+}
+
+namespace detail {
+
+void BeginErrorTrap(Display* display) {
+  XSync(display, False);
+  g_trappedErrors = 0;
+  g_previousHandler = XSetErrorHandler(&TrapHandler);
+}
+
+bool EndErrorTrap(Display* display) {
+  XSync(display, False);
+  XSetErrorHandler(g_previousHandler);
+  g_previousHandler = nullptr;
+  return g_trappedErrors == 0;
+}
+
+}  // namespace detail
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+// For platform code only: the toolkit's own X connection as an Xlib display, so that the
+// extensions the toolkit does not wrap (shared-memory images, the cursor image) run on the
+// same connection as the windows. Include this after the Qt headers: X11's macros clash
+// with Qt's names.
+
+#include <X11/Xlib.h>
+
+namespace platform {
+
+// Null when the program does not run on an X server (the offscreen platform of the tests).
+Display* X11Display();
+
+// Runs `call` with X errors caught instead of reported; returns true when none occurred.
+// The request is synced, so an error of `call` is seen before returning.
+template <typename Call>
+bool WithoutXErrors(Display* display, Call&& call);
+
+// An image in a shared-memory segment that the X server reads and writes directly; made
+// anew only when its size changes. Empty (null image) when the server cannot share memory
+// with us (another machine) or has no such extension.
+class SharedXImage {
+ public:
+  SharedXImage() = default;
+  ~SharedXImage() { Free(); }
+  SharedXImage(const SharedXImage&) = delete;
+  SharedXImage& operator=(const SharedXImage&) = delete;
+
+  // The image for the given size, visual and depth; null when shared memory is not usable.
+  XImage* Get(Display* display, Visual* visual, int depth, int width, int height);
+  void Free();
+  bool Unavailable() const { return unavailable_; }
+
+ private:
+  struct Segment;
+  Display* display_ = nullptr;
+  XImage* image_ = nullptr;
+  void* segment_ = nullptr;  // the XShmSegmentInfo
+  int width_ = 0, height_ = 0, depth_ = 0;
+  bool tried_ = false;
+  bool unavailable_ = false;
+};
+
+namespace detail {
+void BeginErrorTrap(Display* display);
+bool EndErrorTrap(Display* display);  // true when no error came
+}  // namespace detail
+
+template <typename Call>
+bool WithoutXErrors(Display* display, Call&& call) {
+  detail::BeginErrorTrap(display);
+  call();
+  return detail::EndErrorTrap(display);
+}
+
+}  // namespace platform

@@ -1,0 +1,215 @@
+#include "platform/X11Window.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
+#include <cstring>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+
+namespace platform::x11 {
+
+namespace {
+
+Display* Dpy() {
+  auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return app ? app->display() : nullptr;
+}
+
+Atom AtomOf(Display* d, const char* name) { return XInternAtom(d, name, False); }
+
+// A window-valued property of a window: 0 when it is missing (or the window is gone).
+Window WindowProperty(Display* d, Window w, Atom property) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Window value = 0;
+  if (XGetWindowProperty(d, w, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr && type == XA_WINDOW && format == 32 && count == 1) {
+    value = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+  }
+  if (data) XFree(data);
+  return value;
+}
+
+bool WindowManagerRunning(Display* d) {
+  const Atom check = AtomOf(d, "_NET_SUPPORTING_WM_CHECK");
+  const Window w = WindowProperty(d, DefaultRootWindow(d), check);
+  // A window manager that died leaves the root's property behind; its check window, which
+  // must name itself, goes with it.
+  return w != 0 && WindowProperty(d, w, check) == w;
+}
+
+bool ShapeAvailable(Display* d) {
+  static int known = -1;
+  if (known < 0) {
+    int event = 0, error = 0, major = 0, minor = 0;
+    known = XShapeQueryExtension(d, &event, &error) && XShapeQueryVersion(d, &major, &minor) &&
+            (major > 1 || (major == 1 && minor >= 1));  // input shapes came with 1.1
+  }
+  return known == 1;
+}
+
+int Kind(ShapeKind kind) { return kind == ShapeKind::Bounding ? ShapeBounding : ShapeInput; }
+
+// Very many rectangles (a checkerboard of single pixels) would not fit one request: such a
+// shape goes to the server as a bitmap instead.
+void SetShapeAsBitmap(Display* d, Window window, int kind, const ShapeRects& rects) {
+  std::int32_t width = 1, height = 1;
+  for (const ShapeRect& r : rects) {
+    width = std::max(width, r.x + r.width);
+    height = std::max(height, r.y + r.height);
+  }
+  const int stride = (width + 7) / 8;
+  char* bits = static_cast<char*>(calloc(static_cast<std::size_t>(stride) * height, 1));
+  if (!bits) return;
+  for (const ShapeRect& r : rects) {
+    for (std::int32_t y = r.y; y < r.y + r.height; ++y) {
+      unsigned char* row = reinterpret_cast<unsigned char*>(bits) + y * stride;
+      for (std::int32_t x = r.x; x < r.x + r.width; ++x) row[x >> 3] |= 1u << (x & 7);
+    }
+  }
+  XImage* image = XCreateImage(d, DefaultVisual(d, DefaultScreen(d)), 1, XYBitmap, 0, bits,
+                               width, height, 8, stride);
+  if (!image) {
+    free(bits);
+    return;
+  }
+  image->byte_order = LSBFirst;
+  image->bitmap_bit_order = LSBFirst;
+  const Pixmap mask = XCreatePixmap(d, window, width, height, 1);
+  GC gc = XCreateGC(d, mask, 0, nullptr);
+  XPutImage(d, mask, gc, image, 0, 0, 0, 0, width, height);
+  XShapeCombineMask(d, window, kind, 0, 0, mask, ShapeSet);
+  XFreeGC(d, gc);
+  XFreePixmap(d, mask);
+  XDestroyImage(image);  // frees bits
+}
+
+}  // namespace
+
+bool Available() { return Dpy() != nullptr; }
+
+void SetShape(NativeWindow window, ShapeKind kind, const ShapeRects& rects) {
+  Display* d = Dpy();
+  if (!d || window == 0 || !ShapeAvailable(d)) return;
+  // Each rectangle takes 8 bytes of the request; keep well inside the server's limit.
+  const long maxRequestBytes = std::max(XExtendedMaxRequestSize(d), XMaxRequestSize(d)) * 4;
+  if (static_cast<long>(rects.size()) * 8 > maxRequestBytes - 64) {
+    SetShapeAsBitmap(d, window, Kind(kind), rects);
+  } else {
+    std::vector<XRectangle> xr;
+    xr.reserve(rects.size());
+    for (const ShapeRect& r : rects) {
+      xr.push_back(XRectangle{static_cast<short>(std::clamp(r.x, -32768, 32767)),
+                              static_cast<short>(std::clamp(r.y, -32768, 32767)),
+                              static_cast<unsigned short>(std::clamp(r.width, 0, 65535)),
+                              static_cast<unsigned short>(std::clamp(r.height, 0, 65535))});
+    }
+    XShapeCombineRectangles(d, window, Kind(kind), 0, 0, xr.data(), static_cast<int>(xr.size()),
+                            ShapeSet, YXBanded);
+  }
+  XFlush(d);
+}
+
+void ClearShape(NativeWindow window, ShapeKind kind) {
+  Display* d = Dpy();
+  if (!d || window == 0 || !ShapeAvailable(d)) return;
+  XShapeCombineMask(d, window, Kind(kind), 0, 0, 0 /* None */, ShapeSet);
+  XFlush(d);
+}
+
+bool WindowManagerSupports(const char* hint) {
+  Display* d = Dpy();
+  if (!d || !WindowManagerRunning(d)) return false;
+  const Atom wanted = AtomOf(d, hint);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), AtomOf(d, "_NET_SUPPORTED"), 0, 4096, False,
+                         XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+    found = std::find(atoms, atoms + count, wanted) != atoms + count;
+  }
+  if (data) XFree(data);
+  return found;
+}
+
+namespace {
+
+void SendRestack(Display* d, Window window, Window sibling, int detail) {
+  XEvent e;
+  std::memset(&e, 0, sizeof e);
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = AtomOf(d, "_NET_RESTACK_WINDOW");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 2;  // asked on the user's behalf: no focus-stealing rules apply
+  e.xclient.data.l[1] = static_cast<long>(sibling);
+  e.xclient.data.l[2] = detail;
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &e);
+}
+
+}  // namespace
+
+bool WindowManagerRunning() {
+  Display* d = Dpy();
+  return d && WindowManagerRunning(d);
+}
+
+void Raise(NativeWindow window) {
+  Display* d = Dpy();
+  if (!d || window == 0) return;
+  if (WindowManagerSupports("_NET_RESTACK_WINDOW")) {
+    SendRestack(d, window, 0, Above);
+  } else {
+    XRaiseWindow(d, window);
+  }
+  XFlush(d);
+}
+
+void StackBelow(NativeWindow window, NativeWindow sibling) {
+  Display* d = Dpy();
+  if (!d || window == 0 || sibling == 0 || window == sibling) return;
+  if (WindowManagerSupports("_NET_RESTACK_WINDOW")) {
+    // Framed windows are no siblings of each other; the window manager restacks the frames.
+    SendRestack(d, window, sibling, Below);
+  } else {
+    XWindowChanges changes;
+    changes.sibling = sibling;
+    changes.stack_mode = Below;
+    // Also asks a window manager without the hint through a synthetic request.
+    XReconfigureWMWindow(d, window, DefaultScreen(d), CWSibling | CWStackMode, &changes);
+  }
+  XFlush(d);
+}
+
+void ShareDefaultColormap(NativeWindow window) {
+  Display* d = Dpy();
+  if (!d || window == 0) return;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(d, window, &attributes) || attributes.screen == nullptr) return;
+  Screen* screen = attributes.screen;
+  if (attributes.visual != DefaultVisualOfScreen(screen) ||
+      attributes.depth != DefaultDepthOfScreen(screen) ||
+      attributes.colormap == DefaultColormapOfScreen(screen)) {
+    return;
+  }
+  XSetWindowColormap(d, window, DefaultColormapOfScreen(screen));
+  XFlush(d);
+}
+
+void Sync() {
+  if (Display* d = Dpy()) XSync(d, False);
+}
+
+}  // namespace platform::x11
