@@ -1,8 +1,10 @@
-// A stencil on a plain borderless form of 800 x 600 at the screen's top-left corner, routed as
-// the worksheet routes its tools: every movement over the tool or the form's background goes
-// to the tool's hover, a press on a grip drags it. Reference lines are on.
+// A stencil dragged by the real pointer, reference lines on, (100, 100, 299, 199) in its host:
 //
-//   probe_stencil_drag SHOT.png
+//   probe_stencil_drag SHOT.png            on a plain borderless form of 800 x 600 at the
+//                                          screen's top-left corner, routed as the worksheet
+//                                          routes its tools
+//   probe_stencil_drag SHOT.png worksheet  on the program's own worksheet inside its frame
+//                                          window, the stencil loaded by the worksheet
 //
 // Prints the screen centres of two grips ("grip side1 X Y", "grip rotate0 X Y") and "ready",
 // then after every change "rect L T R B", "angle DEGREES" and "info TEXT" (the read-out, its
@@ -23,8 +25,11 @@
 #include "platform/Form.h"
 #include "platform/Timer.h"
 #include "worksheet/PatternCatalogue.h"
+#include "worksheet/WorksheetServices.h"
 #include "worksheet/WorksheetToolHost.h"
 #include "worksheet/ctlRatioGrid.h"
+#include "worksheet/frmResizer.h"
+#include "worksheet/frmWorksheet.h"
 
 // Last: Xlib defines macros that clash with the program's names.
 #include <X11/Xlib.h>
@@ -54,6 +59,18 @@ class Sheet : public platform::Form, public WorksheetToolHost {
   void Form_MouseMove(std::int16_t button, std::int16_t shift, float x, float y) override {
     tool.GlobalMouseMove(button, shift, x, y, WorksheetSource());
   }
+};
+
+// What the main window does for the worksheet: nothing here.
+class QuietMainWindow : public MainWindowServices {
+ public:
+  void SetMode(AppMode, bool) override {}
+  void ShowHelp() override {}
+  void ShowOptions(std::int32_t) override {}
+  void setWorksheetMaxSized(bool) override {}
+  bool MainWindowShown() const override { return false; }
+  platform::RECT MainWindowRect() const override { return {}; }
+  void BringMainWindowForward() override {}
 };
 
 // The form's area of the screen as the X server shows it, composited windows included.
@@ -90,8 +107,9 @@ QImage GrabScreen(int x, int y, int w, int h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s SHOT.png\n", argv[0]);
+  const bool onWorksheet = argc == 3 && std::string(argv[2]) == "worksheet";
+  if (argc != 2 && !onWorksheet) {
+    std::fprintf(stderr, "usage: %s SHOT.png [worksheet]\n", argv[0]);
     return 2;
   }
   const QString shotPath = QString::fromLocal8Bit(argv[1]);
@@ -103,27 +121,52 @@ int main(int argc, char** argv) {
   PatternTable::BuildPatternTable();
 
   auto sheet = std::make_unique<Sheet>();
-  Sheet& s = *sheet;
-  s.setCaption(QStringLiteral("Probe stencil drag"));
-  s.setBorderless(true);
-  s.setBackColor(0xFFFFFF);
-  s.Move(0, 0, 800, 600);
-  ctlRatioGrid& tool = s.tool;
-  tool.setHost(&s);
-  s.Scene().Add(tool);
-  tool.Move(0, 0, 800, 600);
+  QuietMainWindow mainWindow;
+  ctlRatioGrid* hosted = &sheet->tool;
+  platform::Form* form = sheet.get();
+  if (onWorksheet) {
+    RegisterWorksheetNeighbours({&mainWindow, nullptr, nullptr});
+    frmResizer& frame = frmResizer::instance();
+    frame.SetRuntimeTexts();
+    frame.Move(0, 0, 900, 700);
+    frmWorksheet& ws = frmWorksheet::instance();
+    ws.setBackColor(0xFFFFFF);
+    ws.setAlpha(255);
+    ws.setClickAlpha(255);
+    hosted = dynamic_cast<ctlRatioGrid*>(ws.AddNewControl(kStencilTool));
+    if (!hosted) return 1;
+    ws.setClickable(true);
+    frame.Show();
+    ws.Show(platform::vbModeless, &frame);
+    form = &ws;
+  } else {
+    Sheet& s = *sheet;
+    s.setCaption(QStringLiteral("Probe stencil drag"));
+    s.setBorderless(true);
+    s.setBackColor(0xFFFFFF);
+    s.Move(0, 0, 800, 600);
+    s.tool.setHost(&s);
+    s.Scene().Add(s.tool);
+    s.tool.Move(0, 0, 800, 600);
+    s.Show();
+    // The worksheet hands every movement reported by a tool to every tool's hover.
+    static auto moved = s.tool.MouseMove.Subscribe(
+        [&s](std::int16_t b, std::int16_t sh, float x, float y, ToolEventSource source) {
+          s.tool.GlobalMouseMove(b, sh, x, y, source);
+        });
+  }
+  ctlRatioGrid& tool = *hosted;
   tool.SetDefaultProperties();
   tool.setLineWidth(2);
   tool.setSelected(true);
   tool.setRectBound({100, 100, 299, 199});
+  tool.History.Initialize(ctlRatioGrid::HistoryUpperBound);
   tool.History.Add(true);
-  s.Show();
+  // Screen pixels of the host's client area's top-left corner.
+  const auto origin = [form] {
+    return platform::POINTAPI{form->WindowRect().Left, form->WindowRect().Top};
+  };
 
-  // The worksheet hands every movement reported by a tool to every tool's hover.
-  static auto moved = tool.MouseMove.Subscribe(
-      [&](std::int16_t b, std::int16_t sh, float x, float y, ToolEventSource source) {
-        tool.GlobalMouseMove(b, sh, x, y, source);
-      });
   static std::string lastTip;
   static platform::Timer tipPoll(50);
   static auto tipping = tipPoll.Tick.Subscribe([&] {
@@ -134,7 +177,7 @@ int main(int argc, char** argv) {
   static platform::Timer shutter(150, false);
   static auto shooting = shutter.Tick.Subscribe([&] {
     shutter.setEnabled(false);
-    const QImage grab = GrabScreen(static_cast<int>(s.Left()), static_cast<int>(s.Top()), 800, 600);
+    const QImage grab = GrabScreen(origin().x, origin().y, 800, 600);
     int teal = 0, halo = 0;
     for (int y = 0; y < grab.height(); ++y)
       for (int x = 0; x < grab.width(); ++x) {
@@ -163,8 +206,8 @@ int main(int argc, char** argv) {
   });
   const auto centre = [&](GripKind kind, int index) {
     const platform::Shape& g = tool.Grip(kind, index);
-    return std::to_string(static_cast<int>(s.Left() + g.Left() + g.Width() / 2)) + " " +
-           std::to_string(static_cast<int>(s.Top() + g.Top() + g.Height() / 2));
+    return std::to_string(static_cast<int>(origin().x + g.Left() + g.Width() / 2)) + " " +
+           std::to_string(static_cast<int>(origin().y + g.Top() + g.Height() / 2));
   };
   const auto tellGrips = [&] {
     Say("grip side1 " + centre(GripKind::Side, 1));
@@ -174,7 +217,13 @@ int main(int argc, char** argv) {
     tellGrips();
     Say("up");
   });
-  tellGrips();
-  Say("ready");
+  // Once the window is where it stays.
+  static platform::Timer settle(500);
+  static auto settled = settle.Tick.Subscribe([&] {
+    settle.setEnabled(false);
+    Say("origin " + std::to_string(origin().x) + " " + std::to_string(origin().y));
+    tellGrips();
+    Say("ready");
+  });
   return platform::Application::Run();
 }
