@@ -7,6 +7,7 @@ class NoServices : public PanelServices {
   bool GetColor(std::int32_t&) override { return false; }
   bool GetLineStyle(std::int32_t&) override { return false; }
   bool SelectUnits(ctlMeasure&) override { return false; }
+  bool EditRatio(double, double&) override { return false; }
   platform::PictureRef GetLinePicture(std::int32_t) override { return {}; }
   bool MainWindowWasForeground() override { return false; }
   void RememberForegroundWindow() override {}

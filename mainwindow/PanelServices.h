@@ -20,6 +20,8 @@ class PanelServices {
   virtual bool GetColor(std::int32_t& colour) = 0;
   virtual bool GetLineStyle(std::int32_t& lineStyle) = 0;
   virtual bool SelectUnits(ctlMeasure& tool) = 0;
+  // The special-ratio dialog, opened on the stencil's present width-to-height ratio.
+  virtual bool EditRatio(double currentRatio, double& newRatio) = 0;
   // The small sample of a line style shown on the panels' line-style buttons.
   virtual platform::PictureRef GetLinePicture(std::int32_t lineStyle) = 0;
 

@@ -19,6 +19,7 @@ class FakePanelServices : public PanelServices {
   }
   bool GetLineStyle(std::int32_t&) override { return false; }
   bool SelectUnits(ctlMeasure&) override { return false; }
+  bool EditRatio(double, double&) override { return false; }
   platform::PictureRef GetLinePicture(std::int32_t) override { return {}; }
   bool MainWindowWasForeground() override { return foreground; }
   void RememberForegroundWindow() override { foreground = true; }
