@@ -59,6 +59,7 @@ void ToolPanels::BindDesignTimePanels() {
     g->setRefControl(worksheet_.GetFirstControl(ToolKind::Stencil));
     g->setVisible(true);
   }
+  ArrangePanels();
 }
 
 std::int32_t ToolPanels::LoadedPanelCount() const {

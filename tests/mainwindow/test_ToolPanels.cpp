@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "../worksheet/CatalogueFixture.h"
 #include "core/modAPI_colors.h"
 #include "core/modMain_cascade.h"
+#include "mainwindow/PanelListView.h"
 #include "mainwindow/ToolPanels.h"
 #include "platform/MsgBox.h"
 #include "worksheet/ctlMeasure.h"
@@ -208,6 +210,83 @@ TEST_F(ToolPanelsTest, APanelDeletedByItsOwnButtonGoesOnlyAfterTheClickHandler) 
   EXPECT_EQ(Grid(1), nullptr);
   EXPECT_EQ(worksheet.removed.back(), worksheet.grids.back().get());
   EXPECT_FALSE(panels->tmrDeferredDelete().Enabled());
+}
+
+
+// The main window as the list sees it: a client area 400 pixels high under a 100-pixel
+// toolbar, on a monitor whose work area ends at 1000.
+class FakeWindow : public PanelListWindow {
+ public:
+  std::int32_t ScaleWidth() const override { return 265; }
+  std::int32_t ScaleHeight() const override { return height - 30; }
+  std::int32_t WindowHeight() const override { return height; }
+  std::int32_t WindowTop() const override { return top; }
+  std::int32_t FrameHeight() const override { return 30; }
+  void setWindowHeight(std::int32_t h) override { height = h; }
+  std::int32_t ScreenBottom() const override { return 1000; }
+  std::int32_t MinHeight() const override { return 130; }
+  bool CollapsedInTemplateMode() const override { return collapsed; }
+  bool ToolsReloading() const override { return false; }
+  std::int32_t height = 530;
+  std::int32_t top = 40;
+  bool collapsed = false;
+};
+
+class PanelListViewTest : public ToolPanelsTest {
+ protected:
+  void SetUp() override {
+    ToolPanelsTest::SetUp();
+    panels.reset();  // the view has its own factory
+    view = std::make_unique<PanelListView>(form, window, worksheet, 100, 4);
+    view->Panels().BindDesignTimePanels();
+    view->Form_Resize();
+    view->FitFormToPanels(true, true);
+    view->Form_Resize();
+  }
+  void TearDown() override {
+    view.reset();
+    ToolPanelsTest::TearDown();
+  }
+  platform::UserControl form;
+  FakeWindow window;
+  std::unique_ptr<PanelListView> view;
+};
+
+TEST_F(PanelListViewTest, TheWindowFitsItsPanelsUntilTheScreenEndsAndThenTheBarScrolls) {
+  const std::int32_t two = ctlSetMeasure::PanelHeight + ctlSetRatioGrid::PanelHeight;
+  EXPECT_EQ(window.height, 100 + two + 4 + 30);
+  EXPECT_FALSE(view->scrInner().Enabled());
+  for (int i = 0; i < 32; ++i) view->Panels().AddNewControl(i % 2);
+  EXPECT_EQ(view->picInner().Height(), 17 * ctlSetMeasure::PanelHeight + 17 * ctlSetRatioGrid::PanelHeight);
+  EXPECT_EQ(window.height, 1000 - 40) << "clamped to the monitor";
+  view->Form_Resize();
+  EXPECT_TRUE(view->scrInner().Enabled());
+  const std::int32_t viewport = view->picOuter().ScaleHeight();
+  EXPECT_EQ(view->scrInner().Max(), viewport - view->picInner().Height());
+
+  // A panel turning active is scrolled into view: the last one's bottom on the viewport's.
+  const ToolArray<ctlSetMeasure>& measures = view->Panels().SetMeasure();
+  measures[measures.UBound()]->ShowMe.Raise();
+  EXPECT_EQ(view->picInner().Top(), view->scrInner().Max());
+  const std::int32_t before = view->picInner().Top();
+  view->Scroll(false);
+  const std::int32_t step = static_cast<std::int32_t>(std::nearbyint(2 + viewport / 80.0));
+  EXPECT_EQ(view->picInner().Top(), before + 8 * step);
+  EXPECT_EQ(view->scrInner().Value(), view->picInner().Top());
+  view->Scroll(true);
+  EXPECT_EQ(view->picInner().Top(), before);
+  view->Scroll(true);
+  EXPECT_EQ(view->picInner().Top(), before) << "at the end a notch does nothing";
+}
+
+TEST_F(PanelListViewTest, AToolAddedWhileCollapsedIsCountedButTheWindowKeepsItsHeight) {
+  window.collapsed = true;
+  window.height = 130;
+  view->Form_Resize();
+  view->Panels().AddNewControl(0);
+  EXPECT_EQ(window.height, 130);
+  EXPECT_EQ(view->picInner().Height(), ctlSetMeasure::PanelHeight + 2 * ctlSetRatioGrid::PanelHeight);
+  EXPECT_FALSE(view->picOuter().Visible());
 }
 
 }  // namespace
