@@ -8,6 +8,10 @@ class NoServices : public PanelServices {
   bool GetLineStyle(std::int32_t&) override { return false; }
   bool SelectUnits(ctlMeasure&) override { return false; }
   bool EditRatio(double, double&) override { return false; }
+  bool SelectPattern(PatternSlots&, std::int32_t&) override { return false; }
+  platform::PictureRef GetPatternPicture(const PatternSlots&, std::int32_t, std::int32_t) override {
+    return {};
+  }
   platform::PictureRef GetLinePicture(std::int32_t) override { return {}; }
   bool MainWindowWasForeground() override { return false; }
   void RememberForegroundWindow() override {}

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/Picture.h"
+#include "worksheet/PatternSetting.h"
 
 class ctlMeasure;
 namespace platform {
@@ -22,6 +23,12 @@ class PanelServices {
   virtual bool SelectUnits(ctlMeasure& tool) = 0;
   // The special-ratio dialog, opened on the stencil's present width-to-height ratio.
   virtual bool EditRatio(double currentRatio, double& newRatio) = 0;
+  // The pattern dialog on a copy of a stencil's patterns, opened on slot `selectedSlot`; on
+  // acceptance it writes back the patterns and the slot it ended on. False when cancelled.
+  virtual bool SelectPattern(PatternSlots& patterns, std::int32_t& selectedSlot) = 0;
+  // The picture of a stencil's patterns, of the given size.
+  virtual platform::PictureRef GetPatternPicture(const PatternSlots& patterns, std::int32_t width,
+                                                 std::int32_t height) = 0;
   // The small sample of a line style shown on the panels' line-style buttons.
   virtual platform::PictureRef GetLinePicture(std::int32_t lineStyle) = 0;
 

@@ -182,6 +182,8 @@ void ctlSetRatioGrid::InitializeControls() {
       label->setFont(tahoma);
     }
   }
+  scene_.Add(imgPattern_);
+  imgPattern_.Move(224, 16, 45, 29);
   lblRatio_.setCaption(QStringLiteral("Ratio "));
   lblCenter_.setCaption(QStringLiteral("Center "));
   lblSize_.setCaption(QStringLiteral("Size "));
@@ -201,6 +203,7 @@ void ctlSetRatioGrid::InitializeControls() {
   click(cmdAngleZero_, &ctlSetRatioGrid::cmdAngleZero_Click);
   click(cmdEditRatio_, &ctlSetRatioGrid::cmdEditRatio_Click);
   click(cmdColor_, &ctlSetRatioGrid::cmdColor_Click);
+  click(cmdSelectPattern_, &ctlSetRatioGrid::cmdSelectPattern_Click);
   click(cmdLineStyle_, &ctlSetRatioGrid::cmdLineStyle_Click);
   mouseSubs_.push_back(cmdMoveCenter_.MouseDown.Subscribe(
       [this](std::int16_t&, std::int16_t& shift, float&, float&) { moveShift_ = shift; }));
@@ -290,6 +293,7 @@ void ctlSetRatioGrid::SetRuntimeTexts() {
   tip(175, cmdSelectPattern_);
   tip(188, cmdSendMouseInput_);
   tip(207, cmdUndo_);
+  tip(11, imgPattern_);
   caption(35, lblAngle_);
   tip(34, lblAngle1_);
   tip(32, lblAngle2_);
@@ -550,6 +554,23 @@ void ctlSetRatioGrid::cmdColor_Click() {
   AddToHistory();
 }
 
+void ctlSetRatioGrid::cmdSelectPattern_Click() {
+  if (!mine_) return;
+  PatternSlots patterns = mine_->PatternList();
+  // A cancelled dialog leaves the copy as it was, and putting it back changes nothing.
+  GetPanelServices().SelectPattern(patterns, patternSlot_);
+  mine_->setPatternList(patterns);
+  AddToHistory();
+  ShowPattern();
+}
+
+void ctlSetRatioGrid::ShowPattern() {
+  if (!mine_) return;
+  const platform::PictureRef picture =
+      GetPanelServices().GetPatternPicture(mine_->PatternList(), imgPattern_.Width(), imgPattern_.Height());
+  imgPattern_.setPicture(platform::HasImage(picture) ? picture->Bits() : platform::Image());
+}
+
 void ctlSetRatioGrid::cmdLineStyle_Click() {
   std::int32_t w = LineWidth();
   GetPanelServices().GetLineStyle(w);
@@ -561,6 +582,7 @@ void ctlSetRatioGrid::cmdUndo_Click() {
   if (!mine_) return;
   mine_->History.Undo();
   RefreshUndoRedo();
+  ShowPattern();
   ShowAllProps(false);
 }
 
@@ -568,6 +590,7 @@ void ctlSetRatioGrid::cmdRedo_Click() {
   if (!mine_) return;
   mine_->History.Redo();
   RefreshUndoRedo();
+  ShowPattern();
   ShowAllProps(false);
 }
 

@@ -51,6 +51,9 @@ class ctlSetRatioGrid : public platform::UserControl, public SettingControl {
   void setPause(bool NewPause);
 
   void ShowAllProps(bool DontStartTimer = false);
+  // Draws the tool's patterns into imgPattern.
+  void ShowPattern();
+  std::int32_t PatternSlot() const { return patternSlot_; }
   void InitializeFinished();
   void PanelGotFocus();
 
@@ -77,6 +80,7 @@ class ctlSetRatioGrid : public platform::UserControl, public SettingControl {
   OrvaneButtonXP& cmdDelete() { return cmdDelete_; }
   OrvaneButtonXP& cmdEditRatio() { return cmdEditRatio_; }
   OrvaneButtonXP& cmdAngleZero() { return cmdAngleZero_; }
+  OrvaneButtonXP& cmdSelectPattern() { return cmdSelectPattern_; }
   OrvaneButtonXP& cmdMove(std::size_t i) { return cmdMove_.at(i); }
   OrvaneButtonXP& cmdAngle(std::size_t i) { return cmdAngle_.at(i); }
   const platform::Label& lblCenterX() const { return lblCenterX_; }
@@ -123,6 +127,7 @@ class ctlSetRatioGrid : public platform::UserControl, public SettingControl {
   void cmdAngleZero_Click();
   void cmdEditRatio_Click();
   void cmdColor_Click();
+  void cmdSelectPattern_Click();
   void cmdLineStyle_Click();
   void cmdUndo_Click();
   void cmdRedo_Click();
@@ -135,6 +140,7 @@ class ctlSetRatioGrid : public platform::UserControl, public SettingControl {
   bool isHidden_ = false;
   bool isActive_ = false;
   bool refreshing_ = false;
+  std::int32_t patternSlot_ = 0;
   double lastShowTime_ = -1e9;
   std::function<double()> clock_;
   platform::Timer* repeatClock_ = nullptr;
@@ -160,6 +166,7 @@ class ctlSetRatioGrid : public platform::UserControl, public SettingControl {
   platform::Label lblPosition_, lblPositionLeft_, lblPositionTop_, lblPositionRight_,
       lblPositionBottom_;
   platform::Label lblAngle_, lblAngle1_, lblAngle2_;
+  platform::ImageBox imgPattern_;
   platform::Timer tmrShowProps_{DeferredRefreshMs, false};
   platform::Timer tmrButtonBig_{46, false};
   platform::PopupMenu mnuPopup_;

@@ -113,6 +113,7 @@ SettingControl* ToolPanels::AddNewControl(std::int32_t ControlType) {
     if (grid) grid->CenterToScreen(false, offset, false, true);
     p->ShowAllProps();
     p->InitializeFinished();
+    p->ShowPattern();
     p->setVisible(true);
     return p;
   }
@@ -191,6 +192,7 @@ void ToolPanels::DeleteTool(SettingControl& panel) {
   const Entry* e = Find(&panel);
   if (!e) return;
   worksheet_.RemoveControl(ToolOf(*e));
+  std::erase(pendingDeletes_, &panel);
   const std::int32_t index = IndexOf(*e);
   if (index == 0) {
     e->control->setVisible(false);
@@ -200,7 +202,6 @@ void ToolPanels::DeleteTool(SettingControl& panel) {
     // The entry (and its subscriptions) goes first, then the panel.
     order_.erase(std::find_if(order_.begin(), order_.end(),
                               [e](const auto& p) { return p.get() == e; }));
-    std::erase(pendingDeletes_, &panel);
     if (kind == ToolKind::Stencil) ratioGrids_.Unload(index);
     else measures_.Unload(index);
   }

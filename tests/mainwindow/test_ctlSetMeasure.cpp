@@ -20,6 +20,10 @@ class FakePanelServices : public PanelServices {
   bool GetLineStyle(std::int32_t&) override { return false; }
   bool SelectUnits(ctlMeasure&) override { return false; }
   bool EditRatio(double, double&) override { return false; }
+  bool SelectPattern(PatternSlots&, std::int32_t&) override { return false; }
+  platform::PictureRef GetPatternPicture(const PatternSlots&, std::int32_t, std::int32_t) override {
+    return {};
+  }
   platform::PictureRef GetLinePicture(std::int32_t) override { return {}; }
   bool MainWindowWasForeground() override { return foreground; }
   void RememberForegroundWindow() override { foreground = true; }

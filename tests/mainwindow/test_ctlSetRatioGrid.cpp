@@ -27,6 +27,19 @@ class RatioServices : public PanelServices {
     wanted = answer;
     return true;
   }
+  bool SelectPattern(PatternSlots& patterns, std::int32_t& selectedSlot) override {
+    ++patternAsked;
+    if (!acceptPattern) return false;
+    patterns[1].Pattern = 3;
+    selectedSlot = 1;
+    return true;
+  }
+  platform::PictureRef GetPatternPicture(const PatternSlots& patterns, std::int32_t w,
+                                         std::int32_t h) override {
+    pictureSize = {w, h};
+    pictureSlot1 = patterns[1].Pattern;
+    return platform::Picture::Bitmap(platform::Image(w, h));
+  }
   platform::PictureRef GetLinePicture(std::int32_t) override { return {}; }
   bool MainWindowWasForeground() override { return false; }
   void RememberForegroundWindow() override {}
@@ -35,6 +48,10 @@ class RatioServices : public PanelServices {
   bool MainWindowDisabled() override { return false; }
   double answer = 0;
   double asked = 0;
+  bool acceptPattern = false;
+  int patternAsked = 0;
+  std::pair<std::int32_t, std::int32_t> pictureSize{0, 0};
+  std::int32_t pictureSlot1 = -2;
 };
 
 // A stencil on a 1920 x 1080 worksheet bound to a panel whose clocks are in the test's hands.
@@ -251,6 +268,20 @@ TEST_F(SetRatioGridTest, KeysOnTheToolAndTheSetAngleButton) {
   ASSERT_EQ(menus.Asked().size(), 1u);
   EXPECT_EQ(menus.Asked()[0].menu.Entries()[0].caption, QString("Remove stencil tool "));
   EXPECT_EQ(deletes, 2);
+}
+
+TEST_F(SetRatioGridTest, PatternsAreChosenOnACopyAndShownAsOnePicture) {
+  panel.ShowPattern();
+  EXPECT_EQ(services.pictureSize, (std::pair<std::int32_t, std::int32_t>{45, 29}));
+  panel.cmdSelectPattern().Click.Raise();
+  EXPECT_EQ(tool.PatternList()[1].Pattern, -1) << "cancelled";
+  EXPECT_FALSE(panel.cmdUndo().Enabled());
+  services.acceptPattern = true;
+  panel.cmdSelectPattern().Click.Raise();
+  EXPECT_EQ(tool.PatternList()[1].Pattern, 3);
+  EXPECT_EQ(services.pictureSlot1, 3) << "the picture shows the new patterns";
+  EXPECT_TRUE(panel.cmdUndo().Enabled());
+  EXPECT_EQ(panel.PatternSlot(), 1);
 }
 
 }  // namespace
