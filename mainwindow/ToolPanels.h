@@ -79,6 +79,8 @@ class ToolPanels {
   bool MeasureNumberInUse(std::int32_t n) const;
   std::int32_t LoadedPanelCount() const;
   void SetFocusToSelectedControl();
+  // Ends every held step button: for a mode change and the loss of the activation.
+  void ReleaseHeldSteps();
 
   // The panels that are not hidden, in list order, and their stacking.
   std::vector<platform::UserControl*> StackedPanels() const;

@@ -474,6 +474,13 @@ std::vector<OrvaneButtonXP*> ctlSetRatioGrid::Buttons() {
   return all;
 }
 
+void ctlSetRatioGrid::ReleaseHeldStep() {
+  if (!StepHeld()) return;
+  moveRepeat_.Release();
+  angleRepeat_.Release();
+  AddToHistory();
+}
+
 bool ctlSetRatioGrid::StillHeld(OrvaneButtonXP& button) const {
   return Visible() && button.Visible() && button.TakesInput() && (button.ButtonsDown() & 1) != 0;
 }

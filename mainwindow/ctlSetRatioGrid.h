@@ -60,6 +60,9 @@ class ctlSetRatioGrid : public platform::UserControl, public SettingControl {
   // The main window's free-running fast clock, on which held step buttons repeat.
   void setRepeatClock(platform::Timer* clock);
   void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+  // Ends a held step as its release would (the main window calls it when the mode changes or
+  // it loses the activation, since the button's own release may then never come).
+  void ReleaseHeldStep();
 
   // SettingControl
   bool Selected() const override;

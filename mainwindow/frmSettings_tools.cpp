@@ -263,6 +263,10 @@ void ToolPanels::SetFocusToSelectedControl() {
     if (e->panel->Selected() && e->control->Visible()) e->control->SetFocus();
 }
 
+void ToolPanels::ReleaseHeldSteps() {
+  ratioGrids_.ForEach([](std::int16_t, ctlSetRatioGrid& p) { p.ReleaseHeldStep(); });
+}
+
 std::vector<platform::UserControl*> ToolPanels::StackedPanels() const {
   std::vector<platform::UserControl*> panels;
   for (const auto& e : order_)

@@ -225,6 +225,15 @@ TEST_F(SetRatioGridTest, AHeldStepRepeatsFromTheEleventhTickAndStopsWhenHiddenOr
   EXPECT_EQ(tool.RotationAngle(), a3);
   EXPECT_FALSE(panel.StepHeld());
 
+  // A mode change or the loss of the activation ends a hold and stores it.
+  right.DispatchMouseDown(1, 0, 2, 2);
+  const double x1 = CentreX();
+  panel.ReleaseHeldStep();
+  EXPECT_FALSE(panel.StepHeld());
+  for (int i = 0; i < 12; ++i) fast.Fire();
+  EXPECT_DOUBLE_EQ(CentreX(), x1);
+  right.DispatchMouseUp(1, 0, 2, 2);
+
   // Hiding the tool disables the step buttons and ends a hold at once.
   right.DispatchMouseDown(1, 0, 2, 2);
   panel.setPause(true);
