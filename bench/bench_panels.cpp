@@ -1,0 +1,101 @@
+// Adding a tool builds a panel of some forty controls and restacks the list; the 34th must
+// still feel instant. A wheel notch restacks nothing but moves the content in eight steps.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "core/MlStringModule.h"
+#include "core/modAPI_state.h"
+#include "mainwindow/PanelList.h"
+#include "mainwindow/ToolPanels.h"
+#include "platform/Application.h"
+#include "worksheet/PatternCatalogue.h"
+#include "worksheet/ctlMeasure.h"
+#include "worksheet/ctlRatioGrid.h"
+
+namespace {
+
+class BenchWorksheet : public ToolWorksheet {
+ public:
+  BenchWorksheet() {
+    Add(ToolKind::Stencil);
+    Add(ToolKind::Measure);
+  }
+  platform::WindowlessControl* AddNewControl(ToolKind kind) override { return Add(kind); }
+  void RemoveControl(platform::WindowlessControl* tool) override { tool->setVisible(false); }
+  void SelectControl(const platform::WindowlessControl*) override {}
+  platform::WindowlessControl* GetFirstControl(ToolKind kind) override {
+    return kind == ToolKind::Stencil ? static_cast<platform::WindowlessControl*>(grids[0].get())
+                                     : measures[0].get();
+  }
+  double ScaleWidth() const override { return 1920; }
+  double ScaleHeight() const override { return 1080; }
+  platform::WindowlessControl* Add(ToolKind kind) {
+    platform::WindowlessControl* tool = nullptr;
+    if (kind == ToolKind::Stencil) {
+      grids.push_back(std::make_unique<ctlRatioGrid>());
+      tool = grids.back().get();
+    } else {
+      measures.push_back(std::make_unique<ctlMeasure>());
+      tool = measures.back().get();
+    }
+    tool->Move(0, 0, 1920, 1080);
+    return tool;
+  }
+  std::vector<std::unique_ptr<ctlRatioGrid>> grids;
+  std::vector<std::unique_ptr<ctlMeasure>> measures;
+};
+
+void BM_AddThirtyFourthTool(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto worksheet = std::make_unique<BenchWorksheet>();
+    platform::UserControl list;
+    auto panels = std::make_unique<ToolPanels>(*worksheet, list);
+    panels->BindDesignTimePanels();
+    for (int i = 0; i < 31; ++i) panels->AddNewControl(i % 2);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(panels->AddNewControl(0));
+    state.PauseTiming();
+    panels.reset();
+    worksheet.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AddThirtyFourthTool)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_WheelNotchFullList(benchmark::State& state) {
+  // 17 stencil and 17 measurement panels under a 600-pixel viewport.
+  PanelList::ScrollState s;
+  s.viewportHeight = 600;
+  s.contentHeight = 17 * 229 + 17 * 157;
+  s = PanelList::UpdateBar(s);
+  bool down = true;
+  for (auto _ : state) {
+    const auto tops = PanelList::WheelNotch(s, down);
+    if (tops.empty()) {
+      down = !down;
+    } else {
+      s.contentTop = tops.back();
+    }
+    benchmark::DoNotOptimize(tops);
+  }
+}
+BENCHMARK(BM_WheelNotchFullList)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::Application::InitializeForTests(argc, argv);
+  modAPI::SectionRatio = (std::sqrt(5.0) - 1) / 2;
+  modAPI::InvSqrt2 = 1 / std::sqrt(2.0);
+  MlStringModule::SetLanguage(MlStringModule::LanguageEnglish);
+  PatternTable::BuildPatternTable();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

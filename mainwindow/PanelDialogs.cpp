@@ -1,0 +1,76 @@
+#include "mainwindow/PanelDialogs.h"
+
+#include "core/modAPI_state.h"
+#include "dialogs/frmColor.h"
+#include "dialogs/frmLineStyle.h"
+#include "dialogs/frmPatternSelect.h"
+#include "dialogs/frmRatio.h"
+#include "dialogs/frmUnit.h"
+#include "platform/Dialog.h"
+#include "platform/Input.h"
+#include "worksheet/frmWorksheet.h"
+
+namespace {
+
+// The pattern picture's colours on the stencil panel.
+constexpr std::uint32_t kPatternBack = 0x686868;
+constexpr std::uint32_t kPatternFore = 0;
+
+}  // namespace
+
+DialogPanelServices::DialogPanelServices(platform::Form& mainWindow,
+                                         std::function<void()> focusSelectedPanel)
+    : mainWindow_(mainWindow), focusSelectedPanel_(std::move(focusSelectedPanel)) {}
+
+bool DialogPanelServices::GetColor(std::int32_t& colour) {
+  const std::int32_t before = colour;
+  frmColor::instance().GetColor(colour);
+  return colour != before;
+}
+
+bool DialogPanelServices::GetLineStyle(std::int32_t& lineStyle) {
+  const std::int32_t before = lineStyle;
+  frmLineStyle::instance().GetLineStyle(lineStyle);
+  return lineStyle != before;
+}
+
+bool DialogPanelServices::SelectUnits(ctlMeasure& tool) {
+  return frmUnit::instance().SelectUnits(tool) == platform::DialogResult::Accepted;
+}
+
+bool DialogPanelServices::EditRatio(double currentRatio, double& newRatio) {
+  return frmRatio::instance().EditRatio(currentRatio, newRatio) == platform::DialogResult::Accepted;
+}
+
+bool DialogPanelServices::SelectPattern(PatternSlots& patterns, std::int32_t& selectedSlot) {
+  return frmPatternSelect::instance().SelectPattern(patterns, selectedSlot) ==
+         platform::DialogResult::Accepted;
+}
+
+platform::PictureRef DialogPanelServices::GetPatternPicture(const PatternSlots& patterns,
+                                                            std::int32_t width, std::int32_t height) {
+  return frmPatternSelect::GetPatternPicture(&patterns[0], &patterns[1], &patterns[2], &patterns[3],
+                                             &patterns[4], width, height, kPatternBack, kPatternFore);
+}
+
+platform::PictureRef DialogPanelServices::GetLinePicture(std::int32_t lineStyle) {
+  return frmLineStyle::GetLinePicture(lineStyle);
+}
+
+bool DialogPanelServices::MainWindowWasForeground() {
+  return modAPI::LastForegroundWindow == &mainWindow_;
+}
+
+void DialogPanelServices::RememberForegroundWindow() {
+  modAPI::LastForegroundWindow = platform::ForegroundForm();
+}
+
+void DialogPanelServices::SelectTool(const platform::WindowlessControl* tool) {
+  if (frmWorksheet::loaded()) frmWorksheet::instance().SelectControl(tool);
+}
+
+void DialogPanelServices::SetFocusToSelectedControl() {
+  if (focusSelectedPanel_) focusSelectedPanel_();
+}
+
+bool DialogPanelServices::MainWindowDisabled() { return !mainWindow_.Enabled(); }

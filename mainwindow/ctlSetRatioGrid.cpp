@@ -1,0 +1,631 @@
+#include "mainwindow/ctlSetRatioGrid.h"
+
+#include <cmath>
+
+#include "core/LanguageSupport.h"
+#include "core/MlStringModule.h"
+#include "core/NumberFormat.h"
+#include "core/clsGlobalEvents.h"
+#include "core/modAPI_format.h"
+#include "core/modAPI_hover.h"
+#include "mainwindow/PanelServices.h"
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "worksheet/ToolControl.h"
+#include "worksheet/ctlRatioGrid.h"
+
+namespace {
+
+constexpr std::int32_t kInactiveBack = 0x606060;
+constexpr std::int32_t kActiveBack = 0x4A4A4A;
+constexpr std::int32_t kLightText = 0xC0FFFF;
+constexpr std::int32_t kAccentText = 0xE6FF;
+constexpr std::int32_t kButtonFace = 0x707070;
+constexpr std::int32_t kButtonOn = 0xA8BB;
+constexpr std::int32_t kButtonHover = 0xE6FF;
+constexpr std::int32_t kButtonPressed = 0x849B;
+constexpr std::int32_t kTitleDark = 0x1F1F1F;
+
+constexpr std::int32_t kHeadingX = 4;
+constexpr std::int32_t kHeadingWidth = 101;
+constexpr std::int32_t kValueAX = 108;
+constexpr std::int32_t kValueBX = 232;
+constexpr std::int32_t kValueWidth = 121;
+constexpr std::int32_t kLabelHeight = 15;
+const QString kPauseTag = QStringLiteral("p");
+constexpr std::int32_t kMenuDelete = 1;
+
+// Where each step button sits (left, top), by index.
+constexpr std::array<std::array<std::int32_t, 2>, ctlSetRatioGrid::MoveButtonCount> kMovePlaces{{
+    {110, 97}, {130, 97}, {234, 97}, {254, 97},      // move
+    {110, 145}, {130, 145}, {110, 169}, {130, 169},  // left and right edges
+    {234, 145}, {254, 145}, {234, 169}, {254, 169},  // top and bottom edges
+    {110, 121}, {130, 121}, {234, 121}, {254, 121},  // width and height
+    {6, 121}, {26, 121},                             // size keeping the ratio
+}};
+
+QString WithBlank(const QString& text) { return text + QLatin1Char(' '); }
+
+QString Text(std::int32_t id, const char* english) {
+  return MlStringModule::MlString(id, QString::fromUtf8(english));
+}
+
+void StyleButton(OrvaneButtonXP& button) {
+  button.setBackColor(kButtonFace);
+  button.setXPColor_Hover(kButtonHover);
+  button.setXPColor_Pressed(kButtonPressed);
+}
+
+}  // namespace
+
+ctlSetRatioGrid::ctlSetRatioGrid()
+    : clock_([] { return platform::Application::SecondsSinceMidnight(); }),
+      moveRepeat_([this] { MoveStep(moveIndex_); }, [this] { return moveShift_ > 0 ? 1 : 0; }),
+      angleRepeat_([this] { RotateStep(angleIndex_); },
+                   [this] { return (angleShift_ & 3) != 0 ? 2 : 0; }) {
+  Move(0, 0, PanelWidth, PanelHeight);
+  setSurfaceBackColor(kInactiveBack);
+  InitializeControls();
+  InitializeStepButtons();
+  SetRuntimeTexts();
+  subscriptions_.push_back(MlStringModule::GetLanguageSupport().LanguageChange.Subscribe([this] {
+    SetRuntimeTexts();
+    ShowAllProps(false);
+  }));
+  fontSize_ = modAPI::GetGlobalEvents().ChangeFontSizeEvent.Subscribe([this](std::int32_t size) {
+    std::vector<platform::WindowlessControl*> labels(scene_.Controls().begin(),
+                                                     scene_.Controls().end());
+    modAPI::SetControlsFontSize(labels, size);
+    Repaint();
+  });
+  subscriptions_.push_back(scene_.Invalidated.Subscribe([this] {
+    if (!refreshing_) Repaint();
+  }));
+  subscriptions_.push_back(tmrShowProps_.Tick.Subscribe([this] {
+    tmrShowProps_.setEnabled(false);
+    ShowAllProps(true);
+  }));
+  subscriptions_.push_back(tmrButtonBig_.Tick.Subscribe([this] { tmrButtonBig_Timer(); }));
+}
+
+ctlSetRatioGrid::~ctlSetRatioGrid() {
+  moveRepeat_.Release();
+  angleRepeat_.Release();
+  mineChange_ = {};
+  mineMouseUp_ = {};
+  mineKey_ = {};
+}
+
+void ctlSetRatioGrid::InitializeControls() {
+  gradTitle_.AttachTo(*this);
+  gradTitle_.Move(0, 0, PanelWidth, 17);
+  gradTitle_.setColorTopLeft(kTitleDark);
+  gradTitle_.setColorBottomRight(0x505050);
+  gradBottom_.AttachTo(*this);
+  gradBottom_.Move(0, 212, PanelWidth, 17);
+  gradBottom_.setColorTopLeft(0x505050);
+  gradBottom_.setColorBottomRight(0x808080);
+
+  struct Place {
+    OrvaneButtonXP& button;
+    std::int32_t x, y, w, h;
+  };
+  const Place places[] = {
+      {cmdPause_, 4, 20, 21, 21},          {cmdUndo_, 28, 20, 21, 21},
+      {cmdRedo_, 48, 20, 21, 21},          {cmdMoveCenter_, 72, 20, 21, 21},
+      {cmdDefaultPos_, 92, 20, 21, 21},    {cmdFullSize_, 112, 20, 21, 21},
+      {cmdSendMouseInput_, 136, 20, 21, 21}, {cmdColor_, 160, 20, 21, 21},
+      {cmdLineStyle_, 180, 20, 21, 21},    {cmdSelectPattern_, 200, 20, 21, 21},
+      {cmdDelete_, 332, 20, 21, 21},       {cmdEditRatio_, 84, 67, 21, 21},
+      {cmdAngleZero_, 26, 193, 21, 13},
+  };
+  for (const Place& p : places) {
+    p.button.AttachTo(*this);
+    p.button.Move(p.x, p.y, p.w, p.h);
+    StyleButton(p.button);
+  }
+  cmdPause_.setControlType(1);
+  cmdColor_.setPlaneFace(true);
+  cmdColor_.setXPColor_Hover(0xFFFFFF);
+  cmdColor_.setXPColor_Pressed(0x808080);
+  cmdLineStyle_.setMaskColor(0xFFFFFF);
+  cmdDelete_.setCaption(QStringLiteral("r"));
+  platform::Font marlett;
+  marlett.Name = QStringLiteral("Marlett");
+  cmdDelete_.setFont(marlett);
+  cmdAngleZero_.setCaption(QStringLiteral("0\u00b0"));
+  cmdPause_.setTag(kPauseTag);
+  cmdDelete_.setTag(kPauseTag);
+
+  scene_.Add(lblTitle_);
+  lblTitle_.Move(4, 0, 349, 17);
+  lblTitle_.setAlignment(2);
+  lblTitle_.setForeColor(kLightText);
+  lblTitle_.setBackColor(0);
+  lblTitle_.setCaption(QStringLiteral("Stencil Tool"));
+
+  const struct {
+    platform::Label* heading;
+    platform::Label* a;
+    platform::Label* b;
+    std::int32_t y;
+  } rows[] = {
+      {&lblRatio_, &lblRatioWH_, &lblRatioHW_, 48},
+      {nullptr, &lblRatioDescription_, nullptr, 72},
+      {&lblCenter_, &lblCenterX_, &lblCenterY_, 96},
+      {&lblSize_, &lblSizeWidth_, &lblSizeHeight_, 120},
+      {&lblPosition_, &lblPositionLeft_, &lblPositionTop_, 144},
+      {nullptr, &lblPositionRight_, &lblPositionBottom_, 168},
+      {&lblAngle_, &lblAngle1_, &lblAngle2_, 192},
+  };
+  for (const auto& row : rows) {
+    if (row.heading) {
+      scene_.Add(*row.heading);
+      row.heading->Move(kHeadingX, row.y, kHeadingWidth, kLabelHeight);
+      row.heading->setForeColor(kLightText);
+    }
+    for (platform::Label* value : {row.a, row.b}) {
+      if (!value) continue;
+      scene_.Add(*value);
+      value->Move(value == row.a ? kValueAX : kValueBX, row.y, kValueWidth, kLabelHeight);
+      value->setForeColor(kAccentText);
+      value->setAlignment(platform::vbRightJustify);
+    }
+  }
+  lblRatioDescription_.Move(kValueAX, 72, 245, kLabelHeight);
+  lblRatioDescription_.setAlignment(platform::vbLeftJustify);
+  for (platform::WindowlessControl* control : scene_.Controls()) {
+    if (auto* label = dynamic_cast<platform::Label*>(control)) {
+      label->setBackStyle(platform::vbTransparent);
+      platform::Font tahoma;
+      tahoma.Name = QStringLiteral("Tahoma");
+      label->setFont(tahoma);
+    }
+  }
+  scene_.Add(imgPattern_);
+  imgPattern_.Move(224, 16, 45, 29);
+  lblRatio_.setCaption(QStringLiteral("Ratio "));
+  lblCenter_.setCaption(QStringLiteral("Center "));
+  lblSize_.setCaption(QStringLiteral("Size "));
+  lblPosition_.setCaption(QStringLiteral("Position "));
+  lblAngle_.setCaption(QStringLiteral("Angle "));
+
+  const auto click = [this](OrvaneButtonXP& b, auto handler) {
+    subscriptions_.push_back(b.Click.Subscribe([this, handler] { (this->*handler)(); }));
+  };
+  subscriptions_.push_back(cmdPause_.Click.Subscribe([this] { setPause(!Pause()); }));
+  subscriptions_.push_back(cmdDelete_.Click.Subscribe([this] { DeleteMe.Raise(); }));
+  click(cmdUndo_, &ctlSetRatioGrid::cmdUndo_Click);
+  click(cmdRedo_, &ctlSetRatioGrid::cmdRedo_Click);
+  click(cmdMoveCenter_, &ctlSetRatioGrid::cmdMoveCenter_Click);
+  click(cmdDefaultPos_, &ctlSetRatioGrid::cmdDefaultPos_Click);
+  click(cmdFullSize_, &ctlSetRatioGrid::cmdFullSize_Click);
+  click(cmdAngleZero_, &ctlSetRatioGrid::cmdAngleZero_Click);
+  click(cmdEditRatio_, &ctlSetRatioGrid::cmdEditRatio_Click);
+  click(cmdColor_, &ctlSetRatioGrid::cmdColor_Click);
+  click(cmdSelectPattern_, &ctlSetRatioGrid::cmdSelectPattern_Click);
+  click(cmdLineStyle_, &ctlSetRatioGrid::cmdLineStyle_Click);
+  mouseSubs_.push_back(cmdMoveCenter_.MouseDown.Subscribe(
+      [this](std::int16_t&, std::int16_t& shift, float&, float&) { moveShift_ = shift; }));
+  mouseSubs_.push_back(cmdAngleZero_.MouseDown.Subscribe(
+      [this](std::int16_t&, std::int16_t& shift, float&, float&) { angleShift_ = shift; }));
+}
+
+void ctlSetRatioGrid::InitializeStepButtons() {
+  for (std::size_t i = 0; i < MoveButtonCount; ++i) {
+    OrvaneButtonXP& b = cmdMove_[i];
+    b.AttachTo(*this);
+    b.Move(kMovePlaces[i][0], kMovePlaces[i][1], 21, 13);
+    StyleButton(b);
+    const auto index = static_cast<std::int32_t>(i);
+    mouseSubs_.push_back(b.MouseDown.Subscribe(
+        [this, index](std::int16_t& button, std::int16_t& shift, float&, float&) {
+          if (button != 1) return;
+          moveShift_ = shift;
+          moveIndex_ = index;
+          moveRepeat_.Press();
+        }));
+    mouseSubs_.push_back(b.MouseUp.Subscribe([this](std::int16_t&, std::int16_t&, float&, float&) {
+      moveRepeat_.Release();
+      AddToHistory();
+    }));
+    keySubs_.push_back(b.KeyDown.Subscribe([this, index](std::int16_t& key, std::int16_t& shift) {
+      moveShift_ = shift;
+      if (key == platform::vbKeySpace) MoveStep(index);
+    }));
+    keySubs_.push_back(b.KeyUp.Subscribe([this](std::int16_t&, std::int16_t& shift) {
+      moveShift_ = shift;
+      AddToHistory();
+    }));
+  }
+  for (std::size_t i = 0; i < cmdAngle_.size(); ++i) {
+    OrvaneButtonXP& b = cmdAngle_[i];
+    b.AttachTo(*this);
+    b.Move(i == 0 ? 6 : 46, 193, 21, 13);
+    StyleButton(b);
+    const auto index = static_cast<std::int32_t>(i);
+    mouseSubs_.push_back(b.MouseDown.Subscribe(
+        [this, index](std::int16_t& button, std::int16_t& shift, float&, float&) {
+          if (button != 1) return;
+          angleShift_ = shift;
+          angleIndex_ = index;
+          angleRepeat_.Press();
+        }));
+    mouseSubs_.push_back(b.MouseUp.Subscribe([this](std::int16_t&, std::int16_t&, float&, float&) {
+      angleRepeat_.Release();
+      AddToHistory();
+    }));
+    keySubs_.push_back(b.KeyDown.Subscribe([this, index](std::int16_t& key, std::int16_t& shift) {
+      angleShift_ = shift;
+      if (key == platform::vbKeySpace) RotateStep(index);
+    }));
+    keySubs_.push_back(b.KeyUp.Subscribe([this](std::int16_t&, std::int16_t& shift) {
+      angleShift_ = shift;
+      AddToHistory();
+    }));
+  }
+}
+
+void ctlSetRatioGrid::SetRuntimeTexts() {
+  const auto tip = [](std::int32_t id, auto& control) {
+    const QString s = MlStringModule::MlString(id, QString());
+    if (!s.isEmpty()) control.setToolTipText(s);
+  };
+  const auto caption = [](std::int32_t id, auto& control) {
+    const QString s = MlStringModule::MlString(id, QString());
+    if (!s.isEmpty()) control.setCaption(s);
+  };
+  tip(184, cmdAngle_[0]);
+  tip(185, cmdAngle_[1]);
+  tip(187, cmdAngleZero_);
+  tip(6, cmdColor_);
+  tip(178, cmdDefaultPos_);
+  tip(177, cmdDelete_);
+  tip(192, cmdEditRatio_);
+  tip(190, cmdFullSize_);
+  tip(191, cmdLineStyle_);
+  constexpr std::array<std::int32_t, MoveButtonCount> moveTips{
+      182, 180, 179, 181, 194, 193, 196, 195, 197, 198, 199, 200, 201, 202, 203, 204, 205, 206};
+  for (std::size_t i = 0; i < MoveButtonCount; ++i) tip(moveTips[i], cmdMove_[i]);
+  tip(183, cmdMoveCenter_);
+  tip(189, cmdPause_);
+  tip(208, cmdRedo_);
+  tip(175, cmdSelectPattern_);
+  tip(188, cmdSendMouseInput_);
+  tip(207, cmdUndo_);
+  tip(11, imgPattern_);
+  caption(35, lblAngle_);
+  tip(34, lblAngle1_);
+  tip(32, lblAngle2_);
+  caption(40, lblCenter_);
+  tip(39, lblCenterX_);
+  tip(37, lblCenterY_);
+  caption(20, lblPosition_);
+  tip(24, lblPositionBottom_);
+  caption(18, lblRatio_);
+  tip(19, lblRatio_);
+  tip(15, lblRatioDescription_);
+  tip(13, lblRatioHW_);
+  tip(17, lblRatioWH_);
+  caption(30, lblSize_);
+  tip(27, lblSizeHeight_);
+  tip(29, lblSizeWidth_);
+  caption(209, lblTitle_);
+}
+
+void ctlSetRatioGrid::setRefControl(platform::WindowlessControl* tool) {
+  mine_ = dynamic_cast<ctlRatioGrid*>(tool);
+  mineTool_ = mine_;
+  mineControl_ = tool;
+  mineChange_ = {};
+  mineMouseUp_ = {};
+  mineKey_ = {};
+  if (mine_) {
+    mineChange_ = mine_->Change.Subscribe([this] { Mine_Change(); });
+    mineMouseUp_ = mine_->ToolEvents::MouseUp.Subscribe(
+        [this](std::int16_t b, std::int16_t s, float x, float y) { Mine_MouseUp(b, s, x, y); });
+    mineKey_ = mine_->KeyDownFiltered.Subscribe(
+        [this](std::int16_t& key, std::int16_t& shift) { Mine_KeyDownFiltered(key, shift); });
+  }
+  ShowAllProps(false);
+}
+
+void ctlSetRatioGrid::setRepeatClock(platform::Timer* clock) {
+  moveRepeat_.Release();
+  angleRepeat_.Release();
+  repeatClock_ = clock;
+  moveRepeat_.setClock(clock);
+  angleRepeat_.setClock(clock);
+}
+
+void ctlSetRatioGrid::setColor(std::int32_t colour) {
+  cmdColor_.setBackColor(colour);
+  if (mine_) mine_->setColor(static_cast<std::uint32_t>(colour));
+}
+
+std::int32_t ctlSetRatioGrid::LineWidth() const { return mine_ ? mine_->LineWidth() : 0; }
+
+void ctlSetRatioGrid::setLineWidth(std::int32_t lineStyle) {
+  if (mine_) mine_->setLineWidth(lineStyle);
+  ShowLineStyle();
+}
+
+void ctlSetRatioGrid::ShowLineStyle() {
+  cmdLineStyle_.setPicture(GetPanelServices().GetLinePicture(LineWidth()));
+}
+
+void ctlSetRatioGrid::setPause(bool NewPause) {
+  isPaused_ = NewPause;
+  cmdPause_.setValue(NewPause);
+  cmdPause_.setBackColor(NewPause ? kButtonOn : kButtonFace);
+  if (mineControl_) mineControl_->setVisible(!NewPause);
+  for (OrvaneButtonXP* button : Buttons())
+    if (button->Tag().isEmpty()) button->setEnabled(!NewPause);
+  if (NewPause) {
+    // A disabled step button can no longer be released by the user.
+    moveRepeat_.Release();
+    angleRepeat_.Release();
+  } else {
+    RefreshUndoRedo();
+  }
+}
+
+bool ctlSetRatioGrid::Selected() const { return mineTool_ && mineTool_->Selected(); }
+
+void ctlSetRatioGrid::setSelected(bool NewValue) {
+  if (mineTool_) mineTool_->setSelected(NewValue);
+}
+
+void ctlSetRatioGrid::ShowAllProps(bool DontStartTimer) {
+  const double interval = StepHeld() ? RepeatThrottleSeconds : ThrottleSeconds;
+  const double now = clock_();
+  if (!DontStartTimer && now - lastShowTime_ < interval && now >= lastShowTime_) {
+    tmrShowProps_.setEnabled(false);
+    tmrShowProps_.setEnabled(true);
+    return;
+  }
+  tmrShowProps_.setEnabled(false);
+  lastShowTime_ = now;
+  if (!mine_) return;
+
+  refreshing_ = true;
+  if (!Selected()) {
+    isActive_ = false;
+    setSurfaceBackColor(kInactiveBack);
+    lblTitle_.setForeColor(kLightText);
+    gradTitle_.setColorBottomRight(kInactiveBack);
+    gradTitle_.setColorTopLeft(kTitleDark);
+    gradBottom_.setColorTopLeft(kInactiveBack);
+  } else if (!isActive_) {
+    isActive_ = true;
+    setSurfaceBackColor(kActiveBack);
+    lblTitle_.setForeColor(kAccentText);
+    gradTitle_.setColorBottomRight(kActiveBack);
+    gradTitle_.setColorTopLeft(0);
+    gradBottom_.setColorTopLeft(kActiveBack);
+    ShowMe.Raise();
+  }
+
+  const modAPI::DoubleRect R = mine_->RectBound();
+  const double l = modAPI::RoundDecimals(R.Left, 0);
+  const double t = modAPI::RoundDecimals(R.Top, 0);
+  const double r = modAPI::RoundDecimals(R.Right, 0);
+  const double b = modAPI::RoundDecimals(R.Bottom, 0);
+  const double angle = mine_->RotationAngle();
+  const auto whole = [](double v) { return vb::Format(v, u"0"); };
+  lblAngle1_.setCaption(WithBlank(vb::Format(angle * 180 / modAPI::Pi, u"0.0") + QChar(0xB0)));
+  lblAngle2_.setCaption(WithBlank(vb::Format(angle, u"0.000") + QStringLiteral(" rad")));
+  lblCenterX_.setCaption(WithBlank(QStringLiteral("X = ") + vb::Format((r - l + 1) / 2 + l - 1, u"#0.0")));
+  lblCenterY_.setCaption(WithBlank(QStringLiteral("Y = ") + vb::Format((b - t + 1) / 2 + t - 1, u"#0.0")));
+  lblSizeWidth_.setCaption(WithBlank(Text(329, "W = ") + whole(r - l + 1)));
+  lblSizeHeight_.setCaption(WithBlank(Text(330, "H = ") + whole(b - t + 1)));
+  lblPositionLeft_.setCaption(WithBlank(Text(331, "left = ") + whole(l)));
+  lblPositionRight_.setCaption(WithBlank(Text(332, "right = ") + whole(r)));
+  lblPositionTop_.setCaption(WithBlank(Text(333, "top = ") + whole(t)));
+  lblPositionBottom_.setCaption(WithBlank(Text(334, "bottom = ") + whole(b)));
+  lblRatioWH_.setCaption(WithBlank(Text(335, "W:H = ") + modAPI::FormatRatio(mine_->PixelRatio(false))));
+  lblRatioHW_.setCaption(WithBlank(Text(336, "H:W = ") + modAPI::FormatRatio(mine_->PixelRatioReciprocal())));
+
+  bool inverted = false;
+  const std::int32_t i = modAPI::FindSpecialRatio(mine_->PixelRatio(false), inverted);
+  QString description;
+  if (i >= 0 && static_cast<std::size_t>(i) < modAPI::SpecialRatioValues.size() &&
+      modAPI::EqualSignificant(mine_->PixelRatio(true), modAPI::SpecialRatioValues[static_cast<std::size_t>(i)], 3))
+    description = WithBlank(modAPI::SpecialRatioName(i, inverted, QStringLiteral("  "), true));
+  lblRatioDescription_.setCaption(description);
+
+  RefreshUndoRedo();
+  refreshing_ = false;
+  Repaint();
+}
+
+void ctlSetRatioGrid::InitializeFinished() {
+  if (mine_) mine_->History.Add(true);
+  RefreshUndoRedo();
+  tmrButtonBig_.setEnabled(true);
+}
+
+void ctlSetRatioGrid::RefreshUndoRedo() {
+  // While hidden the tool's undo and redo stay greyed with the other buttons.
+  if (!mine_ || isPaused_) return;
+  cmdUndo_.setEnabled(mine_->History.UndoPossible());
+  cmdRedo_.setEnabled(mine_->History.RedoPossible());
+}
+
+void ctlSetRatioGrid::AddToHistory() {
+  if (mine_) mine_->History.Add(false);
+  RefreshUndoRedo();
+}
+
+void ctlSetRatioGrid::Repaint() {
+  Cls();
+  scene_.Paint(Dc());
+  ShowSurface();
+}
+
+std::vector<OrvaneButtonXP*> ctlSetRatioGrid::Buttons() {
+  std::vector<OrvaneButtonXP*> all{&cmdPause_,      &cmdUndo_,         &cmdRedo_,
+                                   &cmdMoveCenter_, &cmdDefaultPos_,   &cmdFullSize_,
+                                   &cmdSendMouseInput_, &cmdColor_,    &cmdLineStyle_,
+                                   &cmdSelectPattern_, &cmdDelete_,    &cmdEditRatio_,
+                                   &cmdAngleZero_};
+  for (OrvaneButtonXP& b : cmdMove_) all.push_back(&b);
+  for (OrvaneButtonXP& b : cmdAngle_) all.push_back(&b);
+  return all;
+}
+
+void ctlSetRatioGrid::ReleaseHeldStep() {
+  if (!StepHeld()) return;
+  moveRepeat_.Release();
+  angleRepeat_.Release();
+  AddToHistory();
+}
+
+bool ctlSetRatioGrid::StillHeld(OrvaneButtonXP& button) const {
+  return Visible() && button.Visible() && button.TakesInput() && (button.ButtonsDown() & 1) != 0;
+}
+
+void ctlSetRatioGrid::MoveStep(std::int32_t Index) {
+  if (!mine_) return;
+  if (moveRepeat_.Held() && !StillHeld(cmdMove_.at(static_cast<std::size_t>(Index)))) {
+    moveRepeat_.Release();
+    AddToHistory();
+    return;
+  }
+  mine_->setRectBound(StencilSteps::MoveStep(mine_->RectBound(), mine_->RotationAngle(), Index, moveShift_));
+  ShowAllProps(false);
+}
+
+void ctlSetRatioGrid::RotateStep(std::int32_t Index) {
+  if (!mine_) return;
+  if (angleRepeat_.Held() && !StillHeld(cmdAngle_.at(static_cast<std::size_t>(Index)))) {
+    angleRepeat_.Release();
+    AddToHistory();
+    return;
+  }
+  mine_->ModifyAngle(Index == 1, static_cast<AngleStep>(StencilSteps::RotateMode(angleShift_)));
+  ShowAllProps(false);
+}
+
+void ctlSetRatioGrid::cmdMoveCenter_Click() {
+  if (!mine_) return;
+  mine_->CenterToScreen(moveShift_ > 0, 0, false, false);
+  AddToHistory();
+  ShowAllProps(false);
+}
+
+void ctlSetRatioGrid::cmdDefaultPos_Click() {
+  if (!mine_) return;
+  mine_->setRotationAngle(0);
+  mine_->CenterToScreen(false, 0, false, true);
+  AddToHistory();
+  ShowAllProps(false);
+}
+
+void ctlSetRatioGrid::cmdFullSize_Click() {
+  if (!mine_) return;
+  mine_->setRotationAngle(0);
+  mine_->CenterToScreen(false, 0, true, false);
+  AddToHistory();
+  ShowAllProps(false);
+}
+
+void ctlSetRatioGrid::cmdAngleZero_Click() {
+  if (!mine_) return;
+  mine_->setRotationAngle(StencilSteps::ZeroAngleFor(angleShift_));
+  AddToHistory();
+  ShowAllProps(false);
+}
+
+void ctlSetRatioGrid::cmdEditRatio_Click() {
+  if (!mine_) return;
+  const double current = mine_->PixelRatio(false);
+  double wanted = current;
+  if (!GetPanelServices().EditRatio(current, wanted)) return;
+  // A ratio that cannot give a width is refused, as the dialog never offers one.
+  if (!std::isfinite(wanted) || wanted <= 0 || mine_->PixelRatio(false) == wanted) return;
+  modAPI::DoubleRect R = mine_->RectBound();
+  const double span = mine_->PixelHeight() * wanted - 1;
+  const double d = (span - (R.Right - R.Left)) / 2;
+  R.Left -= d;
+  R.Right += d;
+  mine_->setRectBound(R);
+  AddToHistory();
+  ShowAllProps(false);
+}
+
+void ctlSetRatioGrid::cmdColor_Click() {
+  std::int32_t c = Color();
+  GetPanelServices().GetColor(c);
+  setColor(c);
+  AddToHistory();
+}
+
+void ctlSetRatioGrid::cmdSelectPattern_Click() {
+  if (!mine_) return;
+  PatternSlots patterns = mine_->PatternList();
+  // A cancelled dialog leaves the copy as it was, and putting it back changes nothing.
+  GetPanelServices().SelectPattern(patterns, patternSlot_);
+  mine_->setPatternList(patterns);
+  AddToHistory();
+  ShowPattern();
+}
+
+void ctlSetRatioGrid::ShowPattern() {
+  if (!mine_) return;
+  const platform::PictureRef picture =
+      GetPanelServices().GetPatternPicture(mine_->PatternList(), imgPattern_.Width(), imgPattern_.Height());
+  imgPattern_.setPicture(platform::HasImage(picture) ? picture->Bits() : platform::Image());
+}
+
+void ctlSetRatioGrid::cmdLineStyle_Click() {
+  std::int32_t w = LineWidth();
+  GetPanelServices().GetLineStyle(w);
+  setLineWidth(w);
+  AddToHistory();
+}
+
+void ctlSetRatioGrid::cmdUndo_Click() {
+  if (!mine_) return;
+  mine_->History.Undo();
+  RefreshUndoRedo();
+  ShowPattern();
+  ShowAllProps(false);
+}
+
+void ctlSetRatioGrid::cmdRedo_Click() {
+  if (!mine_) return;
+  mine_->History.Redo();
+  RefreshUndoRedo();
+  ShowPattern();
+  ShowAllProps(false);
+}
+
+void ctlSetRatioGrid::Mine_KeyDownFiltered(std::int16_t KeyCode, std::int16_t Shift) {
+  if (Shift != 0) return;
+  if (KeyCode == platform::vbKeyEnd) cmdDefaultPos_Click();
+  else if (KeyCode == platform::vbKeyDelete) DeleteMe.Raise();
+}
+
+void ctlSetRatioGrid::Mine_MouseUp(std::int16_t Button, std::int16_t, float, float) {
+  if (Button != 2) return;
+  mnuPopup_ = platform::PopupMenu{};
+  mnuPopup_.AppendItem(kMenuDelete, MlStringModule::MlString(328, QStringLiteral("Remove stencil tool ")));
+  if (mnuPopup_.Track(platform::GetCursorPos()) == kMenuDelete) DeleteMe.Raise();
+}
+
+void ctlSetRatioGrid::tmrButtonBig_Timer() {
+  // A panel out of the list's sight is left alone.
+  if (!Visible()) return;
+  modAPI::EnlargeButtonUnderCursor(Buttons(), GetPanelServices().MainWindowDisabled());
+}
+
+void ctlSetRatioGrid::PanelGotFocus() {
+  PanelServices& services = GetPanelServices();
+  if (services.MainWindowWasForeground()) {
+    services.SelectTool(mineControl_);
+  } else {
+    services.SetFocusToSelectedControl();
+    services.RememberForegroundWindow();
+  }
+}
