@@ -223,8 +223,9 @@ void frmOptions::Form_Load() {
   FormFrame.Move(0, 0, ClientWidth, ClientHeight);
   FrameTabs.setFrameStyle(1);
   FrameTabs.Move(20, 36, 509, 361);
+  // The tab strip's own frame lies under the tab buttons.
   FrameTabTop.setFrameStyle(1);
-  FrameTabTop.Move(-4, 36, 537, 5);
+  FrameTabTop.Move(32, 12, 484, 29);
   for (platform::WindowlessControl* c : std::initializer_list<platform::WindowlessControl*>{
            &FormFrame, &FrameTabTop, &FrameTabs})
     Scene().Add(*c);
