@@ -184,3 +184,9 @@ void frmAbout::Form_KeyDown(std::int16_t& keyCode, std::int16_t /*shift*/) {
     cmdClose_Click();
   }
 }
+
+void frmAbout::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) {
+  if (unloadMode != platform::vbFormControlMenu) return;
+  cancel = 1;
+  Hide();
+}

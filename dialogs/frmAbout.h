@@ -62,6 +62,8 @@ class frmAbout : public platform::SingleForm<frmAbout> {
 
  protected:
   void Form_Load() override;
+  // Closing the window is Cancel (Close): the box is only hidden, so that it keeps its state.
+  void Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) override;
 
  private:
   void SetTexts();

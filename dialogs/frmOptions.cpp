@@ -659,3 +659,9 @@ void frmOptions::Form_KeyDown(std::int16_t& keyCode, std::int16_t /*shift*/) {
     else cmdOK_Click();
   }
 }
+
+void frmOptions::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) {
+  if (unloadMode != platform::vbFormControlMenu) return;
+  cancel = 1;
+  Hide();
+}

@@ -143,6 +143,8 @@ class frmOptions : public platform::SingleForm<frmOptions> {
 
  protected:
   void Form_Load() override;
+  // Closing the window is Cancel (Close): the box is only hidden, so that it keeps its state.
+  void Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) override;
 
  private:
   // What a page holds; the pages share one rectangle and only the chosen one is shown.

@@ -474,3 +474,16 @@ TEST(OptionsPictures, EachHotSpotStyleHasItsOwnPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OptionsDialog, ClosingTheWindowIsCancelAndKeepsTheDialogLoaded) {
+  Run(frmOptions::GeneralTab, [](frmOptions& d) {
+    d.chkTemplateWithBorder.UserClick();
+    EXPECT_FALSE(d.Unload(platform::vbFormControlMenu));
+  });
+  EXPECT_FALSE(modAPI::TemplateWithBorder);
+  EXPECT_TRUE(frmOptions::loaded());
+}
+
+}  // namespace
