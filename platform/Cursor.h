@@ -9,6 +9,8 @@ namespace platform {
 inline constexpr std::int32_t vbDefault = 0;
 inline constexpr std::int32_t vbArrow = 1;
 inline constexpr std::int32_t vbHourglass = 11;
+// A control's own pointer; the program's is a hand over links.
+inline constexpr std::int32_t vbCustom = 99;
 
 std::int32_t ScreenMousePointer();
 void SetScreenMousePointer(std::int32_t pointer);

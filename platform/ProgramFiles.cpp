@@ -25,4 +25,10 @@ QString LocalFileUrl(const QString& path) {
   return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
 }
 
+QString LocalPathOfFileUrl(const QString& url) {
+  const QUrl parsed(url, QUrl::StrictMode);
+  if (!parsed.isValid() || !parsed.isLocalFile()) return QString();
+  return parsed.toLocalFile();
+}
+
 }  // namespace platform

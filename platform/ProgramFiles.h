@@ -16,4 +16,8 @@ QString ProgramFilePath(const QString& fileName);
 // cannot hold percent-encoded. "" for an empty path.
 QString LocalFileUrl(const QString& path);
 
+// The local path a file URL names ("file:///opt/kelvaro/help%20en.html" gives
+// "/opt/kelvaro/help en.html"); "" for anything that is not a local file URL.
+QString LocalPathOfFileUrl(const QString& url);
+
 }  // namespace platform

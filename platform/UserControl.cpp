@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "platform/Colors.h"
+#include "platform/Cursor.h"
 #include "platform/Form.h"
 
 namespace platform {
@@ -248,10 +249,23 @@ void UserControl::EnsureWindow() {
   RegisterWindowWidget(w, hWnd());
   w->setEnabled(enabled_);
   w->setToolTip(toolTip_);
+  ApplyPointer();
   ApplyGeometry();
   ApplyMask();
   w->setVisible(visible_);
   HostWindowCreated.Raise();  // controls placed on this one
+}
+
+void UserControl::setMousePointerState(std::int16_t pointer) {
+  mousePointer_ = pointer;
+  ApplyPointer();
+}
+
+void UserControl::ApplyPointer() {
+  ControlWindow* w = window_->widget.data();
+  if (!w) return;
+  if (mousePointer_ == vbCustom) w->setCursor(Qt::PointingHandCursor);
+  else w->unsetCursor();
 }
 
 void UserControl::ApplyGeometry() {

@@ -153,7 +153,9 @@ class UserControl : public ControlHost {
   QString ToolTipText() const { return toolTip_; }
   void setToolTipText(const QString& text);
   std::int16_t MousePointer() const { return mousePointer_; }
-  void setMousePointerState(std::int16_t pointer) { mousePointer_ = pointer; }
+  // vbCustom shows the desktop's pointing hand over the control (the program's custom
+  // pointer is a hand over links); any other value the default arrow.
+  void setMousePointerState(std::int16_t pointer);
   PictureRef MouseIcon() const { return mouseIcon_; }
   void setMouseIconState(PictureRef icon) { mouseIcon_ = std::move(icon); }
   // Whether the focus currently lies on the control (as the runtime reports it).
@@ -247,6 +249,7 @@ class UserControl : public ControlHost {
   void EnsureWindow();
   void ApplyGeometry();
   void ApplyMask();
+  void ApplyPointer();
   void Resized(std::int32_t oldWidth, std::int32_t oldHeight);
 
   Event<>::Subscription hostWindowCreated_;

@@ -53,7 +53,7 @@ const std::vector<std::int32_t> kExpectedIds = {
     276, 278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 291, 292, 293, 294, 295,
     296, 297, 298, 302, 303, 304, 305, 307, 308, 309, 312, 313, 316, 317, 318, 319, 320, 321, 322,
     323, 324, 325, 326, 328, 329, 330, 331, 332, 333, 334, 335, 336, 337, 338, 340, 341, 342, 348,
-    349, 350, 352, 355, 374, 375, 377, 378};
+    349, 350, 352, 354, 355, 374, 375, 377, 378};
 
 }  // namespace
 
@@ -68,7 +68,7 @@ TEST_F(MlStringTest, BeforeAnyLanguageIsChosenEveryLookupIsEmpty) {
 TEST_F(MlStringTest, IdsWithoutRowGiveTheCallersDefaultInBothLanguages) {
   for (const std::int32_t lcid : {LanguageEnglish, LanguageGerman}) {
     SetLanguage(lcid);
-    for (const std::int32_t id : {-1, 0, 1, 2, 4, 100, 354, 376, 379, 429}) {
+    for (const std::int32_t id : {-1, 0, 1, 2, 4, 100, 353, 376, 379, 429}) {
       EXPECT_EQ(MlString(id, "fallback"), QStringLiteral("fallback")) << lcid << " " << id;
       EXPECT_EQ(MlString(id, ""), QString()) << lcid << " " << id;
     }

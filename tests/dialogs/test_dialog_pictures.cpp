@@ -6,7 +6,10 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include "dialogs/frmAbout.h"
 #include "dialogs/frmColor.h"
+#include "dialogs/frmLens.h"
+#include "dialogs/frmOptions.h"
 #include "dialogs/frmLineStyle.h"
 #include "dialogs/frmPatternSelect.h"
 #include "dialogs/frmRatio.h"
@@ -103,6 +106,34 @@ TEST_P(DialogPictures, UnitsDialog) {
     d.cmdCancel_Click();
   });
   d.SelectUnits(tool);
+}
+
+TEST_P(DialogPictures, OptionsDialogOnEachTab) {
+  frmOptions& d = frmOptions::instance();
+  static constexpr const char* names[] = {"frmOptions_general", "frmOptions_grid",
+                                          "frmOptions_magnifier"};
+  for (std::int32_t tab = 0; tab < frmOptions::TabCount; ++tab) {
+    dialogtest::WhileOpen open(d, [&] {
+      const QImage image = Grab(d, names[tab]);
+      EXPECT_EQ(image.width(), frmOptions::ClientWidth);
+      EXPECT_EQ(image.height(), frmOptions::ClientHeight);
+      EXPECT_EQ(Bgr(image, 600, 200), DialogLook::Background);
+      d.cmdCancel_Click();
+    });
+    d.ShowForm(tab);
+  }
+  frmLens::unload();
+}
+
+TEST_P(DialogPictures, AboutBox) {
+  frmAbout& d = frmAbout::instance();
+  dialogtest::WhileOpen open(d, [&] {
+    const QImage image = Grab(d, "frmAbout");
+    EXPECT_EQ(image.width(), frmAbout::ClientWidth);
+    EXPECT_EQ(image.height(), frmAbout::ClientHeight);
+    d.cmdClose_Click();
+  });
+  d.ShowForm();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogPictures,

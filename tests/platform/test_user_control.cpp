@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Cursor.h"
 #include "platform/Font.h"
 #include "platform/Form.h"
 #include "platform/Input.h"
@@ -228,6 +229,29 @@ TEST(UserControlWindow, ControlsPlacedBeforeTheFormLoadsGetTheirWindowsWithIt) {
   const auto grandChildren = children.front()->findChildren<QWidget*>();
   ASSERT_EQ(grandChildren.size(), 1);
   EXPECT_EQ(grandChildren.front()->geometry(), QRect(2, 3, 10, 10));
+  form.Unload();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UserControlPointer, TheCustomPointerIsAHandOverTheControlWhetherSetBeforeOrAfterItsWindow) {
+  Form form;
+  FormControlHost host(form);
+  Recorder before, after;
+  before.setMousePointerState(static_cast<std::int16_t>(vbCustom));
+  before.AttachTo(host);
+  after.AttachTo(host);
+  form.Load();
+  after.setMousePointerState(static_cast<std::int16_t>(vbCustom));
+  for (Recorder* c : {&before, &after}) {
+    QWidget* w = HostWidgetOf(*c);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->cursor().shape(), Qt::PointingHandCursor);
+  }
+  after.setMousePointerState(0);
+  EXPECT_FALSE(HostWidgetOf(after)->testAttribute(Qt::WA_SetCursor));
   form.Unload();
 }
 
