@@ -1,11 +1,14 @@
 #include "mainwindow/frmSettings.h"
 
 #include "core/MlStringModule.h"
+#include "core/modAPI_state.h"
 #include "core/modMain.h"
 #include "dialogs/frmLens.h"
 #include "platform/Application.h"
 #include "platform/Screen.h"
+#include "worksheet/WorksheetServices.h"
 #include "worksheet/frmResizer.h"
+#include "worksheet/frmWorksheet.h"
 
 namespace {
 
@@ -33,15 +36,66 @@ class Wheel : public modMain::WheelServices {
   void Scroll(bool down) override { frmSettings::instance().Scroll(down); }
 };
 
+// What the worksheet and its frame window ask of the main window. Help, the options dialog and
+// the normal-window button land with the main window's own issue; until then they do nothing.
+class WorksheetCalls : public MainWindowServices {
+ public:
+  void SetMode(AppMode newMode, bool minimizeWindow) override {
+    frmSettings::instance().SetMode(newMode, minimizeWindow);
+  }
+  void ShowHelp() override {}
+  void ShowOptions(std::int32_t) override {}
+  void setWorksheetMaxSized(bool) override {}
+  bool MainWindowShown() const override {
+    return frmSettings::loaded() && frmSettings::instance().Visible() &&
+           frmSettings::instance().WindowState() != platform::vbMinimized;
+  }
+  platform::RECT MainWindowRect() const override {
+    return frmSettings::loaded() ? frmSettings::instance().WindowRect() : platform::RECT{};
+  }
+  void BringMainWindowForward() override {
+    if (!frmSettings::loaded()) return;
+    frmSettings::instance().setTopmost(true);
+    frmSettings::instance().Show();
+  }
+};
+
+// The magnifier, as the worksheet and its frame window use it.
+class MagnifierCalls : public MagnifierServices {
+ public:
+  bool Visible() const override { return frmLens::loaded() && frmLens::instance().Visible(); }
+  bool Sticked() const override { return frmLens::loaded() && frmLens::instance().Sticked(); }
+  void Update() override {
+    if (frmLens::loaded()) frmLens::instance().Update();
+  }
+  void BringToTop() override { frmLens::instance().RaiseWithoutActivation(); }
+  void Refresh() override {
+    if (frmLens::loaded()) frmLens::instance().Refresh();
+  }
+  void SetRefPoint(std::int32_t x, std::int32_t y) override {
+    frmLens& lens = frmLens::instance();
+    lens.RefPointX = x;
+    lens.RefPointY = y;
+  }
+};
+
+// The transparency sliders' first values (25 % in Edit mode, 50 % in Template mode), until the
+// main window's sliders land: opacity CLng((100 - value) * 255 / 100).
+constexpr std::int32_t kEditOpacity = 191;
+constexpr std::int32_t kTemplateOpacity = 128;
+
 }  // namespace
 
 void RegisterMainWindowServices() {
   static Startup startup;
   static ModeCommands modeCommands;
   static Wheel wheel;
+  static WorksheetCalls worksheetCalls;
+  static MagnifierCalls magnifierCalls;
   modMain::RegisterStartupServices(&startup);
   modMain::RegisterSettingsWindowServices(&modeCommands);
   modMain::RegisterWheelServices(&wheel);
+  RegisterWorksheetNeighbours({&worksheetCalls, nullptr, &magnifierCalls});
 }
 
 void frmSettings::Form_Load() {
@@ -70,8 +124,11 @@ void frmSettings::Form_Load() {
   modMain::MouseHookHandle = platform::SetWindowsHookEx(platform::WH_MOUSE, &modMain::MouseHookProc);
 
   // The frame window and the magnifier install their own window procedures when they load.
-  frmResizer::instance();
+  frmResizer::instance().SetRuntimeTexts();
   frmLens::instance();
+  frmWorksheet& worksheet = frmWorksheet::instance();
+  worksheet.setClickAlpha(kEditOpacity);
+  worksheet.setAlpha(kTemplateOpacity);
   SetMode(AppMode::Edit, false);
 }
 
@@ -90,6 +147,27 @@ void frmSettings::SetMode(AppMode newMode, bool minimizeWindow) {
   auto& menu = GetSystemMenu();
   for (const AppMode m : kAppModes) {
     menu.Enable(modMain::ModeCommand(m), m == newMode ? platform::MF_GRAYED : platform::MF_STRING);
+  }
+  // The worksheet and its frame window follow the mode.
+  if (frmWorksheet::loaded()) {
+    frmWorksheet& worksheet = frmWorksheet::instance();
+    frmResizer& frame = frmResizer::instance();
+    switch (newMode) {
+      case AppMode::Edit:
+        worksheet.setClickable(true);
+        if (!worksheet.MaxSized()) frame.ShowWithoutActivation();
+        worksheet.ShowWithoutActivation(&frame);
+        break;
+      case AppMode::Template:
+        worksheet.setClickable(false);
+        if (!modAPI::TemplateWithBorder) frame.Hide();
+        break;
+      case AppMode::Pause:
+        worksheet.setClickable(false);
+        worksheet.Hide();
+        frame.Hide();
+        break;
+    }
   }
   if (minimizeWindow) setWindowState(platform::vbMinimized);
 }

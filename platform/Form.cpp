@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -24,6 +26,8 @@
 #include "platform/QtInput.h"
 #include "platform/Screen.h"
 #include "platform/ShapeMask.h"
+#include "platform/UserControl.h"
+#include "platform/WindowHints.h"
 #include "platform/X11Window.h"
 
 namespace platform {
@@ -72,6 +76,13 @@ class FormWindow : public QWidget {
       form_->ShowSystemMenu(0, 0);
       return;
     }
+    if (form_) {
+      if (std::int16_t keyCode = VirtualKeyFromQtKey(e->key())) {
+        std::int16_t shift = ShiftBits(e->modifiers());
+        form_->Form_KeyDown(keyCode, shift);
+        return;
+      }
+    }
     QWidget::keyPressEvent(e);
   }
   void paintEvent(QPaintEvent* e) override {
@@ -100,6 +111,18 @@ class FormWindow : public QWidget {
       p.drawImage(dirty.topLeft(), ImageView(frame_), dirty);
     }
     form_->KeyedPainted();
+  }
+  bool event(QEvent* e) override {
+    // Windowless controls have no window of their own: the form asks its scene.
+    if (e->type() == QEvent::ToolTip && form_) {
+      auto* help = static_cast<QHelpEvent*>(e);
+      const QString text = form_->Scene().ToolTipAt(static_cast<float>(help->pos().x()),
+                                                    static_cast<float>(help->pos().y()));
+      if (text.isEmpty()) QToolTip::hideText();
+      else QToolTip::showText(help->globalPos(), text, this);
+      return true;
+    }
+    return QWidget::event(e);
   }
   void mousePressEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Down); }
   void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Move); }
@@ -439,13 +462,25 @@ void Form::PrepareNativeWindow() {
   }
 }
 
-void Form::ShowWithoutActivation() {
+void Form::SetOwner(Form* owner) {
+  QWidget* w = Widget();
+  if (!w || !owner || owner == this) return;
+  owner->Load();
+  if (owner->Widget()) {
+    owner->Widget()->winId();
+    w->windowHandle()->setTransientParent(owner->Widget()->windowHandle());
+  }
+}
+
+void Form::ShowWithoutActivation(Form* owner) {
   Load();
   QWidget* w = Widget();
   if (!w) return;
   PrepareNativeWindow();
   PrimeKeyShape();
+  SetOwner(owner);
   wantVisible_ = true;
+  if (!showInTaskbar_ && !w->isVisible()) MarkSkipTaskbar(w);
   SetShowWithoutActivating(w, true);
   w->show();
   if (!topmost_) KeepTopmostAbove();
@@ -458,14 +493,9 @@ void Form::Show(std::int32_t modal, Form* owner) {
   PrepareNativeWindow();
   PrimeKeyShape();
   SetShowWithoutActivating(w, overrideRedirect_);
-  if (owner && owner != this) {
-    owner->Load();
-    if (owner->Widget()) {
-      owner->Widget()->winId();
-      w->windowHandle()->setTransientParent(owner->Widget()->windowHandle());
-    }
-  }
+  SetOwner(owner);
   wantVisible_ = true;
+  if (!showInTaskbar_ && !w->isVisible()) MarkSkipTaskbar(w);
   if (modal == vbModal) {
     w->setWindowModality(Qt::ApplicationModal);
     w->show();

@@ -73,8 +73,9 @@ class Form {
   bool Unload(std::int32_t unloadMode = vbFormCode);
 
   // --- stacking and showing without taking the focus ---
-  // Shows the form (loading it first) and leaves the focus where it is.
-  void ShowWithoutActivation();
+  // Shows the form (loading it first) and leaves the focus where it is. An owner keeps the
+  // form above it, as with Show.
+  void ShowWithoutActivation(Form* owner = nullptr);
   // Puts the window on top of the others (its owned windows above it) without activating it.
   void RaiseWithoutActivation();
   // Puts the window directly below `other` in the stacking order, its owned windows between
@@ -201,11 +202,20 @@ class Form {
   virtual void Form_MouseUp(std::int16_t /*button*/, std::int16_t /*shift*/, float /*x*/,
                             float /*y*/) {}
   virtual void Form_DblClick() {}
+  // A key pressed while the form's own window has the keyboard focus (virtual-key code; Shift
+  // bits as for the mouse). Setting KeyCode to 0 marks the key as used.
+  virtual void Form_KeyDown(std::int16_t& /*keyCode*/, std::int16_t& /*shift*/) {}
+  // Composes the client area inside `dirty` (client pixels) into `frame`: by default the
+  // surface with the scene over it. A form that keeps cached layers of its scene, or draws a
+  // frame of its own, composes itself. Outside `dirty` the frame keeps what earlier paints
+  // made there.
+  virtual void PaintClient(Image& frame, const RECT& dirty);
 
  private:
   friend class FormWindow;
   friend LRESULT DefWindowProc(Form*, std::uint32_t, WPARAM, LPARAM);
   void CreateWindow();
+  void SetOwner(Form* owner);
   void ApplyWindowFlags();
   void ApplyLayered();
   bool ColorKeyed() const;
@@ -220,8 +230,6 @@ class Form {
   void EndModalLoop();
   // Whether the window shows a composed frame (surface and scene) rather than the surface.
   bool ComposesFrame() const;
-  // Composes the client area inside `dirty` (client pixels) into `frame`.
-  void PaintClient(Image& frame, const RECT& dirty);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

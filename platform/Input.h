@@ -57,6 +57,8 @@ Form* FormFromPoint(POINTAPI point);
 // Whether the foreground (active) window is one of ours: the window manager's record of the
 // active window, or the toolkit's where no window manager keeps one.
 bool ForegroundIsOurs();
+// The form in front, on the same rules; null when the foreground is not one of ours.
+Form* ForegroundForm();
 
 // A windowed control makes its widget known so that WindowFromPoint can name it.
 void RegisterWindowWidget(QWidget* widget, WindowHandle handle);

@@ -231,7 +231,10 @@ WindowHandle ChooseWindowAt(const std::vector<StackedWindow>& stack, POINTAPI p,
   return WindowHandle();
 }
 
-bool ForegroundIsOurs() {
+namespace {
+
+// Our top-level window in front, or null when the foreground is another program's (or none).
+QWidget* OurForegroundWidget() {
   const X11 x = Connection();
   if (x.connection) {
     xcb_connection_t* c = x.connection;
@@ -241,11 +244,17 @@ bool ForegroundIsOurs() {
     // of the active window is all there is.
     if (r && r->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(r.get()) >= 4) {
       const auto active = *static_cast<const xcb_window_t*>(xcb_get_property_value(r.get()));
-      return OurTopLevel(active) != nullptr;
+      return OurTopLevel(active);
     }
   }
-  return QApplication::activeWindow() != nullptr;
+  return QApplication::activeWindow();
 }
+
+}  // namespace
+
+bool ForegroundIsOurs() { return OurForegroundWidget() != nullptr; }
+
+Form* ForegroundForm() { return Form::FromWidget(OurForegroundWidget()); }
 
 void SetWindowStackOverride(std::function<std::vector<StackedWindow>(POINTAPI)> stack) {
   StackOverride() = std::move(stack);

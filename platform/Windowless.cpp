@@ -51,7 +51,10 @@ void WindowlessControl::setVisible(bool on) {
   if (visible_ == on) return;
   visible_ = on;
   if (!on && container_ && container_->capture_ == this) container_->ReleaseCapture();
-  if (container_) container_->Invalidated.Raise();
+  if (container_) {
+    container_->ControlChanged.Raise(*this);
+    container_->Invalidated.Raise();
+  }
 }
 
 void WindowlessControl::setEnabled(bool on) {
@@ -64,7 +67,10 @@ void WindowlessControl::ZOrder(std::int32_t position) {
 }
 
 void WindowlessControl::Refresh() {
-  if (container_ && visible_) container_->Invalidated.Raise();
+  if (container_ && visible_) {
+    container_->ControlChanged.Raise(*this);
+    container_->Invalidated.Raise();
+  }
 }
 
 void WindowlessControl::Draw(DeviceContext& dc) {
@@ -130,6 +136,23 @@ WindowlessControl* WindowlessContainer::ControlAt(float x, float y) const {
     if (c->HitTest(x - c->left_, y - c->top_)) return c;
   }
   return nullptr;
+}
+
+QString WindowlessContainer::ToolTipAt(float x, float y) const {
+  const WindowlessControl* c = ControlAt(x, y);
+  if (!c) return QString();
+  if (const auto* user = dynamic_cast<const WindowlessUserControl*>(c)) {
+    const float lx = x - c->Left(), ly = y - c->Top();
+    const auto& order = user->Children().DrawingOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      const WindowlessControl* child = *it;
+      if (!child->Visible() || child->ToolTipText().isEmpty()) continue;
+      if (lx >= child->Left() && lx < child->Left() + child->Width() && ly >= child->Top() &&
+          ly < child->Top() + child->Height())
+        return child->ToolTipText();
+    }
+  }
+  return c->ToolTipText();
 }
 
 WindowlessControl* WindowlessContainer::Target(float x, float y) const {

@@ -121,6 +121,10 @@ class WindowlessContainer {
   // The frontmost control that takes input (TakesInput) and whose hit test takes the point;
   // null for none.
   WindowlessControl* ControlAt(float x, float y) const;
+  // The tooltip for a point: that of the control under it (as ControlAt finds it) or, for a
+  // windowless user control, that of its frontmost visible constituent covering the point
+  // when it has one (a tool's grip). Empty when there is none.
+  QString ToolTipAt(float x, float y) const;
 
   // Mouse from the host, in container pixels. Each returns the control that received the
   // event, or null when the host's own surface gets it. A press on a control captures the
@@ -137,6 +141,9 @@ class WindowlessContainer {
 
   // Raised when a control asks for a repaint.
   Event<> Invalidated;
+  // Raised just before Invalidated with the control that asked, so that a host keeping
+  // cached layers knows which of them is out of date.
+  Event<WindowlessControl&> ControlChanged;
 
  private:
   friend class WindowlessControl;

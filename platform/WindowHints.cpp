@@ -1,0 +1,48 @@
+#include "platform/WindowHints.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <X11/Xlib.h>
+#include <xcb/xcb.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+namespace {
+
+xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* r =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t atom = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  std::free(r);
+  return atom;
+}
+
+}  // namespace
+
+void MarkSkipTaskbar(QWidget* window) {
+  auto* native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!window || !native || !native->connection()) return;
+  xcb_connection_t* c = native->connection();
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_atom_t state = InternAtom(c, "_NET_WM_STATE");
+  std::vector<xcb_atom_t> atoms;
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr);
+  if (r && r->type == XCB_ATOM_ATOM) {
+    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+    atoms.assign(values, values + xcb_get_property_value_length(r) / 4);
+  }
+  std::free(r);
+  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+    const xcb_atom_t atom = InternAtom(c, name);
+    if (atom != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), atom) == atoms.end()) atoms.push_back(atom);
+  }
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                      static_cast<std::uint32_t>(atoms.size()), atoms.data());
+  xcb_flush(c);
+}
+
+}  // namespace platform
