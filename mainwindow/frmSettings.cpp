@@ -1,9 +1,14 @@
 #include "mainwindow/frmSettings.h"
 
+#include <array>
+#include <memory>
+
 #include "core/MlStringModule.h"
 #include "core/modAPI_state.h"
 #include "core/modMain.h"
 #include "dialogs/frmLens.h"
+#include "mainwindow/ToolbarLink.h"
+#include "mainwindow/frmMenu.h"
 #include "platform/Application.h"
 #include "platform/Screen.h"
 #include "worksheet/WorksheetServices.h"
@@ -11,6 +16,14 @@
 #include "worksheet/frmWorksheet.h"
 
 namespace {
+
+// The toolbar's commands and the context menus, joined to the windows while the main window
+// is loaded. The toolbar's own buttons land with the main window's issue; until then the
+// commands work on the states alone.
+std::unique_ptr<ToolbarLink>& Toolbar() {
+  static std::unique_ptr<ToolbarLink> link;
+  return link;
+}
 
 // Layout of the window until its toolbar and panel list land: client width and the height
 // of the toolbar that stays when the window is collapsed.
@@ -43,7 +56,9 @@ class WorksheetCalls : public MainWindowServices {
   void SetMode(AppMode newMode, bool minimizeWindow) override {
     frmSettings::instance().SetMode(newMode, minimizeWindow);
   }
-  void ShowHelp() override {}
+  void ShowHelp() override {
+    if (Toolbar()) Toolbar()->Commands().ShowHelp();
+  }
   void ShowOptions(std::int32_t) override {}
   void setWorksheetMaxSized(bool) override {}
   bool MainWindowShown() const override {
@@ -129,7 +144,15 @@ void frmSettings::Form_Load() {
   frmWorksheet& worksheet = frmWorksheet::instance();
   worksheet.setClickAlpha(kEditOpacity);
   worksheet.setAlpha(kTemplateOpacity);
+  MainWindowHooks hooks;
+  hooks.mainWindow = this;
+  hooks.mode = [this] { return Mode(); };
+  hooks.setMode = [this](AppMode mode, bool minimize) { SetMode(mode, minimize); };
+  Toolbar() = std::make_unique<ToolbarLink>(std::move(hooks), std::array<OrvaneButtonXP*, 5>{});
+  Toolbar()->Register();
   SetMode(AppMode::Edit, false);
+  Toolbar()->Commands().UpdateToggleStates();
+  Toolbar()->Commands().StartButtonTimer();
 }
 
 void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
@@ -137,6 +160,8 @@ void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
   modMain::SettingsOldWndProc = nullptr;
   platform::UnhookWindowsHookEx(modMain::MouseHookHandle);
   modMain::MouseHookHandle = 0;
+  Toolbar().reset();
+  frmMenu::unload();
   frmLens::unload();
   frmResizer::unload();
 }
