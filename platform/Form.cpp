@@ -493,11 +493,18 @@ void Form::Show(std::int32_t modal, Form* owner) {
   PrepareNativeWindow();
   PrimeKeyShape();
   SetShowWithoutActivating(w, overrideRedirect_);
-  SetOwner(owner);
+  const bool owned = owner && owner != this;
+  if (owned) {
+    SetOwner(owner);
+  } else if (modal == vbModal) {
+    // An owner of an earlier show must not stay blocked by this one.
+    w->windowHandle()->setTransientParent(nullptr);
+  }
   wantVisible_ = true;
   if (!showInTaskbar_ && !w->isVisible()) MarkSkipTaskbar(w);
   if (modal == vbModal) {
-    w->setWindowModality(Qt::ApplicationModal);
+    // An owned dialog blocks its owner chain only; one without an owner blocks every window.
+    w->setWindowModality(owned ? Qt::WindowModal : Qt::ApplicationModal);
     w->show();
     QEventLoop loop;
     impl_->modalLoop = &loop;

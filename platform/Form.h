@@ -66,7 +66,8 @@ class Form {
   void Load();  // creates the window and runs Form_Load; nothing when loaded
   bool IsLoaded() const { return loaded_; }
   // Shows the form (loading it first). A modal show returns when the form is hidden or
-  // unloaded. An owner keeps the form above it.
+  // unloaded. An owner keeps the form above it; a modal form with an owner blocks only the
+  // owner chain, one without an owner every other window.
   void Show(std::int32_t modal = vbModeless, Form* owner = nullptr);
   void Hide();
   // Asks Form_QueryUnload and Form_Unload; false when one of them cancelled.

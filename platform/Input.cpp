@@ -18,9 +18,11 @@ struct InputState {
   std::map<const QWidget*, WindowHandle> widgets;
 };
 
+// Never destroyed: windows of the shared forms are deleted at exit, after any function's
+// own statics, and still unregister here.
 InputState& State() {
-  static InputState state;
-  return state;
+  static auto* state = new InputState;
+  return *state;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/KeyPreview.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -10,38 +11,47 @@
 
 namespace platform {
 
+// One application-wide filter per preview: a key goes to the focused child widget, not to
+// the form's own window, so a filter on that window alone would miss the keys of its
+// controls.
 struct KeyPreview::Impl : QObject {
-  KeyPreview* owner = nullptr;
-  QPointer<QWidget> watched;
+  Impl(KeyPreview& preview, Form& form) : owner(preview), form(form) {
+    qApp->installEventFilter(this);
+  }
+  ~Impl() override {
+    if (qApp) qApp->removeEventFilter(this);
+  }
 
   bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || object != watched.data()) return false;
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(object);
+    QWidget* window = form.Widget();
+    if (!widget || !window || widget->window() != window) return false;
+    // The focused widget sees a key first; a key it ignores travels on to its parents
+    // through this filter again, and is not seen twice.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == window && widget != focus) return false;
+    // Without a focused widget (a key sent to a control directly) the parents a key travels
+    // on to are recognised as such.
+    if (event == last && lastTarget && widget != lastTarget && widget->isAncestorOf(lastTarget))
+      return false;
+    last = event;
+    lastTarget = widget;
     auto* key = static_cast<QKeyEvent*>(event);
     const std::int16_t vk = VirtualKeyFromQtKey(key->key());
     if (vk == 0) return false;
-    return owner->DispatchKeyDown(vk, ShiftBits(key->modifiers())) == 0;
+    return owner.DispatchKeyDown(vk, ShiftBits(key->modifiers())) == 0;
   }
+
+  KeyPreview& owner;
+  Form& form;
+  const QEvent* last = nullptr;
+  QPointer<QWidget> lastTarget;
 };
 
-KeyPreview::KeyPreview(Form& form) : impl_(std::make_unique<Impl>()), form_(form) {
-  impl_->owner = this;
-  created_ = form_.WindowCreated.Subscribe([this] { Install(); });
-  Install();
-}
+KeyPreview::KeyPreview(Form& form) : impl_(std::make_unique<Impl>(*this, form)) {}
 
-KeyPreview::~KeyPreview() {
-  if (impl_->watched) impl_->watched->removeEventFilter(impl_.get());
-}
-
-void KeyPreview::Install() {
-  QWidget* w = form_.Widget();
-  if (w == nullptr || impl_->watched.data() == w) return;
-  if (impl_->watched) impl_->watched->removeEventFilter(impl_.get());
-  impl_->watched = w;
-  // The child windows of such a form never take the focus, so every key of the window
-  // passes its top-level widget first.
-  w->installEventFilter(impl_.get());
-}
+KeyPreview::~KeyPreview() = default;
 
 std::int16_t KeyPreview::DispatchKeyDown(std::int16_t keyCode, std::int16_t shift) {
   KeyDown.Raise(keyCode, shift);

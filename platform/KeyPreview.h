@@ -12,7 +12,9 @@ class Form;
 
 // Key-down events of a form's window before any of its child windows sees them (the
 // runtime's KeyPreview): virtual-key codes, shift bits 1 Shift, 2 Ctrl, 4 Alt. A handler
-// that sets the key code to 0 keeps the key from everything else.
+// that sets the key code to 0 keeps the key from everything else. Every key pressed in the
+// window is seen once, whichever of its controls has the focus: the dialogs take Esc and
+// Enter this way wherever the focus lies.
 class KeyPreview {
  public:
   explicit KeyPreview(Form& form);
@@ -25,11 +27,8 @@ class KeyPreview {
   std::int16_t DispatchKeyDown(std::int16_t keyCode, std::int16_t shift);
 
  private:
-  void Install();
   struct Impl;
   std::unique_ptr<Impl> impl_;
-  Form& form_;
-  Event<>::Subscription created_;
 };
 
 }  // namespace platform

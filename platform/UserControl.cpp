@@ -22,9 +22,11 @@ namespace platform {
 // --- the live controls, for access keys ---
 namespace {
 
+// Never destroyed: the shared forms, and the controls they hold, go at exit after any
+// function's own statics, and still unregister here.
 std::vector<UserControl*>& LiveControls() {
-  static std::vector<UserControl*> controls;
-  return controls;
+  static auto* controls = new std::vector<UserControl*>;
+  return *controls;
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "dialogs/DialogSupport.h"
+
+namespace DialogLook {
+
+void SetUpPushButton(OrvaneButtonXP& button, platform::ControlHost& host, const QString& caption,
+                     std::int32_t left, std::int32_t top, std::int32_t width,
+                     std::int32_t height, const platform::Font& font) {
+  button.AttachTo(host);
+  button.InitProperties();
+  button.setXPDefaultColors(false);
+  button.setBackColor(static_cast<std::int32_t>(ButtonFace));
+  button.setForeColor(0);
+  button.setXPColor_Hover(static_cast<std::int32_t>(ButtonHover));
+  button.setXPColor_Pressed(static_cast<std::int32_t>(ButtonPressed));
+  button.setFont(font);
+  button.setCaption(caption);
+  button.Move(static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
+              static_cast<float>(height));
+}
+
+void SetUpOptionLookButton(OrvaneButtonXP& button, platform::ControlHost& host,
+                           std::int32_t left, std::int32_t top, std::int32_t width,
+                           std::int32_t height) {
+  SetUpPushButton(button, host, QString(), left, top, width, height, Tahoma());
+  button.setControlType(2);
+}
+
+}  // namespace DialogLook
+
+FocusTimer::FocusTimer(platform::Form& dialog, std::function<void()> giveFocus)
+    : dialog_(dialog), giveFocus_(std::move(giveFocus)) {
+  tick_ = timer_.Tick.Subscribe([this] { Tick(); });
+}
+
+void FocusTimer::Tick() {
+  timer_.setEnabled(false);
+  if (!dialog_.IsLoaded() || !dialog_.Visible()) return;
+  if (giveFocus_) giveFocus_();
+}
