@@ -1,5 +1,8 @@
 #include "mainwindow/ToolbarLink.h"
 
+#include <optional>
+
+#include "dialogs/LensServices.h"
 #include "dialogs/frmLens.h"
 #include "platform/Form.h"
 #include "worksheet/WorksheetServices.h"
@@ -98,14 +101,47 @@ class ToolbarLink::Menu : public MenuCommands, public WorksheetMenuServices {
   const Host& host_;
 };
 
+// What the magnifier calls: help, options and the mode through the main window, its submenu
+// and check marks on the menu form.
+class ToolbarLink::Lens : public LensServices {
+ public:
+  Lens(ToolbarCommands& commands, const Host& host) : commands_(commands), host_(host) {}
+  void ShowHelp() override { commands_.ShowHelp(); }
+  void ShowOptions(std::int32_t preSelect) override { commands_.ShowOptions(preSelect); }
+  void SetMode(std::int32_t newMode, bool minimizeWindow) override {
+    const std::optional<AppMode> mode = AppModeFromNumber(newMode);
+    if (mode && host_.Hooks().setMode) host_.Hooks().setMode(*mode, minimizeWindow);
+  }
+  void PopupLensMenu(platform::POINTAPI screen) override {
+    frmMenu::instance().PopupMenu_mnuLens(screen);
+  }
+  void SetLensMenuFactor(std::int16_t factor) override {
+    frmMenu::instance().SetLensMenuFactor(factor);
+  }
+  void SetLensMenuGridEnabled(bool enabled) override {
+    frmMenu::instance().SetLensMenuGridEnabled(enabled);
+  }
+  void SetLensMenuStick(bool checked) override { frmMenu::instance().SetLensMenuStick(checked); }
+  void SetLensMenuChecks(bool grid, bool cursor, bool hotSpot, bool topLeftScales,
+                         bool bottomRightScales) override {
+    frmMenu::instance().SetLensMenuChecks(grid, cursor, hotSpot, topLeftScales, bottomRightScales);
+  }
+
+ private:
+  ToolbarCommands& commands_;
+  const Host& host_;
+};
+
 ToolbarLink::ToolbarLink(MainWindowHooks hooks, std::array<OrvaneButtonXP*, 5> toggles)
     : host_(std::make_unique<Host>(std::move(hooks))),
       commands_(*host_, toggles),
-      menu_(std::make_unique<Menu>(commands_, *host_)) {}
+      menu_(std::make_unique<Menu>(commands_, *host_)),
+      lens_(std::make_unique<Lens>(commands_, *host_)) {}
 
 ToolbarLink::~ToolbarLink() {
   if (!registered_) return;
   RegisterMenuCommands(nullptr);
+  if (GetLensServices() == lens_.get()) RegisterLensServices(nullptr);
   WorksheetNeighbours neighbours = RegisteredWorksheetNeighbours();
   if (neighbours.menu == menu_.get()) {
     neighbours.menu = nullptr;
@@ -118,5 +154,15 @@ void ToolbarLink::Register() {
   WorksheetNeighbours neighbours = RegisteredWorksheetNeighbours();
   neighbours.menu = menu_.get();
   RegisterWorksheetNeighbours(neighbours);
+  RegisterLensServices(lens_.get());
   registered_ = true;
+  // A magnifier loaded earlier set its marks before anyone listened.
+  if (frmLens::loaded()) {
+    frmLens& lens = frmLens::instance();
+    frmMenu& menu = frmMenu::instance();
+    menu.SetLensMenuFactor(lens.Factor());
+    menu.SetLensMenuGridEnabled(lens.Factor() != 1);
+    menu.SetLensMenuStick(lens.Sticked());
+    lens.SetMenuCheckBoxes();
+  }
 }

@@ -33,15 +33,17 @@ class ToolbarLink {
   ToolbarLink& operator=(const ToolbarLink&) = delete;
 
   ToolbarCommands& Commands() { return commands_; }
-  // The menu's calls and the worksheet's context menu, registered for as long as the link
+  // The menu's calls, the worksheet's context menu and the magnifier's calls, registered for as long as the link
   // lives.
   void Register();
 
  private:
   class Host;
   class Menu;
+  class Lens;
   std::unique_ptr<Host> host_;
   ToolbarCommands commands_;
   std::unique_ptr<Menu> menu_;
+  std::unique_ptr<Lens> lens_;
   bool registered_ = false;
 };
