@@ -22,6 +22,9 @@
 #include "platform/Input.h"
 #include "platform/Timer.h"
 
+// Last: Xlib's macros clash with the program's names.
+#include <X11/Xlib.h>
+
 namespace {
 
 void Say(const std::string& line) {
@@ -93,8 +96,12 @@ int main(int argc, char** argv) {
     return platform::Application::Run();
   }
   if (std::strcmp(mode, "warp") == 0 && argc == 4) {
-    platform::SetCursorPos(std::atoi(argv[2]), std::atoi(argv[3]));
-    platform::Application::DoEvents();
+    // On a connection of its own, synced, so the pointer is there when this returns.
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return 1;
+    XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, std::atoi(argv[2]), std::atoi(argv[3]));
+    XSync(d, False);
+    XCloseDisplay(d);
     return 0;
   }
   if (std::strcmp(mode, "drag") == 0 && argc == 6) {
