@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <unistd.h>
 #include <utility>
 
 #include "platform/Form.h"
@@ -23,6 +24,8 @@ SyntheticInputResponder& Responder() {
   return responder;
 }
 
+constexpr useconds_t kAfterPressUs = 40 * 1000;
+
 bool SendThroughServer(const std::vector<MouseInput>& inputs) {
   Display* display = X11Display();
   if (display == nullptr) return false;
@@ -33,6 +36,10 @@ bool SendThroughServer(const std::vector<MouseInput>& inputs) {
     switch (input.kind) {
       case MouseInput::Kind::LeftDown:
         XTestFakeButtonEvent(display, kLeftButton, True, CurrentTime);
+        // A window manager decides on a press through a grab of its own; what follows the
+        // press too closely can reach it instead of the window under the pointer.
+        XSync(display, False);
+        usleep(kAfterPressUs);
         break;
       case MouseInput::Kind::LeftUp:
         XTestFakeButtonEvent(display, kLeftButton, False, CurrentTime);
@@ -74,11 +81,32 @@ bool WindowManagerRuns(Display* display) {
   return runs;
 }
 
+Window ActiveWindow(Display* display) {
+  const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Window result = None;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), active, 0, 1, False, XA_WINDOW,
+                         &type, &format, &count, &after, &data) == Success &&
+      type == XA_WINDOW && count == 1 && data != nullptr) {
+    result = *reinterpret_cast<Window*>(data);
+  }
+  if (data) XFree(data);
+  return result;
+}
+
+// How long the window manager may take to carry out an activation before input follows.
+constexpr int kActivationWaitMs = 250;
+constexpr int kActivationPollMs = 5;
+
 bool ActivateForeign(std::uint64_t xid) {
   Display* display = X11Display();
   if (display == nullptr || xid == 0) return false;
   const auto window = static_cast<Window>(xid);
-  return WithoutXErrors(display, [&] {
+  const bool managed = WindowManagerRuns(display);
+  const bool sent = WithoutXErrors(display, [&] {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -89,8 +117,16 @@ bool ActivateForeign(std::uint64_t xid) {
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XRaiseWindow(display, window);
-    if (!WindowManagerRuns(display)) XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    if (!managed) XSetInputFocus(display, window, RevertToParent, CurrentTime);
   });
+  if (!sent || !managed) return sent;
+  // The window manager acts on its own time; input sent while it is still changing the focus
+  // can be taken by its grabs. Wait a moment for it to name the window active.
+  for (int waited = 0; waited < kActivationWaitMs; waited += kActivationPollMs) {
+    if (ActiveWindow(display) == window) return true;
+    usleep(kActivationPollMs * 1000);
+  }
+  return true;
 }
 
 }  // namespace

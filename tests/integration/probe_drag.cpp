@@ -3,6 +3,7 @@
 //   probe_drag target      a window at (100, 100), 400 x 300, of its own process; prints
 //                          "ready", then "press X Y", "move X Y" (with the left button held)
 //                          and "release X Y" in screen pixels as the events arrive
+//   probe_drag target-at X Y   the same, 100 x 100 at (X, Y), titled "Probe drag other"
 //   probe_drag warp X Y    puts the pointer at (X, Y) and exits
 //   probe_drag drag L T R B   plays the drag of a stencil whose rectangle is (L, T)-(R, B) on
 //                          a worksheet at the screen's origin, with a visible stand-in
@@ -39,6 +40,7 @@ class Target : public platform::Form {
   }
   void Form_MouseMove(std::int16_t button, std::int16_t, float x, float y) override {
     if (button & 1) Tell("move", x, y);
+    else if (std::getenv("PROBE_DRAG_ALL")) Tell("hover", x, y);
   }
   void Form_MouseUp(std::int16_t button, std::int16_t, float x, float y) override {
     if (button == 1) Tell("release", x, y);
@@ -85,12 +87,17 @@ class Host : public SyntheticDragHost {
 int main(int argc, char** argv) {
   platform::Application::Initialize(argc, argv);
   const char* mode = argc > 1 ? argv[1] : "";
-  if (std::strcmp(mode, "target") == 0) {
+  const bool other = std::strcmp(mode, "target-at") == 0 && argc == 4;
+  if (std::strcmp(mode, "target") == 0 || other) {
     static Target target;
-    target.setCaption(QStringLiteral("Probe drag target"));
+    target.setCaption(other ? QStringLiteral("Probe drag other") : QStringLiteral("Probe drag target"));
     target.setBorderless(true);
     target.setBackColor(0x808080);
-    target.Move(100, 100, 400, 300);
+    if (other) {
+      target.Move(std::atoi(argv[2]), std::atoi(argv[3]), 100, 100);
+    } else {
+      target.Move(100, 100, 400, 300);
+    }
     target.Show();
     Say("ready");
     return platform::Application::Run();
