@@ -40,7 +40,6 @@ class Target : public platform::Form {
   }
   void Form_MouseMove(std::int16_t button, std::int16_t, float x, float y) override {
     if (button & 1) Tell("move", x, y);
-    else if (std::getenv("PROBE_DRAG_ALL")) Tell("hover", x, y);
   }
   void Form_MouseUp(std::int16_t button, std::int16_t, float x, float y) override {
     if (button == 1) Tell("release", x, y);
