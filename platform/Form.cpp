@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,7 +14,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
-#include <QHelpEvent>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -40,6 +40,8 @@ class FormWindow : public QWidget {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_NoSystemBackground, true);
     setFocusPolicy(Qt::StrongFocus);
+    // Forms hear the mouse move with no button held, as the runtime's forms do (hover).
+    setMouseTracking(true);
   }
   void Detach() { form_ = nullptr; }
   Form* form() const { return form_; }

@@ -1,34 +1,16 @@
 #pragma once
-// What a measurement tool asks of the worksheet that hosts it. The worksheet implements it and
-// hands itself to each tool it loads; tests hand a fake.
+// What a measurement tool asks of its worksheet beyond every tool's calls: the other
+// measurement tools, whose end points an Alt drag snaps onto.
 
 #include <vector>
 
-#include "worksheet/ToolControl.h"
+#include "worksheet/WorksheetToolHost.h"
 
 class ctlMeasure;
 
-namespace platform {
-class Form;
-}
-
-class MeasureHost {
+class MeasureHost : public WorksheetToolHost {
  public:
-  virtual ~MeasureHost() = default;
-
   // Every measurement tool on the worksheet in its control order, the asking tool included,
   // hidden ones too (the tool decides which of them count).
   virtual std::vector<const ctlMeasure*> MeasureTools() const = 0;
-
-  // The Source the worksheet passes with movements over its background or outside it.
-  virtual ToolEventSource WorksheetSource() const = 0;
-
-  // Gives the keyboard focus to the selected tool.
-  virtual void SetFocusToSelectedControl() = 0;
-  // Every tool but `keeper` loses its has-focus look.
-  virtual void RemoveFocusFromOtherControls(ToolControl& keeper) = 0;
-  // The worksheet's window, and the window that is in the foreground now (null when it is
-  // none of the program's).
-  virtual const platform::Form* WorksheetForm() const = 0;
-  virtual platform::Form* ForegroundForm() const = 0;
 };

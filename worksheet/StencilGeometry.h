@@ -4,6 +4,7 @@
 // the grips, their hit tests and anything else that must agree with them.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/modAPI_geometry.h"
@@ -20,6 +21,14 @@ enum class GripKind : std::uint8_t {
   Corner,  // 0 top-right, 1 bottom-right, 2 bottom-left, 3 top-left
 };
 inline constexpr std::int32_t GripsPerKind = 4;
+inline constexpr std::size_t GripCount = 13;
+
+// One grip: its kind and its index within the kind (0 for the move grip).
+struct StencilGrip {
+  GripKind Kind = GripKind::Move;
+  std::int32_t Index = 0;
+  friend bool operator==(const StencilGrip&, const StencilGrip&) = default;
+};
 
 // The point a grip is centred on. The rotate grips lie on the diagonals, (1 - cos(Pi/4)) / 2
 // of their length in from the corners: on the circle through them when the stencil is square.

@@ -13,6 +13,8 @@ namespace ToolDrag {
 
 bool IsGripSmall(const platform::Shape& grip) { return grip.Width() <= GripSmallLimit; }
 
+bool IsGripBelowLimit(const platform::Shape& grip) { return grip.Width() < GripSmallLimit; }
+
 double GripHitMargin(const platform::Shape& grip) {
   return IsGripSmall(grip) ? GripRestMargin : 0.0;
 }

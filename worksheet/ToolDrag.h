@@ -34,7 +34,14 @@ inline constexpr float GripSmallLimit = 14;
 // How far outside its edges a grip at rest is found; a grown grip only on its own area.
 inline constexpr double GripRestMargin = 6;
 
+// What a grip hit test is for: hover feedback, a press (the grip found is pressed and
+// captured) or a release (the pressed look ends).
+enum class GripHitMode : std::int32_t { Hover = 0, Press = 1, Release = 2 };
+
 bool IsGripSmall(const platform::Shape& grip);
+// The stencil grows a grip only while it is narrower than the limit; the measurement tool
+// every small one. No grip is ever exactly as wide as the limit, so both agree in use.
+bool IsGripBelowLimit(const platform::Shape& grip);
 double GripHitMargin(const platform::Shape& grip);
 // Left and top move out by the growth and the size grows by twice it; the centre stays.
 void GrowGrip(platform::Shape& grip);

@@ -1,18 +1,23 @@
 #pragma once
-// What a tool asks of the worksheet that hosts it when it receives the keyboard focus. The
-// worksheet implements it and hands it to each tool it loads; tests use a recording fake.
+// What a tool asks of the worksheet that hosts it: the worksheet's own event source (hover
+// over the background counts like hover over the tool itself), its window and the window in
+// front (a tool that gets the focus while the worksheet was already in front selects itself),
+// and the two focus calls. The worksheet implements it and hands itself to each tool it
+// loads; tests use a recording fake. MeasureHost adds what only the measurement tool asks.
+
+#include "worksheet/ToolControl.h"
 
 namespace platform {
 class Form;
 }
-class ToolControl;
 
 class WorksheetToolHost {
  public:
   virtual ~WorksheetToolHost();
 
-  // The worksheet's own window, compared with the remembered foreground window: a tool that
-  // gets the focus while the worksheet was already in front selects itself.
+  // The Source the worksheet passes with movements over its background or outside it.
+  virtual ToolEventSource WorksheetSource() const = 0;
+  // The worksheet's own window, compared with the remembered foreground window.
   virtual const platform::Form* WorksheetWindow() const = 0;
   // The window in front now; null when it is none of the program's.
   virtual platform::Form* ForegroundWindow() const = 0;

@@ -25,7 +25,8 @@
 #include "platform/Font.h"
 #include "platform/Windowless.h"
 #include "worksheet/ToolControl.h"
-#include "worksheet/WindowlessTool.h"
+#include "worksheet/ToolDrag.h"
+#include "worksheet/ToolUserControl.h"
 
 class MeasureHost;
 
@@ -68,7 +69,7 @@ std::int32_t LabelAnchorForAngle(double direction);
 bool SegmentCrossesBox(const modAPI::DoubleLine& segment, const modAPI::DoubleRect& box);
 }  // namespace MeasureValues
 
-class ctlMeasure : public WindowlessTool, public ToolControl, public ToolEvents {
+class ctlMeasure : public ToolUserControl, public ToolControl, public ToolEvents {
  public:
   // The tool's events, not the container's mouse deliveries.
   using ToolEvents::MouseDown;
@@ -155,9 +156,9 @@ class ctlMeasure : public WindowlessTool, public ToolControl, public ToolEvents 
   void UserControl_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
   void UserControl_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
   void UserControl_MouseUp(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
-  void UserControl_KeyDown(std::int16_t& KeyCode, std::int16_t& Shift);
-  void UserControl_GotFocus();
-  void UserControl_LostFocus();
+  void UserControl_KeyDown(std::int16_t& KeyCode, std::int16_t& Shift) override;
+  void UserControl_GotFocus() override;
+  void UserControl_LostFocus() override;
 
   // The scale origin; the tool never changes it.
   float ScaleLeft() const { return 0; }
@@ -194,7 +195,7 @@ class ctlMeasure : public WindowlessTool, public ToolControl, public ToolEvents 
   void History_CompareWithHistory(std::int32_t Index, bool& Different);
 
   // drag
-  void HitTestGrips(float X, float Y, std::int32_t Mode, ToolEventSource Source,
+  void HitTestGrips(float X, float Y, ToolDrag::GripHitMode Mode, ToolEventSource Source,
                     MeasureGrip& Grip);
   void BringGripToFront(MeasureGrip grip);
   void SnapToNearestPoint(modAPI::DoublePoint& Pt) const;

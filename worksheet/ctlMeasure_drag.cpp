@@ -16,8 +16,6 @@
 
 namespace {
 
-enum HitMode : std::int32_t { kHover = 0, kPress = 1, kRelease = 2 };
-
 const QString kGripTag = QStringLiteral("grip");
 
 bool IsEndGrip(MeasureGrip g) {
@@ -55,7 +53,7 @@ bool ctlMeasure::HitTest(float x, float y) const {
 void ctlMeasure::GlobalMouseMove(std::int16_t /*Button*/, std::int16_t /*Shift*/, float X,
                                  float Y, ToolEventSource Source) {
   MeasureGrip none = MeasureGrip::None;
-  HitTestGrips(X - ScaleLeft(), Y - ScaleTop(), kHover, Source, none);
+  HitTestGrips(X - ScaleLeft(), Y - ScaleTop(), ToolDrag::GripHitMode::Hover, Source, none);
 }
 
 void ctlMeasure::BringGripToFront(MeasureGrip grip) {
@@ -74,8 +72,8 @@ void ctlMeasure::BringGripToFront(MeasureGrip grip) {
   for (platform::Line& l : a ? lineA_ : lineB_) l.ZOrder(platform::vbBringToFront);
 }
 
-void ctlMeasure::HitTestGrips(float X, float Y, std::int32_t Mode, ToolEventSource Source,
-                              MeasureGrip& Grip) {
+void ctlMeasure::HitTestGrips(float X, float Y, ToolDrag::GripHitMode Mode,
+                              ToolEventSource Source, MeasureGrip& Grip) {
   Grip = MeasureGrip::None;
   std::ptrdiff_t nearest = -1;
   if (capturedGrip_ == MeasureGrip::None) {
@@ -91,7 +89,7 @@ void ctlMeasure::HitTestGrips(float X, float Y, std::int32_t Mode, ToolEventSour
       const std::ptrdiff_t found = ToolDrag::NearestGrip(candidates, X, Y);
       if (found >= 0) nearest = static_cast<std::ptrdiff_t>(index[static_cast<std::size_t>(found)]);
     }
-    if (nearest >= 0 && Mode != kPress && ToolDrag::MouseCaptured()) nearest = -1;
+    if (nearest >= 0 && Mode != ToolDrag::GripHitMode::Press && ToolDrag::MouseCaptured()) nearest = -1;
   } else {
     nearest = static_cast<std::ptrdiff_t>(capturedGrip_);
   }
@@ -105,16 +103,16 @@ void ctlMeasure::HitTestGrips(float X, float Y, std::int32_t Mode, ToolEventSour
         ToolDrag::GrowGrip(g);
         BringGripToFront(id);
       }
-      if (Mode == kPress) {
+      if (Mode == ToolDrag::GripHitMode::Press) {
         g.setBorderWidth(3);
         Grip = id;
         lblInfo_.ZOrder(platform::vbBringToFront);
-      } else if (Mode == kRelease) {
+      } else if (Mode == ToolDrag::GripHitMode::Release) {
         g.setBorderWidth(1);
       }
     } else {
       if (!ToolDrag::IsGripSmall(g) && id != capturedGrip_) ToolDrag::ShrinkGrip(g);
-      if (Mode != kHover) g.setBorderWidth(1);
+      if (Mode != ToolDrag::GripHitMode::Hover) g.setBorderWidth(1);
     }
   }
 }
@@ -126,10 +124,10 @@ void ctlMeasure::UserControl_MouseDown(std::int16_t button, std::int16_t shift, 
   mouseDownY_ = y;
   if (button != platform::vbLeftButton) {
     MeasureGrip none = MeasureGrip::None;
-    HitTestGrips(x, y, kRelease, this, none);
+    HitTestGrips(x, y, ToolDrag::GripHitMode::Release, this, none);
   } else {
     MeasureGrip grip = MeasureGrip::None;
-    HitTestGrips(x, y, kPress, this, grip);
+    HitTestGrips(x, y, ToolDrag::GripHitMode::Press, this, grip);
     capturedGrip_ = grip;
     if (grip != MeasureGrip::None) {
       backupA_ = a_;
@@ -166,7 +164,7 @@ void ctlMeasure::UserControl_MouseUp(std::int16_t button, std::int16_t shift, fl
 
 void ctlMeasure::Release(std::int16_t Button, std::int16_t Shift, float X, float Y) {
   MeasureGrip none = MeasureGrip::None;
-  HitTestGrips(X, Y, kRelease, this, none);
+  HitTestGrips(X, Y, ToolDrag::GripHitMode::Release, this, none);
   if (capturedGrip_ != MeasureGrip::None && History.Add(false)) Change.Raise();
   capturedGrip_ = MeasureGrip::None;
   lineHelper_.setVisible(false);

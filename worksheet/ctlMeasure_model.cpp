@@ -195,11 +195,11 @@ void ctlMeasure::UserControl_GotFocus() {
   hasFocus_ = true;
   UpdateGripColors();
   if (!host_) return;
-  if (host_->WorksheetForm() == modAPI::LastForegroundWindow) {
+  if (host_->WorksheetWindow() == modAPI::LastForegroundWindow) {
     MouseDown.Raise(0, 0, 0, 0);
   } else {
     host_->SetFocusToSelectedControl();
-    modAPI::LastForegroundWindow = host_->ForegroundForm();
+    modAPI::LastForegroundWindow = host_->ForegroundWindow();
   }
   host_->RemoveFocusFromOtherControls(*this);
 }

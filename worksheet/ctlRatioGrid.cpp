@@ -63,6 +63,7 @@ double StepOf(AngleStep mode) {
 
 ctlRatioGrid::ctlRatioGrid() : HistoryState_(HistoryUpperBound + 1) {
   BuildControls();
+  actionTick_ = tmrAction_.Tick.Subscribe([this] { tmrAction_Timer(); });
   storeSub_ = History.StoreToHistory.Subscribe([this](std::int32_t i) { History_StoreToHistory(i); });
   loadSub_ = History.LoadFromHistory.Subscribe([this](std::int32_t i) { History_LoadFromHistory(i); });
   compareSub_ = History.CompareWithHistory.Subscribe(
@@ -90,6 +91,7 @@ void ctlRatioGrid::BuildControls() {
     img->Move(0, 0, 34, 44);
     img->setVisible(false);
   }
+  LoadMousePictures();
   for (platform::Line& l : lineAction_) {
     l.setTag(ArrowTag);
     l.setBorderWidth(3);
@@ -131,6 +133,28 @@ void ctlRatioGrid::BuildControls() {
   c.Add(shpSizeGrip_[0]);
   for (int i = 2; i >= 0; --i) c.Add(lineHelper_[static_cast<std::size_t>(i)]);
   c.Add(shpCircle_);
+
+  std::size_t n = 0;
+  for (platform::WindowlessControl* control : c.Controls()) {
+    if (!IsGrip(control)) continue;
+    auto* grip = static_cast<platform::Shape*>(control);
+    grips_.at(n) = grip;
+    for (const GripKind kind : {GripKind::Move, GripKind::Rotate, GripKind::Side, GripKind::Corner})
+      for (std::int32_t i = 0; i < (kind == GripKind::Move ? 1 : GripsPerKind); ++i)
+        if (&Grip(kind, i) == grip) gripIds_.at(n) = StencilGrip{kind, i};
+    ++n;
+  }
+}
+
+StencilGrip ctlRatioGrid::GripOf(const platform::Shape* grip) const {
+  for (std::size_t i = 0; i < grips_.size(); ++i)
+    if (grips_[i] == grip) return gripIds_[i];
+  return StencilGrip{};
+}
+
+std::optional<StencilGrip> ctlRatioGrid::CapturedGrip() const {
+  if (!CapturedGrip_) return std::nullopt;
+  return GripOf(CapturedGrip_);
 }
 
 platform::Shape& ctlRatioGrid::Grip(GripKind kind, std::int32_t index) {
@@ -221,11 +245,6 @@ double ctlRatioGrid::PixelRatioReciprocal() const {
   return ratio == 0 ? modAPI::Infinite : 1 / ratio;
 }
 
-void ctlRatioGrid::setPreviewMouseAction(bool NewValue) {
-  PreviewMouseAction_ = NewValue;
-  Refresh();
-}
-
 // --- placement ---
 
 void ctlRatioGrid::PositionAll() {
@@ -237,14 +256,6 @@ void ctlRatioGrid::PositionAll() {
 
 void ctlRatioGrid::CalculateCorners() {
   Corner_ = ::CalculateCorners(RectBound_, RotationAngle_);
-}
-
-void ctlRatioGrid::PositionGrips() {
-  for (std::int32_t i = 0; i < GripsPerKind; ++i) {
-    for (const GripKind kind : {GripKind::Corner, GripKind::Side, GripKind::Rotate})
-      modAPI::PlaceControl(Grip(kind, i), GripPoint(Corner_, kind, i), 0);
-  }
-  modAPI::PlaceControl(shpMoveGrip_, GripPoint(Corner_, GripKind::Move, 0), 0);
 }
 
 void ctlRatioGrid::ModifyAngle(bool Clockwise, AngleStep Mode) {
@@ -287,10 +298,6 @@ void ctlRatioGrid::CenterToScreen(bool ConfineToGrid, double Offset, bool FullSi
 }
 
 // --- ToolControl ---
-
-void ctlRatioGrid::GlobalMouseMove(std::int16_t, std::int16_t, float, float, ToolEventSource) {
-  // Hover feedback belongs to the grip handling; nothing else reacts to a distant movement.
-}
 
 void ctlRatioGrid::setSelected(bool NewValue) {
   if (NewValue == Selected_) return;

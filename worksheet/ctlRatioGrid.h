@@ -6,9 +6,15 @@
 //
 // RectBound is the rectangle as it lies at angle 0 (inclusive edges: its pixel width is
 // Right - Left + 1); RotationAngle turns it about its centre, counter-clockwise on the screen.
+//
+// Topics: ctlRatioGrid.cpp (properties, placement, keys, focus, undo snapshots, painting),
+// ctlRatioGrid_mouse.cpp (grips, hover, press, move, release, guide lines and tooltips),
+// ctlRatioGrid_drag.cpp (the four drags and the size read-out), ctlRatioGrid_action.cpp (the
+// mouse demonstration).
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "controls/ctlLabel.h"
@@ -20,6 +26,7 @@
 #include "worksheet/StencilDrawList.h"
 #include "worksheet/StencilGeometry.h"
 #include "worksheet/ToolControl.h"
+#include "worksheet/ToolDrag.h"
 #include "worksheet/ToolUserControl.h"
 
 class WorksheetToolHost;
@@ -101,8 +108,13 @@ class ctlRatioGrid : public ToolUserControl, public ToolControl, public ToolEven
   double PixelRatio(bool ReciprocalIfLargerThan1) const;
   double PixelRatioReciprocal() const;
 
+  // The mouse demonstration: the preview shows the arrow of the drag the panel is about to
+  // play, ShowMouseAction animates a mouse pressing, gliding along it and letting go. While
+  // either runs the patterns are drawn unturned, so the arrow lies on the drawn diagonal.
   bool PreviewMouseAction() const { return PreviewMouseAction_; }
   void setPreviewMouseAction(bool NewValue);
+  void ShowMouseAction();
+  std::int32_t ActionStep() const { return ActionStep_; }
   bool HasFocus() const { return HasFocus_; }
 
   // ToolControl
@@ -120,6 +132,12 @@ class ctlRatioGrid : public ToolUserControl, public ToolControl, public ToolEven
   void UserControl_KeyDown(std::int16_t& KeyCode, std::int16_t& Shift) override;
   void UserControl_GotFocus() override;
   void UserControl_LostFocus() override;
+  // Mouse over a grip, in tool pixels: a left press captures the nearest grip, moves with a
+  // button held drag it, the release (or a move without a button) ends the drag and stores an
+  // undo step when something changed.
+  void UserControl_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
+  void UserControl_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
+  void UserControl_MouseUp(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
   // True on any grip, shown or not; elsewhere the mouse passes through the stencil.
   bool HitTest(float x, float y) const override;
 
@@ -131,12 +149,18 @@ class ctlRatioGrid : public ToolUserControl, public ToolControl, public ToolEven
   platform::Shape& Grip(GripKind kind, std::int32_t index);
   const platform::Shape& Grip(GripKind kind, std::int32_t index) const;
   const StencilCorners& Corner() const { return Corner_; }
+  std::optional<StencilGrip> CapturedGrip() const;
+  // The scale origin; the tool never changes it.
+  float ScaleLeft() const { return 0; }
+  float ScaleTop() const { return 0; }
   double DiagonalLength() const { return DiagonalLength_; }
   platform::Timer& tmrAction() { return tmrAction_; }
   ctlLabel& lblInfo() { return lblInfo_; }
   platform::Shape& shpCircle() { return shpCircle_; }
   platform::Line& lineHelper(std::size_t i) { return lineHelper_.at(i); }
   platform::Line& lineAction(std::size_t i) { return lineAction_.at(i); }
+  platform::ImageBox& imgMouse() { return imgMouse_; }
+  platform::ImageBox& imgMouseLeftDown() { return imgMouseLeftDown_; }
   bool SkipMouseMove() const { return SkipMouseMove_; }
 
  protected:
@@ -152,6 +176,29 @@ class ctlRatioGrid : public ToolUserControl, public ToolControl, public ToolEven
   void History_LoadFromHistory(std::int32_t Index);
   void History_CompareWithHistory(std::int32_t Index, bool& Different);
   bool IsGrip(const platform::WindowlessControl* control) const;
+  StencilGrip GripOf(const platform::Shape* grip) const;
+
+  // mouse (ctlRatioGrid_mouse.cpp)
+  void HitTestGrips(float X, float Y, ToolDrag::GripHitMode Mode, ToolEventSource Source,
+                    platform::Shape*& Grip);
+  void PlaceGrip(platform::Shape& Grip, const modAPI::DoublePoint& Point,
+                 modAPI::DoublePoint& CapturedPoint);
+  void PositionGuideLines(const modAPI::DoublePoint& c, const modAPI::DoublePoint& P);
+  void SetInfoCaption(const QString& caption);
+
+  // drags (ctlRatioGrid_drag.cpp)
+  modAPI::DoublePoint PointerGripPoint(float X, float Y) const;
+  void DoMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void DoRotate(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void DoResize(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void DoResizeCorner(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void ShowSizeInfo();
+  void KeepIfUsable(const modAPI::DoubleRect& bound);
+
+  // demonstration (ctlRatioGrid_action.cpp)
+  void LoadMousePictures();
+  void ShowActionArrow(bool Visible);
+  void tmrAction_Timer();
 
   PatternSlots Patterns_;
   modAPI::DoubleRect RectBound_;
@@ -163,6 +210,10 @@ class ctlRatioGrid : public ToolUserControl, public ToolControl, public ToolEven
   bool HasFocus_ = false;
   bool PreviewMouseAction_ = false;
   bool SkipMouseMove_ = false;
+  platform::Shape* CapturedGrip_ = nullptr;
+  double MouseDownX_ = 0, MouseDownY_ = 0;
+  double GripOffsetX_ = 0, GripOffsetY_ = 0;
+  std::int32_t ActionStep_ = 0;
   std::vector<RatioGridSnapshot> HistoryState_;
   StencilCorners Corner_{};
   double DiagonalLength_ = 0;
@@ -180,9 +231,13 @@ class ctlRatioGrid : public ToolUserControl, public ToolControl, public ToolEven
   platform::Shape shpMoveGrip_;
   std::array<platform::Line, 3> lineHelper_;
   platform::Shape shpCircle_;
+  // The grips in collection order (the hit test's tie order), with what each one is.
+  std::array<platform::Shape*, GripCount> grips_{};
+  std::array<StencilGrip, GripCount> gripIds_{};
 
   StencilDrawList drawList_;
   platform::Event<std::int32_t>::Subscription storeSub_;
   platform::Event<std::int32_t>::Subscription loadSub_;
   platform::Event<std::int32_t, bool&>::Subscription compareSub_;
+  platform::Event<>::Subscription actionTick_;
 };

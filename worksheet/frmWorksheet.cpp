@@ -33,13 +33,12 @@ bool PtInRect(const platform::RECT& r, platform::POINTAPI p) {
 
 }  // namespace
 
-class frmWorksheet::ToolHosts : public WorksheetToolHost, public MeasureHost {
+// What the tools ask of the worksheet: every tool's calls, and the measurement tools' list.
+class frmWorksheet::ToolHosts : public MeasureHost {
  public:
   explicit ToolHosts(frmWorksheet& worksheet) : ws_(worksheet) {}
   const platform::Form* WorksheetWindow() const override { return &ws_; }
   platform::Form* ForegroundWindow() const override { return platform::ForegroundForm(); }
-  const platform::Form* WorksheetForm() const override { return &ws_; }
-  platform::Form* ForegroundForm() const override { return platform::ForegroundForm(); }
   void SetFocusToSelectedControl() override { ws_.SetFocusToSelectedControl(); }
   void RemoveFocusFromOtherControls(ToolControl& keeper) override {
     ws_.RemoveFocusFromOtherControls(&keeper);
@@ -57,25 +56,30 @@ class frmWorksheet::ToolHosts : public WorksheetToolHost, public MeasureHost {
   frmWorksheet& ws_;
 };
 
-HostedTool frmWorksheet::MakeDefaultTool(std::int32_t kind) {
-  if (kind == kStencilTool) {
-    auto tool = std::make_unique<ctlRatioGrid>();
-    ctlRatioGrid* raw = tool.get();
-    raw->setHost(toolHosts_.get());
-    HostedTool host = HostTool(std::move(tool));
-    host.keyDown = [raw](std::int16_t& k, std::int16_t& s) { raw->UserControl_KeyDown(k, s); };
-    host.gotFocus = [raw] { raw->UserControl_GotFocus(); };
-    host.lostFocus = [raw] { raw->UserControl_LostFocus(); };
-    return host;
-  }
-  auto tool = std::make_unique<ctlMeasure>();
-  ctlMeasure* raw = tool.get();
-  raw->setHost(toolHosts_.get());
+namespace {
+
+// Both tools are built on ToolUserControl: the worksheet runs their key and focus handlers alike.
+template <typename Tool>
+HostedTool HostUserControlTool(std::unique_ptr<Tool> tool) {
+  ToolUserControl* raw = tool.get();
   HostedTool host = HostTool(std::move(tool));
   host.keyDown = [raw](std::int16_t& k, std::int16_t& s) { raw->UserControl_KeyDown(k, s); };
   host.gotFocus = [raw] { raw->UserControl_GotFocus(); };
   host.lostFocus = [raw] { raw->UserControl_LostFocus(); };
   return host;
+}
+
+}  // namespace
+
+HostedTool frmWorksheet::MakeDefaultTool(std::int32_t kind) {
+  if (kind == kStencilTool) {
+    auto tool = std::make_unique<ctlRatioGrid>();
+    tool->setHost(toolHosts_.get());
+    return HostUserControlTool(std::move(tool));
+  }
+  auto tool = std::make_unique<ctlMeasure>();
+  tool->setHost(toolHosts_.get());
+  return HostUserControlTool(std::move(tool));
 }
 
 std::array<ToolFactory, 2>& frmWorksheet::Factories() {

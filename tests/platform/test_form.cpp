@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 #include <QWheelEvent>
 #include <QWindow>
@@ -404,6 +407,35 @@ TEST(Form, DrawsItsSurfaceThenTheSceneAndRoutesTheMouse) {
   SendMouse(w, QEvent::MouseButtonRelease, {10, 12}, Qt::RightButton, Qt::NoButton);
   EXPECT_EQ(form.log, (std::vector<std::string>{"shape down 1 5,5", "shape up 1",
                                                 "form down 2 3 10,12", "form up 2"}));
+  form.Scene().Remove(shape);
+  form.Unload();
+}
+
+TEST(Form, HoverReachesTheFormAndTheToolTipIsTheControlsUnderThePointer) {
+  SceneForm form;
+  form.Move(0, 0, 100, 80);
+  form.Show();
+  RecordingShape shape;
+  shape.log = &form.log;
+  shape.Move(40, 30, 20, 20);
+  shape.setToolTipText(QStringLiteral("Move the grip"));
+  form.Scene().Add(shape);
+  QWidget* w = form.Widget();
+  EXPECT_TRUE(w->hasMouseTracking());  // moves without a button reach the form
+
+  const auto ask = [&](QPoint at) {
+    QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
+    QCoreApplication::sendEvent(w, &help);
+  };
+  ask({45, 35});
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), "Move the grip");
+  ask({10, 10});  // over the form's own surface: the tooltip goes (after its short fade)
+  QElapsedTimer waited;
+  waited.start();
+  while (QToolTip::isVisible() && waited.elapsed() < 2000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(QToolTip::isVisible());
   form.Scene().Remove(shape);
   form.Unload();
 }

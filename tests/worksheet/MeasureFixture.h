@@ -6,26 +6,10 @@
 
 #include <vector>
 
+#include "FakeToolHost.h"
 #include "core/modAPI_state.h"
 #include "platform/Input.h"
-#include "worksheet/MeasureHost.h"
 #include "worksheet/ctlMeasure.h"
-
-class FakeMeasureHost : public MeasureHost {
- public:
-  std::vector<const ctlMeasure*> MeasureTools() const override { return tools; }
-  ToolEventSource WorksheetSource() const override { return this; }
-  void SetFocusToSelectedControl() override { ++focusToSelected; }
-  void RemoveFocusFromOtherControls(ToolControl& keeper) override { focusKeeper = &keeper; }
-  const platform::Form* WorksheetForm() const override { return worksheet; }
-  platform::Form* ForegroundForm() const override { return foreground; }
-
-  std::vector<const ctlMeasure*> tools;
-  int focusToSelected = 0;
-  ToolControl* focusKeeper = nullptr;
-  platform::Form* worksheet = nullptr;
-  platform::Form* foreground = nullptr;
-};
 
 inline constexpr int kLabelWidth = 50;
 inline constexpr int kLabelHeight = 28;

@@ -257,14 +257,14 @@ TEST_F(MeasureTest, FocusFromTheWorksheetSelectsOtherwiseHandsFocusOn) {
   tool.UserControl_GotFocus();
   EXPECT_EQ(downs.size(), 1u);
   EXPECT_EQ(host.focusToSelected, 0);
-  EXPECT_EQ(host.focusKeeper, &tool);
+  EXPECT_EQ(host.keepers.back(), &tool);
 
   modAPI::LastForegroundWindow = nullptr;
-  host.focusKeeper = nullptr;
+  host.keepers.clear();
   tool.UserControl_GotFocus();
   EXPECT_EQ(downs.size(), 1u);
   EXPECT_EQ(host.focusToSelected, 1);
   EXPECT_EQ(modAPI::LastForegroundWindow, other);
-  EXPECT_EQ(host.focusKeeper, &tool);
+  EXPECT_EQ(host.keepers.back(), &tool);
   modAPI::LastForegroundWindow = nullptr;
 }

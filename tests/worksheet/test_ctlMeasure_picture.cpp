@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include "MeasureFixture.h"
+#include "PictureHelpers.h"
 #include "core/modAPI_layout.h"
 #include "platform/DeviceContext.h"
 #include "platform/Image.h"
@@ -16,19 +15,6 @@ namespace {
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlue = 0xFF0000;
 constexpr std::uint32_t kRed = 0x0000FF;
-
-void SavePicture(const platform::Image& image, const QString& path) {
-  const QImage view(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
-                    image.Width() * 4, QImage::Format_RGB32);
-  view.save(path);
-}
-
-bool HasColour(const platform::Image& image, std::uint32_t colour, int x0, int y0, int x1, int y1) {
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x)
-      if (image.Pixel(x, y) == colour) return true;
-  return false;
-}
 
 }  // namespace
 

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "CatalogueFixture.h"
+#include "support/ExpectGeometry.h"
+#include "FakeToolHost.h"
 #include "core/modAPI_colors.h"
 #include "platform/UserControl.h"
 #include "platform/Windowless.h"
-#include "worksheet/WorksheetToolHost.h"
 #include "worksheet/ctlRatioGrid.h"
 
 using modAPI::DoubleRect;
@@ -17,19 +18,6 @@ using modAPI::Pi;
 using modAPI::TwoPi;
 
 namespace {
-
-class FakeHost : public WorksheetToolHost {
- public:
-  const platform::Form* WorksheetWindow() const override { return worksheet; }
-  platform::Form* ForegroundWindow() const override { return foreground; }
-  void SetFocusToSelectedControl() override { ++focusToSelected; }
-  void RemoveFocusFromOtherControls(ToolControl& keeper) override { keepers.push_back(&keeper); }
-
-  platform::Form* worksheet = nullptr;
-  platform::Form* foreground = nullptr;
-  int focusToSelected = 0;
-  std::vector<ToolControl*> keepers;
-};
 
 // A stencil on a 1920 x 1080 worksheet scene, counting its events.
 class StencilTest : public CatalogueTest {
@@ -63,13 +51,6 @@ class StencilTest : public CatalogueTest {
   platform::Event<std::int16_t&, std::int16_t&>::Subscription filtered;
 };
 
-void ExpectRect(const DoubleRect& got, const DoubleRect& want, double tolerance) {
-  EXPECT_NEAR(got.Left, want.Left, tolerance);
-  EXPECT_NEAR(got.Top, want.Top, tolerance);
-  EXPECT_NEAR(got.Right, want.Right, tolerance);
-  EXPECT_NEAR(got.Bottom, want.Bottom, tolerance);
-}
-
 }  // namespace
 
 TEST_F(StencilTest, NewToolShowsSectionDoubleUnselectedInEditMode) {
@@ -88,7 +69,7 @@ TEST_F(StencilTest, NewToolShowsSectionDoubleUnselectedInEditMode) {
 
 TEST_F(StencilTest, DefaultAndFullSize) {
   tool.CenterToScreen(false, 0, false, true);
-  ExpectRect(tool.RectBound(), {626.762, 334.238, 1293.238, 745.762}, 1e-3);
+  ExpectRectNear(tool.RectBound(), {626.762, 334.238, 1293.238, 745.762}, 1e-3);
   EXPECT_NEAR(tool.RectBound().Right - tool.RectBound().Left, 666.477, 1e-3);
   EXPECT_NEAR(tool.PixelHeight(), 412.523, 1e-3);
   EXPECT_NEAR(tool.PixelRatio(false), 667.477 / 412.523, 1e-5);
@@ -372,7 +353,7 @@ TEST_F(StencilTest, SelectedAndEditModeEvents) {
 }
 
 TEST_F(StencilTest, FocusFromAClickSelectsOtherwiseFocusGoesToTheSelectedTool) {
-  FakeHost host;
+  FakeToolHost host;
   platform::Form* worksheet = reinterpret_cast<platform::Form*>(0x1000);
   platform::Form* other = reinterpret_cast<platform::Form*>(0x2000);
   host.worksheet = worksheet;
@@ -407,10 +388,16 @@ TEST_F(StencilTest, GripsSitOnTheTurnedRectangleAndTakeTheMouse) {
     int index;
     float left, top;
   };
+  // Each grip centred on its point: Left = Round(x - Int(W / 2)), halves away from zero. The
+  // rotate grips lie (1 - cos(Pi/4)) / 2 of the diagonal in from their corners.
   const Place places[] = {
-      {GripKind::Side, 0, 196, 96},   {GripKind::Rotate, 3, 125, 110},
-      {GripKind::Rotate, 0, 266, 110}, {GripKind::Move, 0, 194, 144},
-      {GripKind::Corner, 0, 295, 96},
+      {GripKind::Corner, 0, 295, 96},  {GripKind::Corner, 1, 295, 195},
+      {GripKind::Corner, 2, 96, 195},  {GripKind::Corner, 3, 96, 96},
+      {GripKind::Side, 0, 196, 96},    {GripKind::Side, 1, 295, 146},
+      {GripKind::Side, 2, 196, 195},   {GripKind::Side, 3, 96, 146},
+      {GripKind::Rotate, 0, 266, 110}, {GripKind::Rotate, 1, 266, 181},
+      {GripKind::Rotate, 2, 125, 181}, {GripKind::Rotate, 3, 125, 110},
+      {GripKind::Move, 0, 194, 144},
   };
   for (const Place& p : places) {
     EXPECT_EQ(tool.Grip(p.kind, p.index).Left(), p.left) << static_cast<int>(p.kind) << p.index;
