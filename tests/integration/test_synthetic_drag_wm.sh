@@ -14,7 +14,6 @@ id="$(find_window "Probe drag target" | head -n 1)"
 sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$id")"
 "$PROBE_DRAG" warp 5 5
-xdotool windowactivate --sync "$(find_window "Probe drag target" | head -n 1)" 2>/dev/null || true
 
 # Another window takes the focus first, so the drag has something to change.
 start other "$PROBE_DRAG" target-at 900 600
