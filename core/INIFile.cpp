@@ -144,6 +144,31 @@ QString INIFile::StringValue(const QString& name, const QString& defaultValue) {
   return TrimSpaces(value);
 }
 
+QString INIFile::OptionalStringValue(const QString& name, const QString& defaultValue) {
+  if (name.isEmpty() || !IsReady()) return defaultValue;
+  // A default that no file can hold tells a missing key from an empty one.
+  static const QString kAbsent = QStringLiteral("\x01absent\x01");
+  QString value;
+  if (batchDepth_ > 0) {
+    const platform::ProfileText& text = BatchText();
+    if (batchStatus_ == ProfileReadStatus::Failed) {
+      lastError_ = Message(241, "Failed to load file '");
+      return defaultValue;
+    }
+    value = platform::GetProfileString(text, currentSection_, name, kAbsent, kMaxValueChars);
+  } else {
+    ProfileReadStatus status = ProfileReadStatus::Ok;
+    value = platform::GetProfileString(path_, currentSection_, name, kAbsent, kMaxValueChars,
+                                       &status);
+    if (status == ProfileReadStatus::Failed) {
+      lastError_ = Message(241, "Failed to load file '");
+      return defaultValue;
+    }
+  }
+  if (value == kAbsent) return defaultValue;
+  return TrimSpaces(value);
+}
+
 void INIFile::setStringValue(const QString& name, const QString& /*defaultValue*/,
                              const QString& newValue) {
   if (name.isEmpty() || !IsReady()) return;

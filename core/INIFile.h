@@ -39,6 +39,9 @@ class INIFile {
   bool ShowLastError();
 
   QString StringValue(const QString& name, const QString& defaultValue);
+  // The same for a text that may rightly be empty: a key present with an empty value reads
+  // as "" and is no failure; a missing key gives the default.
+  QString OptionalStringValue(const QString& name, const QString& defaultValue);
   void setStringValue(const QString& name, const QString& defaultValue, const QString& newValue);
   double DoubleValue(const QString& name, double defaultValue);
   void setDoubleValue(const QString& name, double defaultValue, double newValue);

@@ -13,10 +13,16 @@ class ToolbarLink::Host : public ToolbarHost {
  public:
   explicit Host(MainWindowHooks hooks) : hooks_(std::move(hooks)) {}
 
-  bool GridEnabled() const override { return frmWorksheet::instance().GridEnabled(); }
+  // Start-up refreshes the toggles before the frame window loads the worksheet; until then
+  // the worksheet's switches read as off and the worksheet is not loaded out of turn.
+  bool GridEnabled() const override {
+    return frmWorksheet::loaded() && frmWorksheet::instance().GridEnabled();
+  }
   void setGridEnabled(bool on) override { frmWorksheet::instance().setGridEnabled(on); }
   void RefreshGrid() override { frmWorksheet::instance().RefreshGrid(); }
-  bool CrossHairEnabled() const override { return frmWorksheet::instance().CrossHairEnabled(); }
+  bool CrossHairEnabled() const override {
+    return frmWorksheet::loaded() && frmWorksheet::instance().CrossHairEnabled();
+  }
   void setCrossHairEnabled(bool on) override { frmWorksheet::instance().setCrossHairEnabled(on); }
   platform::RECT WorksheetRect() const override { return frmWorksheet::instance().WindowRect(); }
   void setWorksheetBackColor(std::uint32_t colour) override {

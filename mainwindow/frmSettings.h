@@ -1,26 +1,149 @@
 #pragma once
-// The main window: it starts and ends the whole program and holds the mode.
+// The main window: it starts and ends the whole program, holds the mode, and steers the
+// worksheet from its toolbar. Its load handler builds the running system in one fixed
+// order; closing it writes the autosave and the settings file and unloads every other form.
 
+#include <QString>
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "controls/GradShape.h"
+#include "controls/OrvaneButtonXP.h"
+#include "controls/ctlFrame.h"
+#include "controls/ctlLabel.h"
+#include "controls/ctlSlider.h"
+#include "dialogs/ColorPic.h"
 #include "core/AppMode.h"
+#include "mainwindow/MainWindowParts.h"
+#include "mainwindow/ModeRules.h"
+#include "core/SettingsOptions.h"
+#include "platform/Event.h"
 #include "platform/Form.h"
+#include "platform/KeyPreview.h"
+#include "platform/Timer.h"
+#include "platform/UserControl.h"
 
 class frmSettings : public platform::SingleForm<frmSettings> {
- public:
+  // Declared first: the controls detach from it when they are destroyed.
+  std::unique_ptr<platform::FormControlHost> host_;
 
+ public:
+  frmSettings();
+  ~frmSettings() override;
+
+  // The parts built apart (panels, tool-set files, toolbar toggles, dialog captions, colour
+  // picker); set before the window loads. Null members keep their stand-ins.
+  static void SetParts(const MainWindowParts& parts);
+  static const MainWindowParts& Parts();
+
+  // --- modes ---
+  // The only place that switches the mode; applying the current mode again re-applies all.
   void SetMode(AppMode newMode, bool minimizeWindow);
+  AppMode GetMode() const { return mode_; }
   AppMode Mode() const { return mode_; }
+  bool WorksheetMaxSized() const { return cmdWorksheetWindowNormal.Enabled(); }
+  void setWorksheetMaxSized(bool newValue) { cmdWorksheetWindowNormal.setEnabled(newValue); }
+  // Keys the main window sees before its controls do: F1, F2, F3, F4, F12.
+  void Form_KeyDown(std::int16_t& keyCode, std::int16_t& shift);
+  // Delivers a key as the window does: returns the key code afterwards.
+  std::int16_t DispatchKeyDown(std::int16_t keyCode, std::int16_t shift) {
+    return keyPreview_.DispatchKeyDown(keyCode, shift);
+  }
+
   // Scrolls the list of tool panels by one wheel step.
   void Scroll(bool down);
+  void ShowHelp();
+  void ShowOptions(std::int32_t preSelect);
+
+  // --- texts ---
+  // The language-refresh pass: pattern catalogue, runtime texts, button texts, runtime texts.
+  void RefreshRuntimeStrings();
+
+  // --- state the other parts read and write ---
+  std::int32_t DefaultAngleMode = 0;
+  std::int32_t DefaultLengthMode = 0;
+  double DefaultLengthFactor = 1;
+  QString DefaultLengthUnit = QStringLiteral("m");
+  bool NoToolsFileYet() const { return noToolsFileYet_; }
+  void setNoToolsFileYet(bool v) { noToolsFileYet_ = v; }
+  const QString& SettingsFilePath() const { return settingsFilePath_; }
+  const QString& AutosaveFilePath() const { return autosaveFilePath_; }
+  std::int32_t EditModeFormHeight() const { return height_.editModeFormHeight; }
+  // The panel list's top: where the toolbar ends.
+  static constexpr std::int32_t kPanelListTop = 164;
+  static constexpr std::int32_t kPanelListMargin = 4;
+  platform::Timer& tmrFast() { return tmrFast_; }
+  platform::Timer& tmrButtonBig() { return tmrButtonBig_; }
+  // The small button under the pointer grows, the others shrink back (all, with reset).
+  void EnlargeButtonUnderCursor(bool reset);
+
+  // The values of section "Options" as the program holds them now (what exit writes).
+  SettingsOptions CollectOptions() const;
+
+  // --- controls ---
+  std::array<OrvaneButtonXP, 3> btnMode;
+  OrvaneButtonXP cmdTemplateMin, cmdPauseMin, cmdWorksheetWindowNormal;
+  OrvaneButtonXP cmdAddGrid, cmdAddMeasure, cmdNew, cmdLoad, cmdSave, cmdSaveAs, cmdScreenshot,
+      cmdHelp, cmdOptions;
+  OrvaneButtonXP chkGrid, chkLens, chkCircleCompass, chkReferenceLines, chkCrossHair;
+  ctlSlider sldTransEditMode, sldTransTemplateMode;
+  ColorPic colorWorksheet;
+  GradShape gradToolbar;
+  ctlFrame FormFrame;
+  ctlLabel lblPath, lblInfo;
+
+  // The handlers of the controls, public so that tests can drive them.
+  void btnMode_Click(std::int32_t index) { SetMode(static_cast<AppMode>(index), false); }
+  void cmdTemplateMin_Click() { SetMode(AppMode::Template, true); }
+  void cmdPauseMin_Click() { SetMode(AppMode::Pause, true); }
+  void cmdWorksheetWindowNormal_Click();
+  void sldTransEditMode_Change();
+  void sldTransTemplateMode_Change();
 
  protected:
   void Form_Load() override;
+  void Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) override;
   void Form_Unload(std::int16_t& cancel) override;
+  void Form_Resize() override;
 
  private:
+  void PlaceControls();
+  void AppendSystemMenuItems();
+  void UpdateSizeLimits(platform::POINTAPI nc);
+  void SetButtonTexts();
+  void SetRuntimeTexts();
+  void UpdateModeButtons(AppMode mode);
+  void UpdateModeCaption();
+  void UpdateSystemMenu(AppMode mode);
+  void ApplyFormHeightForMode(std::int32_t mode);
+  void SaveSettings();
+  void UnloadOtherForms();
+  void LangSup_LanguageChange() {}
+  void GlobEv_ChangeFontSize(std::int32_t newSize);
+  std::vector<platform::UserControl*> AllControls();
+  std::array<OrvaneButtonXP*, 11> ToolbarButtons();
+
   AppMode mode_ = AppMode::Edit;
+  FormHeightState height_;
+  std::int32_t lastWindowState_ = platform::vbNormal;
+  bool noToolsFileYet_ = true;
+  QString settingsFilePath_;
+  QString autosaveFilePath_;
+  // What start-up read; exit writes it back with the live values over it, so keys of parts
+  // not built yet keep what the file held.
+  SettingsOptions read_;
+  platform::POINTAPI nc_{0, 0};
+
+  platform::Timer tmrFast_{40, true};
+  platform::Timer tmrButtonBig_{44, false};
+  std::vector<platform::Event<>::Subscription> clicks_;
+  platform::KeyPreview keyPreview_{*this};
+  platform::Event<std::int16_t&, std::int16_t>::Subscription keys_;
+  platform::Event<>::Subscription langSup_;
+  platform::Event<std::int32_t>::Subscription globEv_;
 };
 
-// Registers the main window's services with the start-up module (modMain), one per caller.
+// Registers the main window's services with the modules below it, one per caller.
 void RegisterMainWindowServices();

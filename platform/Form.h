@@ -274,9 +274,11 @@ class SingleForm : public Form {
   }
 
  private:
+  // Never destroyed at exit: a form outlives the statics that its controls and windows use
+  // (it is made after them), and the process ends once the last form is unloaded anyway.
   static std::unique_ptr<T>& Slot() {
-    static std::unique_ptr<T> form;
-    return form;
+    static auto* form = new std::unique_ptr<T>();
+    return *form;
   }
 };
 

@@ -70,14 +70,29 @@ RECT Region::Bounds() const {
 
 std::vector<std::pair<std::int32_t, std::int32_t>> Region::RowSpans(std::int32_t y,
                                                                     std::int32_t width) const {
+  // Each part covers one run of the row; only a rounded corner's few columns are tested pixel
+  // by pixel, with the same rule as Contains. The runs are then joined.
+  std::vector<std::pair<std::int32_t, std::int32_t>> runs;
+  for (const Part& p : parts_) {
+    if (y < p.r.Top || y >= p.r.Bottom) continue;
+    std::int32_t x0 = std::max(p.r.Left, 0);
+    std::int32_t x1 = std::min(p.r.Right, width);
+    if (p.ew != 0) {
+      const std::int32_t corner = (p.ew + 1) / 2 + 1;
+      const std::int32_t leftEnd = std::min(x1, p.r.Left + corner);
+      while (x0 < leftEnd && !PartContains(p, x0, y)) ++x0;
+      const std::int32_t rightEnd = std::max(x0, p.r.Right - corner);
+      while (x1 > rightEnd && !PartContains(p, x1 - 1, y)) --x1;
+    }
+    if (x1 > x0) runs.emplace_back(x0, x1);
+  }
+  std::sort(runs.begin(), runs.end());
   std::vector<std::pair<std::int32_t, std::int32_t>> spans;
-  std::int32_t start = -1;
-  for (std::int32_t x = 0; x <= width; ++x) {
-    const bool in = x < width && Contains(x, y);
-    if (in && start < 0) start = x;
-    if (!in && start >= 0) {
-      spans.emplace_back(start, x);
-      start = -1;
+  for (const auto& run : runs) {
+    if (!spans.empty() && run.first <= spans.back().second) {
+      spans.back().second = std::max(spans.back().second, run.second);
+    } else {
+      spans.push_back(run);
     }
   }
   return spans;

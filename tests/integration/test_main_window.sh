@@ -4,15 +4,15 @@ source "$(dirname "$0")/lib.sh"
 
 start first "$KELVARO"
 first_pid=$LAST_PID
-window="$(find_window Kelvaro 10 | head -n 1)"
+window="$(find_window 'Kelvaro - Edit' 10 | head -n 1)"
 
 start second "$KELVARO"
 second_pid=$LAST_PID
 for ((i = 0; i < 100; i++)); do
-  [ "$(xdotool search --onlyvisible --name '^Kelvaro$' 2>/dev/null | wc -l)" -ge 2 ] && break
+  [ "$(xdotool search --onlyvisible --name '^Kelvaro - Edit$' 2>/dev/null | wc -l)" -ge 2 ] && break
   sleep 0.1
 done
-[ "$(xdotool search --onlyvisible --name '^Kelvaro$' | wc -l)" -ge 2 ] || fail "the second copy did not show its window"
+[ "$(xdotool search --onlyvisible --name '^Kelvaro - Edit$' | wc -l)" -ge 2 ] || fail "the second copy did not show its window"
 kill -0 "$second_pid" || fail "the second copy ended"
 
 # The previous-instance check as another copy of the program sees it.

@@ -1,6 +1,7 @@
 # The real program under openbox: the frame window and the worksheet appear above the other
 # windows without a taskbar entry; the worksheet takes a click in Edit mode, and F4 turns it
-# into the keyed, click-through template (its white background no longer shows).
+# into the keyed, click-through template (its background, the worksheet colour &H4F4F4F, no
+# longer shows).
 source "$(dirname "$0")/lib.sh"
 
 start openbox openbox --sm-disable
@@ -22,20 +23,21 @@ for id in $ids; do
 done
 sleep 0.5
 
-# The worksheet is the window of the two that lies inside the other.
+# The worksheet is the window of the two that lies inside the other; near its corner no tool
+# lies over the background.
 read -r x y < <(for id in $ids; do
   eval "$(xdotool getwindowgeometry --shell "$id")"
-  echo "$((WIDTH * HEIGHT)) $((X + WIDTH / 2)) $((Y + HEIGHT / 2))"
+  echo "$((WIDTH * HEIGHT)) $((X + 12)) $((Y + 12))"
 done | sort -n | head -n 1 | cut -d' ' -f2-)
 pixel() { "$PROBE_WORKSHEET" pixel "$x" "$y"; }
-[ "$(pixel)" = ffffff ] || fail "no white worksheet in Edit mode at $x,$y: $(pixel)"
+[ "$(pixel)" = 4f4f4f ] || fail "no worksheet colour in Edit mode at $x,$y: $(pixel)"
 xdotool mousemove "$x" "$y" click 1
 sleep 0.3
 xdotool key F4
 for ((i = 0; i < 30; i++)); do
-  [ "$(pixel)" != ffffff ] && break
+  [ "$(pixel)" != 4f4f4f ] && break
   sleep 0.1
 done
-[ "$(pixel)" != ffffff ] || fail "F4 did not key out the worksheet's background"
+[ "$(pixel)" != 4f4f4f ] || fail "F4 did not key out the worksheet's background"
 kill -0 "$LAST_PID" || fail "the program ended"
 echo "ok"
