@@ -3,6 +3,7 @@
 #include "core/INIFile.h"
 #include "core/modAPI_state.h"
 #include "dialogs/LensServices.h"
+#include "mainwindow/frmMenu.h"
 #include "dialogs/frmLens.h"
 #include "mainwindow/frmSettings.h"
 #include "worksheet/WorksheetServices.h"
@@ -69,8 +70,8 @@ class MagnifierCalls : public MagnifierServices {
   }
 };
 
-// The main window as the magnifier calls it. The magnifier's submenu lives on the menu form,
-// which comes with the context menus; until then its check marks have nowhere to go.
+// The main window as the magnifier calls it; its submenu and check marks live on the menu
+// form. (The toolbar's link registers an equal one once it exists.)
 class LensCalls : public LensServices {
  public:
   void ShowHelp() override { frmSettings::instance().ShowHelp(); }
@@ -82,11 +83,13 @@ class LensCalls : public LensServices {
       frmSettings::instance().SetMode(*mode, minimizeWindow);
     }
   }
-  void PopupLensMenu(platform::POINTAPI) override {}
-  void SetLensMenuFactor(std::int16_t) override {}
-  void SetLensMenuGridEnabled(bool) override {}
-  void SetLensMenuStick(bool) override {}
-  void SetLensMenuChecks(bool, bool, bool, bool, bool) override {}
+  void PopupLensMenu(platform::POINTAPI p) override { frmMenu::instance().PopupMenu_mnuLens(p); }
+  void SetLensMenuFactor(std::int16_t f) override { frmMenu::instance().SetLensMenuFactor(f); }
+  void SetLensMenuGridEnabled(bool on) override { frmMenu::instance().SetLensMenuGridEnabled(on); }
+  void SetLensMenuStick(bool on) override { frmMenu::instance().SetLensMenuStick(on); }
+  void SetLensMenuChecks(bool grid, bool cursor, bool hotSpot, bool top, bool bottom) override {
+    frmMenu::instance().SetLensMenuChecks(grid, cursor, hotSpot, top, bottom);
+  }
 };
 
 }  // namespace

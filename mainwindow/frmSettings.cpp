@@ -1,6 +1,7 @@
 #include "mainwindow/frmSettings.h"
 
 #include <cmath>
+#include <memory>
 
 #include "core/LanguageSupport.h"
 #include "core/MlStringModule.h"
@@ -18,6 +19,7 @@
 #include "dialogs/frmRatio.h"
 #include "dialogs/frmUnit.h"
 #include "mainwindow/SpecialRatioTable.h"
+#include "mainwindow/ToolbarLink.h"
 #include "mainwindow/WorksheetLink.h"
 #include "platform/Application.h"
 #include "platform/Monitors.h"
@@ -70,11 +72,57 @@ class ColorPicker : public WorksheetColorPart {
   }
 };
 
+// The toolbar's toggles, help, options and screenshot, joined to the window's own buttons the
+// first time start-up reaches them.
+class Toolbar : public ToolbarPart {
+ public:
+  void SetCircleCompass(bool on) override { Commands().SetCircleCompass(on); }
+  void SetLens(bool on) override { Commands().SetLens(on); }
+  bool LensToggleOn() const override { return Commands().LensToggleOn(); }
+  void UpdateToggleStates() override { Commands().UpdateToggleStates(); }
+  void ShowHelp() override { Commands().ShowHelp(); }
+  void ShowOptions(std::int32_t preSelect) override { Commands().ShowOptions(preSelect); }
+  void StartButtonTimer() override { frmSettings::instance().tmrButtonBig().setEnabled(true); }
+
+ private:
+  ToolbarCommands& Commands() const {
+    if (!link_) {
+      frmSettings& form = frmSettings::instance();
+      MainWindowHooks hooks;
+      hooks.mainWindow = &form;
+      hooks.mode = [] { return frmSettings::instance().Mode(); };
+      hooks.setMode = [](AppMode mode, bool minimize) {
+        frmSettings::instance().SetMode(mode, minimize);
+      };
+      hooks.enlargeButtonUnderCursor = [](bool reset) {
+        frmSettings::instance().EnlargeButtonUnderCursor(reset);
+      };
+      link_ = std::make_unique<ToolbarLink>(
+          std::move(hooks), std::array<OrvaneButtonXP*, 5>{&form.chkGrid, &form.chkLens,
+                                                           &form.chkCircleCompass,
+                                                           &form.chkReferenceLines,
+                                                           &form.chkCrossHair});
+      link_->Register();
+      ToolbarCommands& c = link_->Commands();
+      subscriptions_.push_back(form.cmdScreenshot.Click.Subscribe([&c] { c.cmdScreenshot_Click(); }));
+      subscriptions_.push_back(form.colorWorksheet.RGBChanged.Subscribe([&c] {
+        c.colorWorksheet_RGBChanged(static_cast<std::uint32_t>(frmSettings::instance().colorWorksheet.RGBColor()));
+      }));
+      subscriptions_.push_back(form.tmrButtonBig().Tick.Subscribe([&c] { c.tmrButtonBig_Timer(); }));
+    }
+    return link_->Commands();
+  }
+  mutable std::unique_ptr<ToolbarLink> link_;
+  mutable std::vector<platform::Event<>::Subscription> subscriptions_;
+};
+
 MainWindowParts& PartsSlot() {
   static ColorPicker picker;
+  static Toolbar toolbar;
   static MainWindowParts parts = [] {
     MainWindowParts p = StandInParts();
     p.worksheetColor = &picker;
+    p.toolbar = &toolbar;
     return p;
   }();
   return parts;
@@ -684,4 +732,8 @@ void frmSettings::UnloadOtherForms() {
   frmRatio::unload();
   frmUnit::unload();
   // The cross-hair windows went with the worksheet; the about box comes with its own issue.
+}
+
+void frmSettings::EnlargeButtonUnderCursor(bool reset) {
+  modAPI::EnlargeButtonUnderCursor(AllControls(), reset);
 }

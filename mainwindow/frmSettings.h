@@ -76,6 +76,8 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   static constexpr std::int32_t kPanelListMargin = 4;
   platform::Timer& tmrFast() { return tmrFast_; }
   platform::Timer& tmrButtonBig() { return tmrButtonBig_; }
+  // The small button under the pointer grows, the others shrink back (all, with reset).
+  void EnlargeButtonUnderCursor(bool reset);
 
   // The values of section "Options" as the program holds them now (what exit writes).
   SettingsOptions CollectOptions() const;
