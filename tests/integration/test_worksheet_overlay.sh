@@ -82,7 +82,7 @@ stop
 cross_hair() {
   run "$1" cross
   xdotool mousemove $((WL + 125)) $((WT + 175))
-  sleep 0.4
+  sleep 0.8
   expect_pixel "$1 vertical line" $((WL + 125)) $((WT + 25)) "$2"
   expect_pixel "$1 horizontal line" $((WL + 275)) $((WT + 175)) "$2"
   expect_pixel "$1 beside the line" $((WL + 126)) $((WT + 25)) ffffff
@@ -98,8 +98,9 @@ for ((i = 0; i < 50; i++)); do
   sleep 0.1
 done
 start picom picom --backend xrender --no-fading-openclose
-sleep 0.5
-SETTLE=1.2
+# The compositor takes a moment to redirect the screen, longer on a busy machine.
+sleep 1.5
+SETTLE=1.5
 
 check_template template-wm
 
