@@ -19,6 +19,7 @@
 #include "dialogs/frmRatio.h"
 #include "dialogs/frmUnit.h"
 #include "mainwindow/SpecialRatioTable.h"
+#include "dialogs/frmOptions.h"
 #include "mainwindow/ToolbarLink.h"
 #include "mainwindow/WorksheetLink.h"
 #include "platform/Application.h"
@@ -93,6 +94,9 @@ class Toolbar : public ToolbarPart {
       hooks.mode = [] { return frmSettings::instance().Mode(); };
       hooks.setMode = [](AppMode mode, bool minimize) {
         frmSettings::instance().SetMode(mode, minimize);
+      };
+      hooks.showOptionsDialog = [](std::int32_t preSelect) {
+        frmOptions::instance().ShowForm(preSelect);
       };
       hooks.enlargeButtonUnderCursor = [](bool reset) {
         frmSettings::instance().EnlargeButtonUnderCursor(reset);
