@@ -1,5 +1,5 @@
 # The real program: clicking the add-stencil button adds a panel to the main window's list
-# (the window grows to fit it, or the list shows it) and a stencil to the worksheet (its
+# (the window, which fitted its panels, grows to fit it) and a stencil to the worksheet (its
 # picture changes where nothing else moves).
 source "$(dirname "$0")/lib.sh"
 
@@ -40,9 +40,8 @@ picture "$window" "$TMP/after.ppm"
 sheet "$TMP/sheet-after.ppm"
 [ -z "$shots" ] || pnmtopng "$TMP/after.ppm" >"$shots/main-panels-added.png"
 
-if [ "$h2" -le "$h" ] && cmp -s "$TMP/before.ppm" "$TMP/after.ppm"; then
-  fail "no panel was added (height $h2, was $h)"
-fi
+# The window fitted its two panels; it grows to fit the third.
+[ "$h2" -gt "$h" ] || fail "no panel was added (height $h2, was $h)"
 cmp -s "$TMP/sheet-before.ppm" "$TMP/sheet-after.ppm" && fail "the worksheet shows no new stencil"
 kill -TERM "$pid"
 wait "$pid" || fail "the program ended with exit code $?"
