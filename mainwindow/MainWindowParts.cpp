@@ -14,34 +14,11 @@
 
 namespace {
 
-// Until the panels land: the design-time tools get what their panels would give them
-// (colours, line style, defaults, default size and place), and there is no list to scroll.
+// Without a window there is no list: the design-time tools keep what they were created with
+// and there is nothing to scroll. The main window replaces this by its panel list.
 class StandInPanels : public PanelListPart {
  public:
-  void BindDesignTimePanels() override {
-    frmWorksheet& worksheet = frmWorksheet::instance();
-    if (auto* stencil = dynamic_cast<ctlRatioGrid*>(worksheet.GetFirstControl(kStencilTool))) {
-      stencil->setColor(static_cast<std::uint32_t>(modAPI::NextToolColor(kStencilTool, false)));
-      stencil->SetDefaultProperties();
-      stencil->CenterToScreen(false, 0, false, true);
-      stencil->setLineWidth(2);
-    }
-    if (auto* measure = dynamic_cast<ctlMeasure*>(worksheet.GetFirstControl(kMeasureTool))) {
-      const frmSettings& main = frmSettings::instance();
-      measure->setColorA(modAPI::NextToolColor(kMeasureTool, false));
-      measure->setColorB(modAPI::NextToolColor(kMeasureTool, false));
-      measure->setNumber(1);
-      measure->setLineWidth(2);
-      measure->SetDefaultProperties();
-      measure->setAngleMode(main.DefaultAngleMode);
-      measure->LengthMode = main.DefaultLengthMode;
-      measure->LengthFactor = main.DefaultLengthFactor;
-      measure->LengthUnit = main.DefaultLengthUnit;
-      measure->CenterToScreen(
-          false,
-          modMain::NextCascadeOffset(worksheet.ScaleWidth(), worksheet.ScaleHeight()), true);
-    }
-  }
+  void BindDesignTimePanels() override {}
   void ShowDesignTimeTools() override {
     frmWorksheet& worksheet = frmWorksheet::instance();
     for (const std::int32_t kind : {kMeasureTool, kStencilTool}) {

@@ -12,9 +12,11 @@
 #include "core/modAPI_state.h"
 #include "core/modMain.h"
 #include "core/modStorage.h"
+#include "dialogs/frmAbout.h"
 #include "dialogs/frmColor.h"
 #include "dialogs/frmLens.h"
 #include "dialogs/frmLineStyle.h"
+#include "dialogs/frmOptions.h"
 #include "dialogs/frmPatternSelect.h"
 #include "dialogs/frmRatio.h"
 #include "dialogs/frmUnit.h"
@@ -171,6 +173,7 @@ void RegisterMainWindowServices() {
   modMain::RegisterSettingsWindowServices(&modeCommands);
   modMain::RegisterWheelServices(&wheel);
   RegisterWorksheetLink();
+  RegisterMainWindowDialogs();
   // The end of the session closes the program as the task manager would: everything is
   // saved and nothing is asked.
   platform::SetSessionEndHandler([] {
@@ -293,9 +296,8 @@ frmSettings::frmSettings() {
     Form_KeyDown(keyCode, shift);
   });
   PlaceControls();
+  CreatePanelList();
 }
-
-frmSettings::~frmSettings() = default;
 
 std::vector<platform::UserControl*> frmSettings::AllControls() {
   std::vector<platform::UserControl*> all = {&btnMode[0], &btnMode[1], &btnMode[2],
@@ -559,6 +561,7 @@ void frmSettings::RefreshRuntimeStrings() {
 // --- modes ---
 
 void frmSettings::SetMode(AppMode newMode, bool minimizeWindow) {
+  ReleaseHeldSteps();
   UpdateModeButtons(newMode);
   Refresh();
   const ModeView view = PlanMode(newMode, WorksheetIsMaxSized(), modAPI::TemplateWithBorder);
@@ -627,6 +630,7 @@ void frmSettings::Form_Resize() {
     ApplyFormHeightForMode(-1);
   }
   FormFrame.Move(0, 0, static_cast<float>(ScaleWidth()), static_cast<float>(ScaleHeight()));
+  ResizePanelList();
   lastWindowState_ = WindowState();
 }
 
@@ -732,10 +736,11 @@ void frmSettings::UnloadOtherForms() {
   frmLineStyle::unload();
   // The menu form comes with the context menus.
   frmPatternSelect::unload();
-  // The options dialog comes with its own issue.
+  frmOptions::unload();
   frmRatio::unload();
   frmUnit::unload();
-  // The cross-hair windows went with the worksheet; the about box comes with its own issue.
+  // The cross-hair windows went with the worksheet.
+  frmAbout::unload();
 }
 
 void frmSettings::EnlargeButtonUnderCursor(bool reset) {

@@ -25,6 +25,8 @@
 #include "platform/Timer.h"
 #include "platform/UserControl.h"
 
+class ToolPanels;
+
 class frmSettings : public platform::SingleForm<frmSettings> {
   // Declared first: the controls detach from it when they are destroyed.
   std::unique_ptr<platform::FormControlHost> host_;
@@ -101,6 +103,11 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   void cmdWorksheetWindowNormal_Click();
   void sldTransEditMode_Change();
   void sldTransTemplateMode_Change();
+  void cmdAddGrid_Click();
+  void cmdAddMeasure_Click();
+
+  // The tool factory with the panel list.
+  ToolPanels& Panels();
 
  protected:
   void Form_Load() override;
@@ -123,6 +130,10 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   void LangSup_LanguageChange() {}
   void GlobEv_ChangeFontSize(std::int32_t newSize);
   std::vector<platform::UserControl*> AllControls();
+  // The panel list (frmSettings_panels.cpp).
+  void CreatePanelList();
+  void ResizePanelList();
+  void ReleaseHeldSteps();
   std::array<OrvaneButtonXP*, 11> ToolbarButtons();
 
   AppMode mode_ = AppMode::Edit;
@@ -143,7 +154,15 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   platform::Event<std::int16_t&, std::int16_t>::Subscription keys_;
   platform::Event<>::Subscription langSup_;
   platform::Event<std::int32_t>::Subscription globEv_;
+  // Last, so that the panels go before the controls and the clock they use.
+  class PanelListParts;
+  struct PanelListDelete {
+    void operator()(PanelListParts* p) const;
+  };
+  std::unique_ptr<PanelListParts, PanelListDelete> panelList_;
 };
 
 // Registers the main window's services with the modules below it, one per caller.
 void RegisterMainWindowServices();
+// The options dialog's services and the dialogs' captions (frmSettings_dialogs.cpp).
+void RegisterMainWindowDialogs();
