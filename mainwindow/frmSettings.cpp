@@ -18,10 +18,11 @@
 #include "dialogs/frmLineStyle.h"
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmPatternSelect.h"
+#include "dialogs/frmOptions.h"
 #include "dialogs/frmRatio.h"
 #include "dialogs/frmUnit.h"
 #include "mainwindow/SpecialRatioTable.h"
-#include "dialogs/frmOptions.h"
+#include "mainwindow/ToolPanels.h"
 #include "mainwindow/ToolbarLink.h"
 #include "mainwindow/WorksheetLink.h"
 #include "platform/Application.h"
@@ -99,6 +100,9 @@ class Toolbar : public ToolbarPart {
       };
       hooks.showOptionsDialog = [](std::int32_t preSelect) {
         frmOptions::instance().ShowForm(preSelect);
+      };
+      hooks.addNewControl = [](std::int32_t controlType) {
+        frmSettings::instance().Panels().AddNewControl(controlType);
       };
       hooks.enlargeButtonUnderCursor = [](bool reset) {
         frmSettings::instance().EnlargeButtonUnderCursor(reset);
