@@ -101,6 +101,8 @@ class frmSettings::PanelListParts : public PanelListPart {
     ToolPanels& panels = view_.Panels();
     panels.BindDesignTimePanels();
     // The panel's colour button and pattern picture show what the tool was given.
+    // The design-time measurement tool is number 1; its panel carries the number and shows it.
+    if (ctlSetMeasure* measure = panels.SetMeasure()[0]) measure->setNumber(1);
     if (ctlSetRatioGrid* grid = panels.SetRatioGrid()[0]; grid && stencilColour >= 0) {
       grid->setColor(stencilColour);
       grid->ShowPattern();
