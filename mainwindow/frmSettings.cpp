@@ -21,7 +21,7 @@
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmRatio.h"
 #include "dialogs/frmUnit.h"
-#include "mainwindow/SpecialRatioTable.h"
+#include "mainwindow/SpecialRatios.h"
 #include "mainwindow/ToolPanels.h"
 #include "mainwindow/ToolbarLink.h"
 #include "mainwindow/WorksheetLink.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "support/SpecialRatioTable.h"
+#include "support/SpecialRatioFixture.h"
 #include "core/modAPI_format.h"
 
 using namespace modAPI;

@@ -15,7 +15,7 @@
 #include "platform/Input.h"
 #include "platform/Locale.h"
 #include "support/ExpectGeometry.h"
-#include "support/SpecialRatioTable.h"
+#include "support/SpecialRatioFixture.h"
 #include "worksheet/ctlRatioGrid.h"
 
 using modAPI::DoublePoint;

@@ -1,4 +1,4 @@
-#include "mainwindow/SpecialRatioTable.h"
+#include "mainwindow/SpecialRatios.h"
 
 #include <QString>
 #include <QStringList>

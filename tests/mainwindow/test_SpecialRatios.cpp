@@ -5,7 +5,7 @@
 #include "core/MlStringModule.h"
 #include "core/modAPI_format.h"
 #include "core/modAPI_state.h"
-#include "mainwindow/SpecialRatioTable.h"
+#include "mainwindow/SpecialRatios.h"
 #include "platform/Locale.h"
 
 namespace {
