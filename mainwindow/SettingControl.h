@@ -15,6 +15,17 @@ class SettingControl {
   virtual bool Hidden() const = 0;
   virtual void setHidden(bool NewValue) = 0;
 
+  // The tool's section of modStorage::ToolsIni: the caller selects the section (and writes
+  // "Type") first. Nothing is shown here; a failed read or write stays in ToolsIni's last
+  // error for the caller to show.
+  // Reads every key of the tool's kind with its default into the tool and the panel; the
+  // loaded state becomes the first step of the tool's undo history.
+  virtual void LoadFromFile() = 0;
+  // Writes every key of the tool's kind, in the format's order.
+  virtual void StoreToFile() = 0;
+  // True when every key of the section equals the tool's current state.
+  virtual bool EqualsFile() = 0;
+
   // The panel turned active: the main window scrolls it into view.
   platform::Event<> ShowMe;
   // The user asked to delete the tool. The main window removes the panel only after the
