@@ -5,16 +5,10 @@
 
 #include <cstdint>
 
-#include "controls/OrvaneButtonXP.h"
-#include "controls/ctlFrame.h"
-#include "core/LanguageSupport.h"
 #include "dialogs/ColorPic.h"
-#include "dialogs/DialogSupport.h"
-#include "platform/Dialog.h"
-#include "platform/Form.h"
-#include "platform/UserControl.h"
+#include "dialogs/PickerDialog.h"
 
-class frmColor : public platform::SingleForm<frmColor> {
+class frmColor : public platform::SingleForm<frmColor, PickerDialog> {
  public:
   frmColor();
   ~frmColor() override;
@@ -23,30 +17,17 @@ class frmColor : public platform::SingleForm<frmColor> {
   // chosen colour when the user accepts.
   void GetColor(std::int32_t& RefColor, platform::Form* owner = nullptr);
 
-  void SetRuntimeTexts();
-
-  static constexpr std::int32_t ClientSize = 162;
+  void SetRuntimeTexts() override;
 
   // --- for tests: what the user does while the dialog is open ---
-  void cmdOK_Click();
   void ColorPicker_DoubleClick() { cmdOK_Click(); }
-  // The dialog's key preview; Esc closes it.
-  void Form_KeyDown(std::int16_t& keyCode, std::int16_t shift);
-  void tmrFocus_Timer() { tmrFocus.Tick(); }
-  bool Cancelled = true;
 
   ColorPic ColorPicker;
-  OrvaneButtonXP cmdOK;
-  ctlFrame FormFrame;
-  FocusTimer tmrFocus;
 
  protected:
-  void Form_Load() override;
+  void LoadPicker(platform::ControlHost& host) override;
+  void FocusPicker() override { ColorPicker.SetFocus(); }
 
  private:
-  void HideDialog();
-  platform::FormControlHost host_{*this};
-  platform::KeyPreview preview_{*this};
-  platform::Event<std::int16_t&, std::int16_t>::Subscription keySub_;
-  platform::Event<>::Subscription okSub_, dblSub_, langSub_;
+  platform::Event<>::Subscription dblSub_;
 };

@@ -7,68 +7,23 @@
 
 namespace {
 constexpr std::int32_t kTextCaption = 124;  // "Select Line Style"
-constexpr std::int32_t kTextOK = 210;
 }  // namespace
 
-frmLineStyle::frmLineStyle() : tmrFocus(*this, [this] { LineSelect.SetFocus(); }) {
-  setShowInTaskbar(false);
-  setCaption(QStringLiteral("Select Line Style"));
-  keySub_ = preview_.KeyDown.Subscribe(
-      [this](std::int16_t& keyCode, std::int16_t shift) { Form_KeyDown(keyCode, shift); });
-  okSub_ = cmdOK.Click.Subscribe([this] { cmdOK_Click(); });
+frmLineStyle::frmLineStyle() : SingleForm(QStringLiteral("Select Line Style"), kTextCaption) {
   dblSub_ = LineSelect.DoubleClick.Subscribe([this] { cmdOK_Click(); });
 }
 
 frmLineStyle::~frmLineStyle() = default;
 
-void frmLineStyle::Form_Load() {
-  platform::SetFixedClientSize(*this, ClientSize, ClientSize);
-  setBackColor(DialogLook::Background);
-  FormFrame.setFrameStyle(3);
-  FormFrame.Move(0, 0, ClientSize, ClientSize);
-  Scene().Add(FormFrame);
-  LineSelect.AttachTo(host_);
+void frmLineStyle::LoadPicker(platform::ControlHost& host) {
+  LineSelect.AttachTo(host);
   LineSelect.Move(8, 8, 145, 97);
-  DialogLook::SetUpPushButton(cmdOK, host_, QStringLiteral("OK"), 36, 112);
-  SetRuntimeTexts();
-  langSub_ = MlStringModule::GetLanguageSupport().LanguageChange.Subscribe(
-      [this] { SetRuntimeTexts(); });
-  setTopmost(true);
-}
-
-void frmLineStyle::SetRuntimeTexts() {
-  DialogLook::ApplyText(kTextCaption, [this](const QString& t) { setCaption(t); });
-  DialogLook::ApplyText(kTextOK, [this](const QString& t) { cmdOK.setCaption(t); });
 }
 
 void frmLineStyle::GetLineStyle(std::int32_t& RefLineIndex, platform::Form* owner) {
   Load();
   LineSelect.setLineIndex(RefLineIndex);
-  Cancelled = true;
-  tmrFocus.Start();
-  platform::ShowModalDialog(*this, owner, [this] { LineSelect.SetFocus(); });
-  tmrFocus.Stop();
-  if (!Cancelled) RefLineIndex = LineSelect.LineIndex();
-}
-
-void frmLineStyle::HideDialog() {
-  tmrFocus.Stop();
-  Hide();
-}
-
-void frmLineStyle::cmdOK_Click() {
-  Cancelled = false;
-  HideDialog();
-}
-
-void frmLineStyle::Form_KeyDown(std::int16_t& keyCode, std::int16_t /*shift*/) {
-  if (keyCode == platform::vbKeyEscape) {
-    keyCode = 0;
-    HideDialog();
-  } else if (keyCode == platform::vbKeyReturn) {
-    keyCode = 0;
-    cmdOK_Click();
-  }
+  if (RunModal(owner)) RefLineIndex = LineSelect.LineIndex();
 }
 
 platform::Image frmLineStyle::LinePicture(std::int32_t LineIndex) {

@@ -6,16 +6,12 @@
 
 #include <cstdint>
 
-#include "controls/OrvaneButtonXP.h"
-#include "controls/ctlFrame.h"
-#include "dialogs/DialogSupport.h"
+#include "dialogs/PickerDialog.h"
 #include "dialogs/ctlLineSelect.h"
-#include "platform/Dialog.h"
-#include "platform/Form.h"
 #include "platform/Image.h"
 #include "platform/Picture.h"
 
-class frmLineStyle : public platform::SingleForm<frmLineStyle> {
+class frmLineStyle : public platform::SingleForm<frmLineStyle, PickerDialog> {
  public:
   frmLineStyle();
   ~frmLineStyle() override;
@@ -30,27 +26,12 @@ class frmLineStyle : public platform::SingleForm<frmLineStyle> {
   static platform::Image LinePicture(std::int32_t LineIndex);
   static platform::PictureRef GetLinePicture(std::int32_t LineIndex);
 
-  void SetRuntimeTexts();
-  static constexpr std::int32_t ClientSize = 162;
-
-  // --- for tests: what the user does while the dialog is open ---
-  void cmdOK_Click();
-  void Form_KeyDown(std::int16_t& keyCode, std::int16_t shift);
-  void tmrFocus_Timer() { tmrFocus.Tick(); }
-  bool Cancelled = true;
-
   ctlLineSelect LineSelect;
-  OrvaneButtonXP cmdOK;
-  ctlFrame FormFrame;
-  FocusTimer tmrFocus;
 
  protected:
-  void Form_Load() override;
+  void LoadPicker(platform::ControlHost& host) override;
+  void FocusPicker() override { LineSelect.SetFocus(); }
 
  private:
-  void HideDialog();
-  platform::FormControlHost host_{*this};
-  platform::KeyPreview preview_{*this};
-  platform::Event<std::int16_t&, std::int16_t>::Subscription keySub_;
-  platform::Event<>::Subscription okSub_, dblSub_, langSub_;
+  platform::Event<>::Subscription dblSub_;
 };

@@ -259,9 +259,11 @@ class Form {
 
 // A form with one shared instance: created and loaded on first use by instance(), asked
 // about without creating it by loaded(), unloaded explicitly by unload().
-template <typename T>
-class SingleForm : public Form {
+// `Base` is Form or a form class shared by several forms; its constructors are T's to call.
+template <typename T, typename Base = Form>
+class SingleForm : public Base {
  public:
+  using Base::Base;
   static T& instance() {
     auto& form = Slot();
     if (!form) form = std::make_unique<T>();
