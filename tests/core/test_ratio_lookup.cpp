@@ -2,17 +2,21 @@
 
 #include <cmath>
 
-#include "support/SpecialRatioFixture.h"
+#include "core/MlStringModule.h"
 #include "core/modAPI_format.h"
+#include "support/SpecialRatioFixture.h"
 
 using namespace modAPI;
 
 namespace {
 
-// The table as the main window fills it: 18 rows, values at most 1 and descending.
+// The table as the main window fills it in English: 18 rows, values at most 1 and descending.
 class SpecialRatios : public ::testing::Test {
  protected:
-  void SetUp() override { FillSpecialRatioTable(); }
+  void SetUp() override {
+    MlStringModule::SetLanguage(MlStringModule::LanguageEnglish);
+    FillSpecialRatioTable();
+  }
   void TearDown() override { ClearSpecialRatioTable(); }
 };
 
@@ -65,10 +69,10 @@ TEST_F(SpecialRatios, SnapKeepsOrientationAndSign) {
 }
 
 TEST_F(SpecialRatios, NameWithDescription) {
-  EXPECT_EQ(SpecialRatioName(3, false, " ", true), "3:4");  // no description, no separator
-  EXPECT_EQ(SpecialRatioName(3, true, " ", true), "4:3");
-  EXPECT_EQ(SpecialRatioName(8, false, " ", true), "r:1 (Section)");
-  EXPECT_EQ(SpecialRatioName(8, true, " - ", false), "1:r - Section");
+  EXPECT_EQ(SpecialRatioName(1, false, " ", true), "4:5");  // no description, no separator
+  EXPECT_EQ(SpecialRatioName(1, true, " ", true), "5:4");
+  EXPECT_EQ(SpecialRatioName(8, false, " ", true), "(root(5)-1):2 (kelvaro section)");
+  EXPECT_EQ(SpecialRatioName(8, true, " - ", false), "2:(root(5)-1) - kelvaro section");
   EXPECT_EQ(SpecialRatioName(-1, false, " ", true), "");
   EXPECT_EQ(SpecialRatioName(18, false, " ", true), "");
 }

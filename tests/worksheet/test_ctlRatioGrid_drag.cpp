@@ -411,8 +411,8 @@ TEST_F(StencilDragTest, SizeReadOutNamesOnlyARatioThatMatchesToThreeDigits) {
     QString want;
   };
   const Case cases[] = {
-      {232.3333, "133 x 100  ratio = 1.333\r\n4:3"},
-      {260.8034, "162 x 100  ratio = 1.618\r\n1:r  (Section)"},
+      {232.3333, "133 x 100  ratio = 1.333\r\n4:3  (digital photo, TV, monitor)"},
+      {260.8034, "162 x 100  ratio = 1.618\r\n2:(root(5)-1)  (kelvaro section)"},
       {260.97, "162 x 100  ratio = 1.620"},  // folds to 0.6174: near the section, unnamed
       {149, "50 x 100  ratio = 0.5000\r\n1:2"},
   };
