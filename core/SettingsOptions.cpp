@@ -40,7 +40,8 @@ const std::array<OptionKey, 37> kOptionKeys = {{
     {"WorksheetColor", &S::WorksheetColor, 0, kColorMax},
     {"CrossHairEnabled", &S::CrossHairEnabled},
     {"GridEnabled", &S::GridEnabled},
-    {"GridStyle", &S::GridStyle, 0, 2},
+    // Dots or lines: the two the options dialog offers.
+    {"GridStyle", &S::GridStyle, 1, 2},
     {"GridLineWidth", &S::GridLineWidth, 0, 4, OutOfRange::Clamp},
     {"GridColor", &S::GridColor, 0, kColorMax},
     {"GridSizeX", &S::GridSizeX, 4, 200, OutOfRange::Clamp},
@@ -126,23 +127,37 @@ void ReadOption(INIFile& ini, const OptionKey& key, SettingsOptions& options) {
   }
 }
 
+void ReadOption(INIFile& ini, const char* name, SettingsOptions& options) {
+  if (const OptionKey* key = FindOptionKey(QString::fromLatin1(name))) {
+    ReadOption(ini, *key, options);
+  }
+}
+
 void ReadOptions(INIFile& ini, SettingsOptions& options) {
   for (const OptionKey& key : kOptionKeys) ReadOption(ini, key, options);
 }
 
-void WriteOptions(INIFile& ini, const SettingsOptions& options) {
-  for (const OptionKey& key : kOptionKeys) {
-    const QString name = QString::fromLatin1(key.name);
-    if (auto* field = std::get_if<bool S::*>(&key.field)) {
-      ini.setLongValue(name, 0, options.*(*field) ? -1 : 0);
-    } else if (auto* field = std::get_if<std::int32_t S::*>(&key.field)) {
-      ini.setLongValue(name, 0, options.*(*field));
-    } else if (auto* field = std::get_if<double S::*>(&key.field)) {
-      ini.setDoubleValue(name, 0, options.*(*field));
-    } else if (auto* field = std::get_if<QString S::*>(&key.field)) {
-      ini.setStringValue(name, QString(), options.*(*field));
-    }
+void WriteOption(INIFile& ini, const OptionKey& key, const SettingsOptions& options) {
+  const QString name = QString::fromLatin1(key.name);
+  if (auto* field = std::get_if<bool S::*>(&key.field)) {
+    ini.setLongValue(name, 0, options.*(*field) ? -1 : 0);
+  } else if (auto* field = std::get_if<std::int32_t S::*>(&key.field)) {
+    ini.setLongValue(name, 0, options.*(*field));
+  } else if (auto* field = std::get_if<double S::*>(&key.field)) {
+    ini.setDoubleValue(name, 0, options.*(*field));
+  } else if (auto* field = std::get_if<QString S::*>(&key.field)) {
+    ini.setStringValue(name, QString(), options.*(*field));
   }
+}
+
+void WriteOption(INIFile& ini, const char* name, const SettingsOptions& options) {
+  if (const OptionKey* key = FindOptionKey(QString::fromLatin1(name))) {
+    WriteOption(ini, *key, options);
+  }
+}
+
+void WriteOptions(INIFile& ini, const SettingsOptions& options) {
+  for (const OptionKey& key : kOptionKeys) WriteOption(ini, key, options);
 }
 
 void WriteGeneralSection(INIFile& ini) {

@@ -85,8 +85,14 @@ const OptionKey* FindOptionKey(const QString& name);
 // numbers outside the key's range are clamped or keep the default, as the table says; a
 // Boolean is any number other than 0. A text key present but empty reads as "".
 void ReadOption(INIFile& ini, const OptionKey& key, SettingsOptions& options);
+// The key of that name, as above; a name the table does not hold reads nothing.
+void ReadOption(INIFile& ini, const char* name, SettingsOptions& options);
 // Every key, in file order.
 void ReadOptions(INIFile& ini, SettingsOptions& options);
+// One key into ini's current section (Booleans as -1 and 0); a name the table does not hold
+// writes nothing.
+void WriteOption(INIFile& ini, const OptionKey& key, const SettingsOptions& options);
+void WriteOption(INIFile& ini, const char* name, const SettingsOptions& options);
 // Every key into ini's current section, in file order.
 void WriteOptions(INIFile& ini, const SettingsOptions& options);
 

@@ -5,6 +5,7 @@
 
 #include "core/MlStringModule.h"
 #include "core/Rounding.h"
+#include "core/SettingsOptions.h"
 #include "core/modAPI_colors.h"
 #include "core/modMain.h"
 #include "core/modStorage.h"
@@ -53,10 +54,6 @@ LensServices& Services() {
 platform::RECT VirtualScreenRect() {
   return platform::RECT{modAPI::VirtualScreenLeft, modAPI::VirtualScreenTop,
                         modAPI::VirtualScreenRight, modAPI::VirtualScreenBottom};
-}
-
-std::int32_t ReadKey(INIFile& ini, const LensSettingKey& key) {
-  return std::clamp(ini.LongValue(QString::fromLatin1(key.Name), key.Default), key.Min, key.Max);
 }
 
 }  // namespace
@@ -155,50 +152,48 @@ void frmLens::LangSup_LanguageChange() {
 // --- settings ---
 
 void frmLens::ReadSettings(INIFile& ini) {
-  const auto& k = LensSettingKeys;
+  SettingsOptions stored;
+  for (const char* key : LensSettingKeys) ReadOption(ini, key, stored);
   // Each setter runs its whole behaviour, in the order of the keys.
-  setFactor(lens::ClampFactor(ReadKey(ini, k[0])));
-  setSticked(ReadKey(ini, k[1]) != 0);
-  CursorOn = ReadKey(ini, k[2]) != 0;
-  HotSpotOn = ReadKey(ini, k[3]) != 0;
-  HotSpotColor = ReadKey(ini, k[4]);
-  HotSpotStyle = static_cast<lens::HotSpotShape>(ReadKey(ini, k[5]));
-  HotSpotDrawMode = static_cast<lens::LensDrawMode>(ReadKey(ini, k[6]));
-  GridOn = ReadKey(ini, k[7]) != 0;
-  GridColor = ReadKey(ini, k[8]);
-  GridDrawMode = static_cast<lens::LensDrawMode>(ReadKey(ini, k[9]));
+  setFactor(lens::ClampFactor(stored.LensFactor));
+  setSticked(stored.LensSticked);
+  CursorOn = stored.LensCursorOn;
+  HotSpotOn = stored.LensHotSpotOn;
+  HotSpotColor = stored.LensHotSpotColor;
+  HotSpotStyle = static_cast<lens::HotSpotShape>(stored.LensHotSpotStyle);
+  HotSpotDrawMode = static_cast<lens::LensDrawMode>(stored.LensHotSpotDrawMode);
+  GridOn = stored.LensGridOn;
+  GridColor = stored.LensGridColor;
+  GridDrawMode = static_cast<lens::LensDrawMode>(stored.LensGridDrawMode);
   // The file keeps one switch and one origin for top and left, one for bottom and right.
-  setRulTOn(ReadKey(ini, k[10]) != 0);
-  setRulLOn(ReadKey(ini, k[10]) != 0);
-  setRulBOn(ReadKey(ini, k[11]) != 0);
-  setRulROn(ReadKey(ini, k[11]) != 0);
-  RulTOrigin = static_cast<lens::RulerOrigin>(ReadKey(ini, k[12]));
-  RulLOrigin = static_cast<lens::RulerOrigin>(ReadKey(ini, k[12]));
-  RulBOrigin = static_cast<lens::RulerOrigin>(ReadKey(ini, k[13]));
-  RulROrigin = static_cast<lens::RulerOrigin>(ReadKey(ini, k[13]));
+  setRulTOn(stored.LensRulTOn);
+  setRulLOn(stored.LensRulTOn);
+  setRulBOn(stored.LensRulBOn);
+  setRulROn(stored.LensRulBOn);
+  RulTOrigin = static_cast<lens::RulerOrigin>(stored.LensRulTOrigin);
+  RulLOrigin = static_cast<lens::RulerOrigin>(stored.LensRulTOrigin);
+  RulBOrigin = static_cast<lens::RulerOrigin>(stored.LensRulBOrigin);
+  RulROrigin = static_cast<lens::RulerOrigin>(stored.LensRulBOrigin);
 }
 
 void frmLens::WriteSettings(INIFile& ini) const {
-  auto b = [](bool on) { return on ? -1 : 0; };
-  const std::int32_t values[] = {factor_,
-                                 b(sticked_),
-                                 b(CursorOn),
-                                 b(HotSpotOn),
-                                 HotSpotColor,
-                                 static_cast<std::int32_t>(HotSpotStyle),
-                                 static_cast<std::int32_t>(HotSpotDrawMode),
-                                 b(GridOn),
-                                 GridColor,
-                                 static_cast<std::int32_t>(GridDrawMode),
-                                 b(rulers_.Top),
-                                 b(rulers_.Bottom),
-                                 static_cast<std::int32_t>(RulTOrigin),
-                                 static_cast<std::int32_t>(RulBOrigin)};
-  static_assert(std::size(values) == LensSettingKeys.size());
+  SettingsOptions o;
+  o.LensFactor = factor_;
+  o.LensSticked = sticked_;
+  o.LensCursorOn = CursorOn;
+  o.LensHotSpotOn = HotSpotOn;
+  o.LensHotSpotColor = HotSpotColor;
+  o.LensHotSpotStyle = static_cast<std::int32_t>(HotSpotStyle);
+  o.LensHotSpotDrawMode = static_cast<std::int32_t>(HotSpotDrawMode);
+  o.LensGridOn = GridOn;
+  o.LensGridColor = GridColor;
+  o.LensGridDrawMode = static_cast<std::int32_t>(GridDrawMode);
+  o.LensRulTOn = rulers_.Top;
+  o.LensRulBOn = rulers_.Bottom;
+  o.LensRulTOrigin = static_cast<std::int32_t>(RulTOrigin);
+  o.LensRulBOrigin = static_cast<std::int32_t>(RulBOrigin);
   INIFile::Batch batch(ini);
-  for (std::size_t i = 0; i < LensSettingKeys.size(); ++i) {
-    ini.setLongValue(QString::fromLatin1(LensSettingKeys[i].Name), 0, values[i]);
-  }
+  for (const char* key : LensSettingKeys) WriteOption(ini, key, o);
 }
 
 // --- properties ---

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <limits>
 
 #include "core/INIFile.h"
 #include "core/LanguageSupport.h"
@@ -21,33 +20,14 @@
 #include "platform/Timer.h"
 #include "controls/ctlFrame.h"
 
-// The settings keys of the magnifier in section "Options", in the order the settings file
-// holds them (new keys go at the end, so that existing files keep their order). Values
-// outside [Min, Max] are clamped when read.
-struct LensSettingKey {
-  const char* Name;
-  std::int32_t Default;
-  std::int32_t Min;
-  std::int32_t Max;
-};
-inline constexpr std::int32_t kLongMin = std::numeric_limits<std::int32_t>::min();
-inline constexpr std::int32_t kLongMax = std::numeric_limits<std::int32_t>::max();
-inline constexpr std::array<LensSettingKey, 14> LensSettingKeys{{
-    {"LensFactor", 4, 1, 10},
-    {"LensSticked", 0, kLongMin, kLongMax},
-    {"LensCursorOn", -1, kLongMin, kLongMax},
-    {"LensHotSpotOn", -1, kLongMin, kLongMax},
-    {"LensHotSpotColor", 0xFF0000, kLongMin, kLongMax},
-    {"LensHotSpotStyle", 2, kLongMin, kLongMax},
-    {"LensHotSpotDrawMode", 9, kLongMin, kLongMax},
-    {"LensGridOn", -1, kLongMin, kLongMax},
-    {"LensGridColor", 0xBFBFBF, kLongMin, kLongMax},
-    {"LensGridDrawMode", 9, kLongMin, kLongMax},
-    {"LensRulTOn", -1, kLongMin, kLongMax},
-    {"LensRulBOn", -1, kLongMin, kLongMax},
-    {"LensRulTOrigin", 0, kLongMin, kLongMax},
-    {"LensRulBOrigin", 1, kLongMin, kLongMax},
-}};
+// The magnifier's keys in section "Options", in the order the settings file holds them (new
+// keys go at the end, so that existing files keep their order). Their defaults and ranges are
+// the settings table's (core/SettingsOptions.h).
+inline constexpr std::array<const char*, 14> LensSettingKeys{
+    "LensFactor",    "LensSticked",       "LensCursorOn",     "LensHotSpotOn",
+    "LensHotSpotColor", "LensHotSpotStyle", "LensHotSpotDrawMode", "LensGridOn",
+    "LensGridColor", "LensGridDrawMode",  "LensRulTOn",       "LensRulBOn",
+    "LensRulTOrigin", "LensRulBOrigin"};
 
 class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings {
  public:

@@ -4,6 +4,7 @@
 
 #include "core/MlStringModule.h"
 #include "core/Rounding.h"
+#include "core/SettingsOptions.h"
 #include "core/modAPI_state.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmColor.h"
@@ -65,11 +66,10 @@ constexpr std::int32_t kGridOffsetMax = modAPI::GridOffset::Max;
 constexpr std::int32_t kColorMax = 0xFFFFFF;
 constexpr std::int32_t kStylePictureSize = 21;
 
-// The magnifier's defaults, for a stored value that no option stands for.
-std::int32_t LensDefault(const char* key) {
-  for (const LensSettingKey& k : LensSettingKeys)
-    if (QLatin1String(k.Name) == QLatin1String(key)) return k.Default;
-  return 0;
+// The settings' defaults, for a stored value that no option stands for.
+const SettingsOptions& Defaults() {
+  static const SettingsOptions defaults;
+  return defaults;
 }
 
 // Selects the option standing for `value`, or none when no option does.
@@ -96,9 +96,9 @@ std::int32_t DrawModeIndex(lens::LensDrawMode mode) {
   return it == modes.end() ? -1 : static_cast<std::int32_t>(it - modes.begin());
 }
 
-lens::LensDrawMode ChosenDrawMode(const platform::OptionGroup& group, const char* defaultKey) {
+lens::LensDrawMode ChosenDrawMode(const platform::OptionGroup& group, std::int32_t fallback) {
   const std::int32_t i = group.Selected();
-  if (i < 0) return static_cast<lens::LensDrawMode>(LensDefault(defaultKey));
+  if (i < 0) return static_cast<lens::LensDrawMode>(fallback);
   return frmOptions::DrawModes[static_cast<std::size_t>(i)];
 }
 
@@ -523,7 +523,7 @@ void frmOptions::FillControls() {
   chkHotSpotVisible.setValue(lens.HotSpotOn);
   SetColorButton(cmdHotSpotDrawColor, hotSpotColor_,
                  InRange(lens.HotSpotColor, 0, kColorMax) ? lens.HotSpotColor
-                                                          : LensDefault("LensHotSpotColor"));
+                                                          : Defaults().LensHotSpotColor);
   const auto hotSpotStyle = static_cast<std::int32_t>(lens.HotSpotStyle);
   SelectOption(optHotSpotStyle, [hotSpotStyle](std::int32_t i) { return i == hotSpotStyle; });
   const std::int32_t hotSpotMode = DrawModeIndex(lens.HotSpotDrawMode);
@@ -531,7 +531,7 @@ void frmOptions::FillControls() {
   chkLensGridVisible.setValue(lens.GridOn);
   SetColorButton(cmdLensGridColor, lensGridColor_,
                  InRange(lens.GridColor, 0, kColorMax) ? lens.GridColor
-                                                       : LensDefault("LensGridColor"));
+                                                       : Defaults().LensGridColor);
   const std::int32_t gridMode = DrawModeIndex(lens.GridDrawMode);
   SelectOption(optLensGridDrawMode, [gridMode](std::int32_t i) { return i == gridMode; });
   chkTopLeftVisible.setValue(lens.RulTOn());
@@ -582,21 +582,21 @@ void frmOptions::ApplyMagnifier() {
   lens.HotSpotOn = chkHotSpotVisible.Value();
   lens.HotSpotColor = hotSpotColor_;
   lens.HotSpotStyle = static_cast<lens::HotSpotShape>(
-      SelectedOr(hotSpotStyleGroup, LensDefault("LensHotSpotStyle")));
-  lens.HotSpotDrawMode = ChosenDrawMode(hotSpotDrawModeGroup, "LensHotSpotDrawMode");
+      SelectedOr(hotSpotStyleGroup, Defaults().LensHotSpotStyle));
+  lens.HotSpotDrawMode = ChosenDrawMode(hotSpotDrawModeGroup, Defaults().LensHotSpotDrawMode);
   lens.GridOn = chkLensGridVisible.Value();
   lens.GridColor = lensGridColor_;
-  lens.GridDrawMode = ChosenDrawMode(lensGridDrawModeGroup, "LensGridDrawMode");
+  lens.GridDrawMode = ChosenDrawMode(lensGridDrawModeGroup, Defaults().LensGridDrawMode);
   lens.setRulTOn(chkTopLeftVisible.Value());
   lens.setRulLOn(chkTopLeftVisible.Value());
   const auto top =
-      static_cast<lens::RulerOrigin>(SelectedOr(topLeftRefGroup, LensDefault("LensRulTOrigin")));
+      static_cast<lens::RulerOrigin>(SelectedOr(topLeftRefGroup, Defaults().LensRulTOrigin));
   lens.RulTOrigin = top;
   lens.RulLOrigin = top;
   lens.setRulBOn(chkBottomRightVisible.Value());
   lens.setRulROn(chkBottomRightVisible.Value());
   const auto bottom = static_cast<lens::RulerOrigin>(
-      SelectedOr(bottomRightRefGroup, LensDefault("LensRulBOrigin")));
+      SelectedOr(bottomRightRefGroup, Defaults().LensRulBOrigin));
   lens.RulBOrigin = bottom;
   lens.RulROrigin = bottom;
   lens.setSticked(chkStick.Value());

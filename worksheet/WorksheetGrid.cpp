@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/INIFile.h"
+#include "core/SettingsOptions.h"
 #include "core/modAPI_state.h"
 #include "platform/DeviceContext.h"
 
@@ -96,19 +97,21 @@ void GridLayer::Draw(std::uint32_t backColor, const GridSettings& grid) {
 }
 
 GridSettings ReadGridSettings(INIFile& ini, const GridSettings& present) {
-  // Key order and defaults as the settings file has always had them.
+  SettingsOptions stored;
+  stored.GridColor = static_cast<std::int32_t>(present.color);
+  for (const char* key : {"GridEnabled", "GridStyle", "GridLineWidth", "GridColor", "GridSizeX",
+                          "GridSizeY", "GridOffsetX", "GridOffsetY"}) {
+    ReadOption(ini, key, stored);
+  }
   GridSettings grid = present;
-  grid.enabled = ini.LongValue(QStringLiteral("GridEnabled"), 0) != 0;
-  grid.style = std::clamp(ini.LongValue(QStringLiteral("GridStyle"), 2), kGridDots, kGridLines);
-  grid.lineWidth =
-      std::clamp(ini.LongValue(QStringLiteral("GridLineWidth"), 2), 0, kGridLineWidthMax);
-  grid.color = static_cast<std::uint32_t>(
-                   ini.LongValue(QStringLiteral("GridColor"), static_cast<std::int32_t>(present.color))) &
-               0xFFFFFFu;
-  modAPI::GridSizeX = ini.LongValue(QStringLiteral("GridSizeX"), modAPI::DefaultGridSize);
-  modAPI::GridSizeY = ini.LongValue(QStringLiteral("GridSizeY"), modAPI::DefaultGridSize);
-  modAPI::GridOffsetX = ini.LongValue(QStringLiteral("GridOffsetX"), 0);
-  modAPI::GridOffsetY = ini.LongValue(QStringLiteral("GridOffsetY"), 0);
+  grid.enabled = stored.GridEnabled;
+  grid.style = stored.GridStyle;
+  grid.lineWidth = stored.GridLineWidth;
+  grid.color = static_cast<std::uint32_t>(stored.GridColor);
+  modAPI::GridSizeX = stored.GridSizeX;
+  modAPI::GridSizeY = stored.GridSizeY;
+  modAPI::GridOffsetX = stored.GridOffsetX;
+  modAPI::GridOffsetY = stored.GridOffsetY;
   grid.sizeX = modAPI::GridSizeX;
   grid.sizeY = modAPI::GridSizeY;
   grid.offsetX = modAPI::GridOffsetX;

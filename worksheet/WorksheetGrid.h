@@ -68,7 +68,7 @@ class GridLayer {
   std::int32_t redraws_ = 0;
 };
 
-// Reads the grid keys of the settings file's current section, each held to the range the
-// options dialog allows (sizes 4 to 200 and offsets 0 to 199 go to modAPI's grid values, which
-// clamp themselves). `present` gives the defaults for the style keys and the colour.
+// Reads the grid keys of the settings file's current section as the settings table reads them
+// (ReadOption), which holds each to the range the options dialog allows; the sizes and offsets
+// also go to modAPI's grid values. The defaults are the table's, the colour's `present`'s.
 GridSettings ReadGridSettings(INIFile& ini, const GridSettings& present);

@@ -4,6 +4,7 @@
 
 #include "core/MlStringModule.h"
 #include "core/Rounding.h"
+#include "core/SettingsOptions.h"
 #include "core/modAPI_state.h"
 #include "core/modStorage.h"
 #include "platform/Application.h"
@@ -148,7 +149,9 @@ void frmWorksheet::Form_Load() {
 
   // The settings file's current section is "Options" while the worksheet loads.
   INIFile& ini = modStorage::SettingsIni;
-  setCrossHairEnabled(ini.LongValue(QStringLiteral("CrossHairEnabled"), 0) != 0);
+  SettingsOptions stored;
+  ReadOption(ini, "CrossHairEnabled", stored);
+  setCrossHairEnabled(stored.CrossHairEnabled);
   grid_ = ReadGridSettings(ini, grid_);
 
   tmrCrosshair_.setInterval(kCrossHairIntervalMs);

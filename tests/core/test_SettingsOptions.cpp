@@ -188,6 +188,7 @@ TEST_F(SettingsFileTest, BadValuesReadAsDefaultsOrClamps) {
       {"DefaultLengthFactor=2,54", "DefaultLengthFactor", 2},  // "." is the only decimal point
       {"WorksheetColor=-16", "WorksheetColor", 0x4F4F4F},
       {"GridStyle=9", "GridStyle", 2},
+      {"GridStyle=0", "GridStyle", 2},  // the dialog offers dots and lines only
       {"GridLineWidth=99", "GridLineWidth", 4},
       {"GridSizeX=0", "GridSizeX", 4},
       {"GridSizeY=100000", "GridSizeY", 200},
@@ -214,6 +215,32 @@ TEST_F(SettingsFileTest, BadValuesReadAsDefaultsOrClamps) {
     if (auto* d = std::get_if<double SettingsOptions::*>(&key->field)) got = o.*(*d);
     EXPECT_EQ(got, c.expected) << c.line;
   }
+}
+
+// The worksheet and the magnifier read and write only their own keys, by name: each key as
+// the whole-section reader and writer treat it, and nothing for a name the table lacks.
+TEST_F(SettingsFileTest, SingleKeysByNameReadAndWriteAsTheWholeSectionDoes) {
+  WriteFile("[Options]\r\nGridSizeX=1000\r\nGridColor=-1\r\nLensRulTOn=0\r\nMode=2\r\n"
+            "NoSuchKey=5\r\n");
+  ini_.setCurrentSection(QStringLiteral("Options"));
+  SettingsOptions o;
+  for (const char* name : {"GridSizeX", "GridColor", "LensRulTOn", "NoSuchKey"}) {
+    ReadOption(ini_, name, o);
+  }
+  SettingsOptions expected;
+  expected.GridSizeX = 200;
+  expected.LensRulTOn = false;
+  EXPECT_EQ(o, expected);  // Mode was not asked for
+
+  o.GridOffsetY = 9;
+  o.LensSticked = true;
+  {
+    INIFile::Batch batch(ini_);
+    for (const char* name : {"GridOffsetY", "LensSticked", "NoSuchKey"}) WriteOption(ini_, name, o);
+  }
+  EXPECT_EQ(TempFolder::Read(path_),
+            QByteArray("[Options]\r\nGridSizeX=1000\r\nGridColor=-1\r\nLensRulTOn=0\r\n"
+                       "Mode=2\r\nNoSuchKey=5\r\nGridOffsetY= 9\r\nLensSticked=-1\r\n"));
 }
 
 TEST_F(SettingsFileTest, AnEmptyUnitIsAValueAndAnEmptyNumberAFailedLoad) {

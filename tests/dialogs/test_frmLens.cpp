@@ -109,7 +109,8 @@ TEST_F(LensForm, ReadsItsKeysWithDefaultsAndClampsTheFactor) {
     const char* text;
     std::int16_t factor;
   };
-  for (const Case c : {Case{"0", 1}, Case{"-3", 1}, Case{"11", 10}, Case{"1E400", 10},
+  // A number too large for any use keeps the default.
+  for (const Case c : {Case{"0", 1}, Case{"-3", 1}, Case{"11", 10}, Case{"1E400", 4},
                        Case{"7", 7}, Case{"abc", 1}}) {
     WriteOptions(QByteArray("LensFactor=") + c.text + "\r\n");
     EXPECT_EQ(frmLens::instance().Factor(), c.factor) << c.text;
@@ -119,7 +120,8 @@ TEST_F(LensForm, ReadsItsKeysWithDefaultsAndClampsTheFactor) {
   // The left ruler follows the top one's keys, the right ruler the bottom one's; any
   // number but 0 is True.
   WriteOptions("LensSticked= 5\r\nLensRulTOn= 0\r\nLensRulBOn=-1\r\nLensRulTOrigin= 2\r\n"
-               "LensRulBOrigin= 3\r\nLensHotSpotStyle= 12\r\nLensGridOn= 0\r\n");
+               "LensRulBOrigin= 3\r\nLensHotSpotOn= 0\r\nLensHotSpotDrawMode= 13\r\n"
+               "LensGridOn= 0\r\nLensGridColor= 255\r\n");
   frmLens& again = frmLens::instance();
   EXPECT_TRUE(again.Sticked());
   EXPECT_EQ(again.Caption(), QString());
@@ -127,8 +129,26 @@ TEST_F(LensForm, ReadsItsKeysWithDefaultsAndClampsTheFactor) {
   EXPECT_TRUE(again.RulBOn() && again.RulROn());
   EXPECT_EQ(again.RulLOrigin, lens::RulerOrigin::PrimaryScreen);
   EXPECT_EQ(again.RulROrigin, lens::RulerOrigin::AllScreens);
-  EXPECT_EQ(static_cast<int>(again.HotSpotStyle), 12);
+  EXPECT_FALSE(again.HotSpotOn);
+  EXPECT_EQ(again.HotSpotDrawMode, lens::LensDrawMode::Color);
   EXPECT_FALSE(again.GridOn);
+  EXPECT_EQ(again.GridColor, 0xFF);
+  frmLens::unload();
+
+  // Values that none of the options dialog's choices stands for read as the defaults.
+  WriteOptions("LensHotSpotColor=-1\r\nLensHotSpotStyle= 12\r\nLensHotSpotDrawMode= 8\r\n"
+               "LensGridColor= 16777216\r\nLensGridDrawMode=-9\r\nLensRulTOrigin= 4\r\n"
+               "LensRulBOrigin=-1\r\n");
+  frmLens& odd = frmLens::instance();
+  EXPECT_EQ(odd.HotSpotColor, 0xFF0000);
+  EXPECT_EQ(odd.HotSpotStyle, lens::HotSpotShape::OpenCross);
+  EXPECT_EQ(odd.HotSpotDrawMode, lens::LensDrawMode::Restrained);
+  EXPECT_EQ(odd.GridColor, 0xBFBFBF);
+  EXPECT_EQ(odd.GridDrawMode, lens::LensDrawMode::Restrained);
+  EXPECT_EQ(odd.RulTOrigin, lens::RulerOrigin::Worksheet);
+  EXPECT_EQ(odd.RulLOrigin, lens::RulerOrigin::Worksheet);
+  EXPECT_EQ(odd.RulBOrigin, lens::RulerOrigin::Magnifier);
+  EXPECT_EQ(odd.RulROrigin, lens::RulerOrigin::Magnifier);
 }
 
 TEST_F(LensForm, WritesItsKeysInFileOrderAndReadsThemBack) {

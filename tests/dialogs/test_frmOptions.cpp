@@ -2,10 +2,12 @@
 // settings they write, that Cancel changes nothing, and the language switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/SettingsOptions.h"
 #include "core/modStorage.h"
 #include "dialogs/OptionsServices.h"
 #include "dialogs/frmAbout.h"
@@ -372,6 +374,46 @@ TEST_F(OptionsDialog, StoredValuesOutsideTheOptionsSelectNothingAndOkWritesDefau
   EXPECT_EQ(l.RulROrigin, RulerOrigin::Magnifier);
   EXPECT_EQ(l.HotSpotColor, 0xFF0000);
   EXPECT_EQ(l.GridColor, 0xBFBFBF);
+}
+
+// A value read from the settings file is held to a range; that range must be what the dialog
+// offers, or a stored value would show as no choice (or a choice would not survive a restart).
+TEST_F(OptionsDialog, ItsChoicesSpanTheRangesTheSettingsAreReadWith) {
+  frmOptions& d = dlg();
+  struct Case {
+    const char* key;
+    std::int32_t min, max;
+  };
+  const std::int32_t gridModes = static_cast<std::int32_t>(d.optGridMode.size());
+  const Case cases[] = {
+      {"GridStyle", kGridDots, kGridDots + gridModes - 1},
+      {"GridLineWidth", 0, ctlLineSelect::RowCount - 1},
+      {"GridSizeX", d.sldGridSizeX.Min(), d.sldGridSizeX.Max()},
+      {"GridSizeY", d.sldGridSizeY.Min(), d.sldGridSizeY.Max()},
+      {"GridOffsetX", d.sldGridOffsetX.Min(), d.sldGridOffsetX.Max()},
+      {"GridOffsetY", d.sldGridOffsetY.Min(), d.sldGridOffsetY.Max()},
+      {"LensFactor", d.sldMagnification.Min(), d.sldMagnification.Max()},
+      {"LensHotSpotStyle", 0, frmOptions::HotSpotStyleCount - 1},
+      {"LensRulTOrigin", 0, frmOptions::RulerOriginCount - 1},
+      {"LensRulBOrigin", 0, frmOptions::RulerOriginCount - 1},
+  };
+  for (const Case& c : cases) {
+    const OptionKey* key = FindOptionKey(QString::fromLatin1(c.key));
+    ASSERT_NE(key, nullptr) << c.key;
+    EXPECT_TRUE(key->allowed.empty()) << c.key;
+    EXPECT_EQ(key->min, c.min) << c.key;
+    EXPECT_EQ(key->max, c.max) << c.key;
+  }
+  // The magnifier draws two modes more than the dialog offers; every offered one is read.
+  for (const char* name : {"LensHotSpotDrawMode", "LensGridDrawMode"}) {
+    const OptionKey* key = FindOptionKey(QString::fromLatin1(name));
+    ASSERT_NE(key, nullptr) << name;
+    for (const LensDrawMode mode : frmOptions::DrawModes) {
+      EXPECT_NE(std::find(key->allowed.begin(), key->allowed.end(), static_cast<std::int32_t>(mode)),
+                key->allowed.end())
+          << name << " " << static_cast<int>(mode);
+    }
+  }
 }
 
 TEST_F(OptionsDialog, TabsOpenAsAskedAndTheLastOneStays) {

@@ -103,18 +103,24 @@ TEST(WorksheetGrid, ValuesFromTheFileAreHeldToTheDialogsRanges) {
     GridSettings expected;
     std::int32_t sizeX, sizeY, offsetX, offsetY;
   };
+  // The colour shown so far is the colour's default; the other defaults are the file's own.
   GridSettings present;
-  present.color = 0x7D7D7D;
+  present.enabled = true;
+  present.style = kGridDots;
+  present.color = 0x123456;
   const Case cases[] = {
-      {"", {false, 2, 2, 0x7D7D7D, 50, 50, 0, 0}, 50, 50, 0, 0},
+      {"", {false, 2, 2, 0x123456, 50, 50, 0, 0}, 50, 50, 0, 0},
       {"GridEnabled=-1\r\nGridStyle=1\r\nGridLineWidth=3\r\nGridColor=255\r\nGridSizeX=8\r\nGridSizeY=12\r\n"
        "GridOffsetX=3\r\nGridOffsetY=4\r\n",
        {true, 1, 3, 0xFF, 8, 12, 3, 4}, 8, 12, 3, 4},
+      // Style and colour outside the dialog's choices read as their defaults; the numbers
+      // are clamped.
       {"GridStyle=0\r\nGridLineWidth=-7\r\nGridColor=-1\r\nGridSizeX=0\r\nGridSizeY=-40\r\n"
        "GridOffsetX=-1\r\nGridOffsetY=100000\r\n",
-       {false, 1, 0, 0xFFFFFF, 4, 4, 0, 199}, 4, 4, 0, 199},
-      {"GridStyle=9\r\nGridLineWidth=99\r\nGridSizeX=100000\r\nGridSizeY=201\r\n",
-       {false, 2, 4, 0x7D7D7D, 200, 200, 0, 0}, 200, 200, 0, 0},
+       {false, 2, 0, 0x123456, 4, 4, 0, 199}, 4, 4, 0, 199},
+      {"GridStyle=9\r\nGridLineWidth=99\r\nGridColor=16777216\r\nGridSizeX=100000\r\n"
+       "GridSizeY=201\r\nGridOffsetX=1E400\r\n",
+       {false, 2, 4, 0x123456, 200, 200, 0, 0}, 200, 200, 0, 0},
   };
   int n = 0;
   for (const Case& c : cases) {
