@@ -1,6 +1,17 @@
 #include "dialogs/DialogSupport.h"
 
+#include "platform/Dialog.h"
+
 namespace DialogLook {
+
+void SetUpDialogForm(platform::Form& dialog, ctlFrame& frame, std::int32_t width,
+                     std::int32_t height) {
+  platform::SetFixedClientSize(dialog, width, height);
+  dialog.setBackColor(Background);
+  frame.setFrameStyle(3);
+  frame.Move(0, 0, static_cast<float>(width), static_cast<float>(height));
+  dialog.Scene().Add(frame);
+}
 
 void SetUpPushButton(OrvaneButtonXP& button, platform::ControlHost& host, const QString& caption,
                      std::int32_t left, std::int32_t top, std::int32_t width,

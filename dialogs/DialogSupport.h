@@ -1,13 +1,14 @@
 #pragma once
-// What the small modal dialogs share: their colours, the look of their buttons and labels,
-// the texts they take from the string table, and the one-shot timer that hands the keyboard
-// to a dialog's picker shortly after the dialog opens.
+// What the small modal dialogs share: their colours, their framed form, the look of their
+// buttons and labels, the texts they take from the string table, and the one-shot timer that
+// hands the keyboard to a dialog's picker shortly after the dialog opens.
 
 #include <QString>
 #include <cstdint>
 #include <functional>
 
 #include "controls/OrvaneButtonXP.h"
+#include "controls/ctlFrame.h"
 #include "core/LanguageSupport.h"
 #include "core/MlStringModule.h"
 #include "platform/Font.h"
@@ -32,6 +33,12 @@ inline platform::Font Tahoma(float size = 8.25f, bool bold = false) {
   f.Bold = bold;
   return f;
 }
+
+// A dialog's form: a fixed client area of `width` x `height` pixels on the dialogs' background,
+// with `frame` as the raised border around all of it, first in the form's scene so that
+// everything else lies on it.
+void SetUpDialogForm(platform::Form& dialog, ctlFrame& frame, std::int32_t width,
+                     std::int32_t height);
 
 // A push button of the dialogs: grey face, black caption, the program's hover and press colours.
 void SetUpPushButton(OrvaneButtonXP& button, platform::ControlHost& host, const QString& caption,

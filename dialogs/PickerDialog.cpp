@@ -18,11 +18,7 @@ PickerDialog::PickerDialog(const QString& caption, std::int32_t captionText)
 PickerDialog::~PickerDialog() = default;
 
 void PickerDialog::Form_Load() {
-  platform::SetFixedClientSize(*this, ClientSize, ClientSize);
-  setBackColor(DialogLook::Background);
-  FormFrame.setFrameStyle(3);
-  FormFrame.Move(0, 0, ClientSize, ClientSize);
-  Scene().Add(FormFrame);
+  DialogLook::SetUpDialogForm(*this, FormFrame, ClientSize, ClientSize);
   LoadPicker(host_);
   DialogLook::SetUpPushButton(cmdOK, host_, QStringLiteral("OK"), 36, 112);
   SetRuntimeTexts();

@@ -96,10 +96,7 @@ platform::Image frmAbout::LogoPicture() {
 
 void frmAbout::Form_Load() {
   using DialogLook::Tahoma;
-  platform::SetFixedClientSize(*this, ClientWidth, ClientHeight);
-  setBackColor(DialogLook::Background);
-  ctlFrame1.setFrameStyle(3);
-  ctlFrame1.Move(0, 0, ClientWidth, ClientHeight);
+  DialogLook::SetUpDialogForm(*this, ctlFrame1, ClientWidth, ClientHeight);
   imgLogo.setPicture(LogoPicture());
   imgLogo.Move(20, 20, kLogoSize, kLogoSize);
   // The shadow lies behind: the second title is added first.
@@ -115,7 +112,7 @@ void frmAbout::Form_Load() {
              text);
   SetUpLabel(lblMail, DialogLook::LightText, platform::vbRightJustify, 12, 172, 205, 17, text);
   for (platform::WindowlessControl* c : std::initializer_list<platform::WindowlessControl*>{
-           &ctlFrame1, &imgLogo, &lblTitle[1], &lblTitle[0], &lblNotice, &lblVersion,
+           &imgLogo, &lblTitle[1], &lblTitle[0], &lblNotice, &lblVersion,
            &lblVersionInfo, &lblHomepage, &lblMail})
     Scene().Add(*c);
 

@@ -217,17 +217,14 @@ void frmOptions::PlaceGroup(Page& page, ctlFrame& frame, platform::Label& title,
 }
 
 void frmOptions::Form_Load() {
-  platform::SetFixedClientSize(*this, ClientWidth, ClientHeight);
-  setBackColor(DialogLook::Background);
-  FormFrame.setFrameStyle(3);
-  FormFrame.Move(0, 0, ClientWidth, ClientHeight);
+  DialogLook::SetUpDialogForm(*this, FormFrame, ClientWidth, ClientHeight);
   FrameTabs.setFrameStyle(1);
   FrameTabs.Move(20, 36, 509, 361);
   // The tab strip's own frame lies under the tab buttons.
   FrameTabTop.setFrameStyle(1);
   FrameTabTop.Move(32, 12, 484, 29);
   for (platform::WindowlessControl* c : std::initializer_list<platform::WindowlessControl*>{
-           &FormFrame, &FrameTabTop, &FrameTabs})
+           &FrameTabTop, &FrameTabs})
     Scene().Add(*c);
 
   static constexpr std::array<std::int32_t, TabCount> tabLeft{32, 193, 354};

@@ -59,10 +59,7 @@ frmPatternSelect::~frmPatternSelect() = default;
 
 void frmPatternSelect::Form_Load() {
   using DialogLook::Tahoma;
-  platform::SetFixedClientSize(*this, ClientWidth, ClientHeight);
-  setBackColor(DialogLook::Background);
-  FormFrame.setFrameStyle(3);
-  FormFrame.Move(0, 0, ClientWidth, ClientHeight);
+  DialogLook::SetUpDialogForm(*this, FormFrame, ClientWidth, ClientHeight);
   FrameTabs.setFrameStyle(1);
   FrameTabs.Move(12, 8, 493, 401);
   FrameTabTop.setFrameStyle(1);
@@ -73,7 +70,7 @@ void frmPatternSelect::Form_Load() {
   lblPreview.setBackStyle(platform::vbTransparent);
   lblPreview.setFont(Tahoma());
   for (platform::WindowlessControl* c :
-       std::initializer_list<platform::WindowlessControl*>{&FormFrame, &FrameTabTop, &FrameTabs,
+       std::initializer_list<platform::WindowlessControl*>{&FrameTabTop, &FrameTabs,
                                                           &lblPreview})
     Scene().Add(*c);
 

@@ -38,11 +38,7 @@ frmRatio::~frmRatio() = default;
 
 void frmRatio::Form_Load() {
   using DialogLook::Tahoma;
-  platform::SetFixedClientSize(*this, ClientWidth, ClientHeight);
-  setBackColor(DialogLook::Background);
-  FormFrame.setFrameStyle(3);
-  FormFrame.Move(0, 0, ClientWidth, ClientHeight);
-  Scene().Add(FormFrame);
+  DialogLook::SetUpDialogForm(*this, FormFrame, ClientWidth, ClientHeight);
 
   const std::array<QString, 2> captions{QStringLiteral("Width <= Height"),
                                         QStringLiteral("Width >= Height")};

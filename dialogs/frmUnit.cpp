@@ -62,10 +62,7 @@ frmUnit::~frmUnit() = default;
 
 void frmUnit::Form_Load() {
   using DialogLook::Tahoma;
-  platform::SetFixedClientSize(*this, ClientWidth, ClientHeight);
-  setBackColor(DialogLook::Background);
-  FormFrame.setFrameStyle(3);
-  FormFrame.Move(0, 0, ClientWidth, ClientHeight);
+  DialogLook::SetUpDialogForm(*this, FormFrame, ClientWidth, ClientHeight);
   // The two groups: frames with a caption over their top edge (each group stood in a box at
   // (12, 12) and (12, 96) of its own).
   FrameAngle.setFrameStyle(1);
@@ -89,7 +86,7 @@ void frmUnit::Form_Load() {
   lblEquals.setBackStyle(platform::vbTransparent);
   lblEquals.Move(96, 146, 16, 23);
   for (platform::WindowlessControl* c : std::initializer_list<platform::WindowlessControl*>{
-           &FormFrame, &FrameAngle, &FrameLength, &lblFraAngle, &lblFraLength, &lblEquals})
+           &FrameAngle, &FrameLength, &lblFraAngle, &lblFraLength, &lblEquals})
     Scene().Add(*c);
 
   const auto option = [this](platform::OptionButton& o, const QString& text, std::int32_t x,
