@@ -13,6 +13,17 @@ void SetUpDialogForm(platform::Form& dialog, ctlFrame& frame, std::int32_t width
   dialog.Scene().Add(frame);
 }
 
+void HandleEscapeAndEnter(std::int16_t& keyCode, const std::function<void()>& cancel,
+                          const std::function<void()>& accept) {
+  if (keyCode == platform::vbKeyEscape) {
+    keyCode = 0;
+    cancel();
+  } else if (keyCode == platform::vbKeyReturn) {
+    keyCode = 0;
+    accept();
+  }
+}
+
 void SetUpPushButton(OrvaneButtonXP& button, platform::ControlHost& host, const QString& caption,
                      std::int32_t left, std::int32_t top, std::int32_t width,
                      std::int32_t height, const platform::Font& font) {

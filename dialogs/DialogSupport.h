@@ -49,6 +49,11 @@ void SetUpOptionLookButton(OrvaneButtonXP& button, platform::ControlHost& host,
                            std::int32_t left, std::int32_t top, std::int32_t width,
                            std::int32_t height);
 
+// The dialogs' key preview: Esc runs `cancel` and Enter `accept`, wherever the focus lies (an
+// `accept` may ask where it lies); both keys are used up, every other key passes on.
+void HandleEscapeAndEnter(std::int16_t& keyCode, const std::function<void()>& cancel,
+                          const std::function<void()>& accept);
+
 // The text of a string-table row in the current language, "" when it has none: callers keep
 // the text they show then.
 inline QString RuntimeText(std::int32_t id) { return MlStringModule::MlString(id, QString()); }

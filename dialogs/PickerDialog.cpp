@@ -51,12 +51,6 @@ void PickerDialog::cmdOK_Click() {
 }
 
 void PickerDialog::Form_KeyDown(std::int16_t& keyCode, std::int16_t /*shift*/) {
-  // Esc cancels and Enter accepts wherever the focus lies (the picker's own Enter accepts too).
-  if (keyCode == platform::vbKeyEscape) {
-    keyCode = 0;
-    HideDialog();
-  } else if (keyCode == platform::vbKeyReturn) {
-    keyCode = 0;
-    cmdOK_Click();
-  }
+  // The picker's own Enter accepts too.
+  DialogLook::HandleEscapeAndEnter(keyCode, [this] { HideDialog(); }, [this] { cmdOK_Click(); });
 }

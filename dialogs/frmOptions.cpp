@@ -642,19 +642,14 @@ void frmOptions::chkSameGridOffsetXY_Click() {
 }
 
 void frmOptions::Form_KeyDown(std::int16_t& keyCode, std::int16_t /*shift*/) {
-  // Esc cancels wherever the focus lies; Enter is OK unless a button has the focus, which
-  // then does its own work.
-  if (keyCode == platform::vbKeyEscape) {
-    keyCode = 0;
-    cmdCancel_Click();
-  } else if (keyCode == platform::vbKeyReturn) {
-    keyCode = 0;
+  // Enter is OK unless a button has the focus, which then does its own work.
+  DialogLook::HandleEscapeAndEnter(keyCode, [this] { cmdCancel_Click(); }, [this] {
     if (cmdCancel.HasFocus()) cmdCancel_Click();
     else if (cmdAbout.HasFocus()) cmdAbout_Click();
     else if (cmdHotSpotDrawColor.HasFocus()) cmdHotSpotDrawColor_Click();
     else if (cmdLensGridColor.HasFocus()) cmdLensGridColor_Click();
     else cmdOK_Click();
-  }
+  });
 }
 
 void frmOptions::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) {

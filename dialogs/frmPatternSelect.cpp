@@ -165,15 +165,11 @@ void frmPatternSelect::cmdOK_Click() {
 void frmPatternSelect::cmdCancel_Click() { Hide(); }
 
 void frmPatternSelect::Form_KeyDown(std::int16_t& keyCode, std::int16_t /*shift*/) {
-  if (keyCode == platform::vbKeyEscape) {
-    keyCode = 0;
-    cmdCancel_Click();
-  } else if (keyCode == platform::vbKeyReturn) {
-    // Enter is the default button's, unless the focus lies on Cancel.
-    keyCode = 0;
+  // Enter is the default button's, unless the focus lies on Cancel.
+  DialogLook::HandleEscapeAndEnter(keyCode, [this] { cmdCancel_Click(); }, [this] {
     if (cmdCancel.HasFocus()) cmdCancel_Click();
     else cmdOK_Click();
-  }
+  });
 }
 
 platform::PictureRef frmPatternSelect::GetPatternPicture(

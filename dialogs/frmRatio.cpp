@@ -211,12 +211,8 @@ void frmRatio::cmdOK_Click() {
 void frmRatio::cmdCancel_Click() { Hide(); }
 
 void frmRatio::Form_KeyDown(std::int16_t& keyCode, std::int16_t /*shift*/) {
-  if (keyCode == platform::vbKeyEscape) {
-    keyCode = 0;
-    cmdCancel_Click();
-  } else if (keyCode == platform::vbKeyReturn) {
-    keyCode = 0;
+  DialogLook::HandleEscapeAndEnter(keyCode, [this] { cmdCancel_Click(); }, [this] {
     if (cmdCancel.HasFocus()) cmdCancel_Click();
     else if (cmdOK.Enabled()) cmdOK_Click();
-  }
+  });
 }

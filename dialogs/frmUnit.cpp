@@ -230,12 +230,8 @@ void frmUnit::cboUnit_Change() {
 }
 
 void frmUnit::Form_KeyDown(std::int16_t& keyCode, std::int16_t /*shift*/) {
-  if (keyCode == platform::vbKeyEscape) {
-    keyCode = 0;
-    cmdCancel_Click();
-  } else if (keyCode == platform::vbKeyReturn) {
-    keyCode = 0;
+  DialogLook::HandleEscapeAndEnter(keyCode, [this] { cmdCancel_Click(); }, [this] {
     if (cmdCancel.HasFocus()) cmdCancel_Click();
     else cmdOK_Click();
-  }
+  });
 }
