@@ -117,56 +117,45 @@ platform::ProfileText& INIFile::BatchText() {
   return batchText_;
 }
 
-QString INIFile::StringValue(const QString& name, const QString& defaultValue) {
-  if (name.isEmpty() || !IsReady()) return defaultValue;
+std::optional<QString> INIFile::ReadString(const QString& name, const QString& defaultValue) {
+  ProfileReadStatus status = ProfileReadStatus::Ok;
   QString value;
   if (batchDepth_ > 0) {
     const platform::ProfileText& text = BatchText();
-    if (batchStatus_ == ProfileReadStatus::Failed) {
-      lastError_ = Message(241, "Failed to load file '");
-      return defaultValue;
+    status = batchStatus_;
+    if (status != ProfileReadStatus::Failed) {
+      value = platform::GetProfileString(text, currentSection_, name, defaultValue, kMaxValueChars);
     }
-    value = platform::GetProfileString(text, currentSection_, name, defaultValue, kMaxValueChars);
   } else {
-    ProfileReadStatus status = ProfileReadStatus::Ok;
     value = platform::GetProfileString(path_, currentSection_, name, defaultValue, kMaxValueChars,
                                        &status);
-    if (status == ProfileReadStatus::Failed) {
-      lastError_ = Message(241, "Failed to load file '");
-      return defaultValue;
-    }
   }
+  if (status == ProfileReadStatus::Failed) {
+    lastError_ = Message(241, "Failed to load file '");
+    return std::nullopt;
+  }
+  return value;
+}
+
+QString INIFile::StringValue(const QString& name, const QString& defaultValue) {
+  if (name.isEmpty() || !IsReady()) return defaultValue;
+  const std::optional<QString> value = ReadString(name, defaultValue);
+  if (!value) return defaultValue;
   // Nothing at all came back: an empty value, or a missing key read with an empty default.
-  if (value.isEmpty()) {
+  if (value->isEmpty()) {
     lastError_ = Message(241, "Failed to load file '");
     return defaultValue;
   }
-  return TrimSpaces(value);
+  return TrimSpaces(*value);
 }
 
 QString INIFile::OptionalStringValue(const QString& name, const QString& defaultValue) {
   if (name.isEmpty() || !IsReady()) return defaultValue;
   // A default that no file can hold tells a missing key from an empty one.
   static const QString kAbsent = QStringLiteral("\x01absent\x01");
-  QString value;
-  if (batchDepth_ > 0) {
-    const platform::ProfileText& text = BatchText();
-    if (batchStatus_ == ProfileReadStatus::Failed) {
-      lastError_ = Message(241, "Failed to load file '");
-      return defaultValue;
-    }
-    value = platform::GetProfileString(text, currentSection_, name, kAbsent, kMaxValueChars);
-  } else {
-    ProfileReadStatus status = ProfileReadStatus::Ok;
-    value = platform::GetProfileString(path_, currentSection_, name, kAbsent, kMaxValueChars,
-                                       &status);
-    if (status == ProfileReadStatus::Failed) {
-      lastError_ = Message(241, "Failed to load file '");
-      return defaultValue;
-    }
-  }
-  if (value == kAbsent) return defaultValue;
-  return TrimSpaces(value);
+  const std::optional<QString> value = ReadString(name, kAbsent);
+  if (!value || *value == kAbsent) return defaultValue;
+  return TrimSpaces(*value);
 }
 
 void INIFile::setStringValue(const QString& name, const QString& /*defaultValue*/,

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "platform/Profile.h"
@@ -89,6 +90,10 @@ class INIFile {
   void ReadSectionNames();
   QString Message(std::int32_t id, const char* english) const;
   platform::ProfileText& BatchText();
+  // The key's text in the current section, from the batch when one is open, else from the
+  // file; `defaultValue` when the key is missing; nothing (and a load error) when the file
+  // cannot be read.
+  std::optional<QString> ReadString(const QString& name, const QString& defaultValue);
   bool Flush();
 
   QString path_;
