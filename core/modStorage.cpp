@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "core/MlStringModule.h"
 #include "platform/Application.h"
@@ -157,36 +158,35 @@ void FitRectInto(WINDOWPLACEMENT& wp, const RECT& bounds) {
   wp.rcNormalPosition = ToRect(r);
 }
 
-void WritePlacement(INIFile& ini, const QString& section, const WINDOWPLACEMENT& wp) {
+namespace {
+
+// A rectangle's four keys into `section`, then the window state when there is one, in one
+// replacement of the file (a placement is never half written); the current section stays.
+void WriteRectKeys(INIFile& ini, const QString& section, const RECT& r,
+                   std::optional<std::int32_t> windowState) {
   const QString remembered = ini.CurrentSection();
   ini.setCurrentSection(section);
-  const RECT& r = wp.rcNormalPosition;
   {
-    // One replacement of the file for the five keys: a placement is never half written.
     INIFile::Batch batch(ini);
     // Key names and order are those of every settings file written so far.
     ini.setLongValue(QStringLiteral("Left"), 0, r.Left);
     ini.setLongValue(QStringLiteral("Top"), 0, r.Top);
     ini.setLongValue(QStringLiteral("Right"), 0, r.Right);
     ini.setLongValue(QStringLiteral("Bottom"), 0, r.Bottom);
-    ini.setLongValue(QStringLiteral("WindowState"), 0, wp.showCmd);
+    if (windowState) ini.setLongValue(QStringLiteral("WindowState"), 0, *windowState);
   }
   ini.setCurrentSection(remembered);
 }
 
+}  // namespace
+
+void WritePlacement(INIFile& ini, const QString& section, const WINDOWPLACEMENT& wp) {
+  WriteRectKeys(ini, section, wp.rcNormalPosition, wp.showCmd);
+}
+
 void WriteCascade(INIFile& ini, const QString& section, const RestoredPlacement& restored) {
   if (!restored.cascaded) return;
-  const QString remembered = ini.CurrentSection();
-  ini.setCurrentSection(section);
-  const RECT& moved = restored.cascadedRect;
-  {
-    INIFile::Batch batch(ini);
-    ini.setLongValue(QStringLiteral("Left"), 0, moved.Left);
-    ini.setLongValue(QStringLiteral("Top"), 0, moved.Top);
-    ini.setLongValue(QStringLiteral("Right"), 0, moved.Right);
-    ini.setLongValue(QStringLiteral("Bottom"), 0, moved.Bottom);
-  }
-  ini.setCurrentSection(remembered);
+  WriteRectKeys(ini, section, restored.cascadedRect, std::nullopt);
 }
 
 RestoredPlacement ComputeRestoredPlacement(INIFile& ini, const QString& section,
