@@ -40,6 +40,23 @@ void SetUpPushButton(OrvaneButtonXP& button, platform::ControlHost& host, const 
               static_cast<float>(height));
 }
 
+void SetUpTabButton(OrvaneButtonXP& button, platform::ControlHost& host, const QString& caption,
+                    std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                    const platform::Font& font, std::uint32_t face) {
+  SetUpPushButton(button, host, caption, left, top, width, height, font);
+  button.setControlType(2);
+  button.setBackColor(static_cast<std::int32_t>(face));
+  button.setForeColor(static_cast<std::int32_t>(AccentText));
+}
+
+void SetUpCover(platform::PictureBox& cover, platform::ControlHost& host, std::int32_t left,
+                std::int32_t top, std::int32_t width, std::int32_t height) {
+  cover.AttachTo(host);
+  cover.Move(left, top, width, height);
+  cover.setBackColor(Background);
+  cover.setEnabled(false);
+}
+
 void SetUpOptionLookButton(OrvaneButtonXP& button, platform::ControlHost& host,
                            std::int32_t left, std::int32_t top, std::int32_t width,
                            std::int32_t height) {

@@ -13,6 +13,7 @@
 #include "core/MlStringModule.h"
 #include "platform/Font.h"
 #include "platform/Form.h"
+#include "platform/PictureBox.h"
 #include "platform/Timer.h"
 #include "platform/UserControl.h"
 
@@ -44,6 +45,14 @@ void SetUpDialogForm(platform::Form& dialog, ctlFrame& frame, std::int32_t width
 void SetUpPushButton(OrvaneButtonXP& button, platform::ControlHost& host, const QString& caption,
                      std::int32_t left, std::int32_t top, std::int32_t width = 89,
                      std::int32_t height = 33, const platform::Font& font = Tahoma(9, true));
+// A tab of a tabbed dialog: an option-look button on `face` with the accent caption (drawn
+// pressed while its Value is True).
+void SetUpTabButton(OrvaneButtonXP& button, platform::ControlHost& host, const QString& caption,
+                    std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                    const platform::Font& font, std::uint32_t face);
+// A strip on the dialogs' background that hides a line of the tab frames; it takes no clicks.
+void SetUpCover(platform::PictureBox& cover, platform::ControlHost& host, std::int32_t left,
+                std::int32_t top, std::int32_t width, std::int32_t height);
 // A button with the option look (ControlType 2).
 void SetUpOptionLookButton(OrvaneButtonXP& button, platform::ControlHost& host,
                            std::int32_t left, std::int32_t top, std::int32_t width,

@@ -231,21 +231,11 @@ void frmOptions::Form_Load() {
   static constexpr std::array<const char*, TabCount> tabCaption{"General", "Background grid",
                                                                 "Magnifier"};
   for (std::size_t i = 0; i < btnTab.size(); ++i) {
-    OrvaneButtonXP& tab = btnTab[i];
-    DialogLook::SetUpPushButton(tab, host_, QString::fromLatin1(tabCaption[i]), tabLeft[i], 12,
-                                162, 29);
-    tab.setControlType(2);
-    tab.setBackColor(static_cast<std::int32_t>(TabFace));
-    tab.setForeColor(static_cast<std::int32_t>(DialogLook::AccentText));
+    DialogLook::SetUpTabButton(btnTab[i], host_, QString::fromLatin1(tabCaption[i]), tabLeft[i],
+                               12, 162, 29, DialogLook::Tahoma(9, true), TabFace);
   }
-  picCoverLine.AttachTo(host_);
-  picCoverLine.Move(32, 36, 485, 5);
-  picCoverLine.setBackColor(DialogLook::Background);
-  picCoverLine.setEnabled(false);
-  picCover.AttachTo(host_);
-  picCover.Move(32, 38, 485, 5);
-  picCover.setBackColor(DialogLook::Background);
-  picCover.setEnabled(false);
+  DialogLook::SetUpCover(picCoverLine, host_, 32, 36, 485, 5);
+  DialogLook::SetUpCover(picCover, host_, 32, 38, 485, 5);
   DialogLook::SetUpPushButton(cmdAbout, host_, QStringLiteral("About..."), 544, 12, 97, 33);
   DialogLook::SetUpPushButton(cmdOK, host_, QStringLiteral("OK"), 544, 320, 97, 33);
   DialogLook::SetUpPushButton(cmdCancel, host_, QStringLiteral("Cancel"), 544, 364, 97, 33);

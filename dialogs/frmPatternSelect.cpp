@@ -78,24 +78,16 @@ void frmPatternSelect::Form_Load() {
   PatternSelect.Move(20, 12, 481, 393);
   for (std::size_t i = 0; i < btnTab.size(); ++i) {
     OrvaneButtonXP& tab = btnTab[i];
-    DialogLook::SetUpPushButton(tab, host_, QStringLiteral("Pattern %1").arg(i + 1),
-                                28 + 92 * static_cast<std::int32_t>(i), 404, 93, 25, Tahoma());
-    tab.setControlType(2);
-    tab.setBackColor(static_cast<std::int32_t>(TabFace));
-    tab.setForeColor(static_cast<std::int32_t>(DialogLook::AccentText));
+    DialogLook::SetUpTabButton(tab, host_, QStringLiteral("Pattern %1").arg(i + 1),
+                               28 + 92 * static_cast<std::int32_t>(i), 404, 93, 25, Tahoma(),
+                               TabFace);
     tab.setMaskColor(static_cast<std::int32_t>(TickMask));
     tab.setPictureWidth(10);
     tab.setPictureHeight(10);
   }
   btnTab[0].setPicture(tick_);
-  picCover.AttachTo(host_);
-  picCover.Move(16, 402, 485, 5);
-  picCover.setBackColor(DialogLook::Background);
-  picCover.setEnabled(false);
-  picCoverLine.AttachTo(host_);
-  picCoverLine.Move(20, 404, 477, 5);
-  picCoverLine.setBackColor(DialogLook::Background);
-  picCoverLine.setEnabled(false);
+  DialogLook::SetUpCover(picCover, host_, 16, 402, 485, 5);
+  DialogLook::SetUpCover(picCoverLine, host_, 20, 404, 477, 5);
   picPreview.AttachTo(host_);
   picPreview.Move(8, 432, PreviewWidth, PreviewHeight);
   picPreview.setBackColor(0xFFFFFF);
