@@ -1,7 +1,7 @@
 #include "dialogs/frmColor.h"
 
 namespace {
-constexpr std::int32_t kTextCaption = 42;  // "Select Color"
+constexpr std::int32_t kTextCaption = 42;   // "Select Color"
 constexpr std::int32_t kTextPickerTip = 6;  // "Select color"
 }  // namespace
 

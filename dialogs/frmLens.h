@@ -24,10 +24,10 @@
 // keys go at the end, so that existing files keep their order). Their defaults and ranges are
 // the settings table's (core/SettingsOptions.h).
 inline constexpr std::array<const char*, 14> LensSettingKeys{
-    "LensFactor",    "LensSticked",       "LensCursorOn",     "LensHotSpotOn",
+    "LensFactor",       "LensSticked",      "LensCursorOn",        "LensHotSpotOn",
     "LensHotSpotColor", "LensHotSpotStyle", "LensHotSpotDrawMode", "LensGridOn",
-    "LensGridColor", "LensGridDrawMode",  "LensRulTOn",       "LensRulBOn",
-    "LensRulTOrigin", "LensRulBOrigin"};
+    "LensGridColor",    "LensGridDrawMode", "LensRulTOn",          "LensRulBOn",
+    "LensRulTOrigin",   "LensRulBOrigin"};
 
 class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings {
  public:
