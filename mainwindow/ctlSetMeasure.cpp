@@ -6,6 +6,7 @@
 #include "core/modAPI_colors.h"
 #include "core/modAPI_format.h"
 #include "core/modAPI_hover.h"
+#include "mainwindow/ButtonPictures.h"
 #include "mainwindow/PanelServices.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
@@ -109,6 +110,18 @@ void ctlSetMeasure::InitializeControls() {
     swatch->setXPColor_Hover(0xFFFFFF);
     swatch->setXPColor_Pressed(0x808080);
   }
+  const std::pair<OrvaneButtonXP*, ButtonPicture> pictures[] = {
+      {&cmdPause_, ButtonPicture::Hide},
+      {&cmdUndo_, ButtonPicture::Undo},
+      {&cmdRedo_, ButtonPicture::Redo},
+      {&cmdDefaultPos_, ButtonPicture::DefaultPosition},
+      {&optMode_[0], ButtonPicture::Connected},
+      {&optMode_[1], ButtonPicture::Free},
+      {&chkShowLength_, ButtonPicture::LengthLabels},
+      {&chkShowAngle_, ButtonPicture::AngleLabels},
+      {&cmdUnits_, ButtonPicture::Units},
+  };
+  for (const auto& [button, picture] : pictures) ButtonPictures::Apply(*button, picture);
   cmdColorA_.setCaption(QStringLiteral("a"));
   cmdColorB_.setCaption(QStringLiteral("b"));
   cmdLineStyle_.setMaskColor(0xFFFFFF);

@@ -8,6 +8,7 @@
 #include "core/clsGlobalEvents.h"
 #include "core/modAPI_format.h"
 #include "core/modAPI_hover.h"
+#include "mainwindow/ButtonPictures.h"
 #include "mainwindow/PanelServices.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
@@ -44,6 +45,15 @@ constexpr std::array<std::array<std::int32_t, 2>, ctlSetRatioGrid::MoveButtonCou
     {6, 121}, {26, 121},                             // size keeping the ratio
 }};
 
+constexpr std::array<ButtonPicture, ctlSetRatioGrid::MoveButtonCount> kMovePictures{
+    ButtonPicture::StepLeft,  ButtonPicture::StepRight, ButtonPicture::StepUp,
+    ButtonPicture::StepDown,  ButtonPicture::EdgeLeft,  ButtonPicture::EdgeRight,
+    ButtonPicture::EdgeLeft,  ButtonPicture::EdgeRight, ButtonPicture::EdgeUp,
+    ButtonPicture::EdgeDown,  ButtonPicture::EdgeUp,    ButtonPicture::EdgeDown,
+    ButtonPicture::Narrower,  ButtonPicture::Wider,     ButtonPicture::Lower,
+    ButtonPicture::Taller,    ButtonPicture::Smaller,   ButtonPicture::Larger,
+};
+
 QString WithBlank(const QString& text) { return text + QLatin1Char(' '); }
 
 QString Text(std::int32_t id, const char* english) {
@@ -62,7 +72,10 @@ ctlSetRatioGrid::ctlSetRatioGrid()
     : clock_([] { return platform::Application::SecondsSinceMidnight(); }),
       moveRepeat_([this] { MoveStep(moveIndex_); }, [this] { return moveShift_ > 0 ? 1 : 0; }),
       angleRepeat_([this] { RotateStep(angleIndex_); },
-                   [this] { return (angleShift_ & 3) != 0 ? 2 : 0; }) {
+                   [this] { return (angleShift_ & 3) != 0 ? 2 : 0; }),
+      mouseActionPreview_([this](bool on) {
+        if (mine_) mine_->setPreviewMouseAction(on);
+      }) {
   Move(0, 0, PanelWidth, PanelHeight);
   setSurfaceBackColor(kInactiveBack);
   InitializeControls();
@@ -124,6 +137,18 @@ void ctlSetRatioGrid::InitializeControls() {
     p.button.Move(p.x, p.y, p.w, p.h);
     StyleButton(p.button);
   }
+  const std::pair<OrvaneButtonXP*, ButtonPicture> pictures[] = {
+      {&cmdPause_, ButtonPicture::Hide},
+      {&cmdUndo_, ButtonPicture::Undo},
+      {&cmdRedo_, ButtonPicture::Redo},
+      {&cmdMoveCenter_, ButtonPicture::Centre},
+      {&cmdDefaultPos_, ButtonPicture::DefaultPosition},
+      {&cmdFullSize_, ButtonPicture::FitToWorksheet},
+      {&cmdSendMouseInput_, ButtonPicture::MouseAction},
+      {&cmdSelectPattern_, ButtonPicture::Patterns},
+      {&cmdEditRatio_, ButtonPicture::SpecialRatio},
+  };
+  for (const auto& [button, picture] : pictures) ButtonPictures::Apply(*button, picture);
   cmdPause_.setControlType(1);
   cmdColor_.setPlaneFace(true);
   cmdColor_.setXPColor_Hover(0xFFFFFF);
@@ -205,6 +230,11 @@ void ctlSetRatioGrid::InitializeControls() {
   click(cmdColor_, &ctlSetRatioGrid::cmdColor_Click);
   click(cmdSelectPattern_, &ctlSetRatioGrid::cmdSelectPattern_Click);
   click(cmdLineStyle_, &ctlSetRatioGrid::cmdLineStyle_Click);
+  click(cmdSendMouseInput_, &ctlSetRatioGrid::ApplyMouseAction);
+  hoverSubs_.push_back(cmdSendMouseInput_.MouseIn.Subscribe(
+      [this](std::int16_t&) { mouseActionPreview_.MouseIn(); }));
+  hoverSubs_.push_back(cmdSendMouseInput_.MouseOut.Subscribe(
+      [this](std::int16_t&) { mouseActionPreview_.MouseOut(); }));
   mouseSubs_.push_back(cmdMoveCenter_.MouseDown.Subscribe(
       [this](std::int16_t&, std::int16_t& shift, float&, float&) { moveShift_ = shift; }));
   mouseSubs_.push_back(cmdAngleZero_.MouseDown.Subscribe(
@@ -217,6 +247,7 @@ void ctlSetRatioGrid::InitializeStepButtons() {
     b.AttachTo(*this);
     b.Move(kMovePlaces[i][0], kMovePlaces[i][1], 21, 13);
     StyleButton(b);
+    ButtonPictures::Apply(b, kMovePictures[i]);
     const auto index = static_cast<std::int32_t>(i);
     mouseSubs_.push_back(b.MouseDown.Subscribe(
         [this, index](std::int16_t& button, std::int16_t& shift, float&, float&) {
@@ -243,6 +274,7 @@ void ctlSetRatioGrid::InitializeStepButtons() {
     b.AttachTo(*this);
     b.Move(i == 0 ? 6 : 46, 193, 21, 13);
     StyleButton(b);
+    ButtonPictures::Apply(b, i == 0 ? ButtonPicture::TurnCounterClockwise : ButtonPicture::TurnClockwise);
     const auto index = static_cast<std::int32_t>(i);
     mouseSubs_.push_back(b.MouseDown.Subscribe(
         [this, index](std::int16_t& button, std::int16_t& shift, float&, float&) {
@@ -628,4 +660,48 @@ void ctlSetRatioGrid::PanelGotFocus() {
     services.SetFocusToSelectedControl();
     services.RememberForegroundWindow();
   }
+}
+
+void ctlSetRatioGrid::ApplyMouseAction() {
+  if (mine_) SyntheticDrag::ApplyMouseAction(*this);
+}
+
+modAPI::DoubleRect ctlSetRatioGrid::StencilRect() const { return mine_->RectBound(); }
+
+platform::POINTAPI ctlSetRatioGrid::ControlPosition() const {
+  return GetPanelServices().ControlPosition(mineControl_);
+}
+
+void ctlSetRatioGrid::ShowMouseAction() { mine_->ShowMouseAction(); }
+
+platform::POINTAPI ctlSetRatioGrid::WorksheetToScreen(platform::POINTAPI client) const {
+  return GetPanelServices().DragWindows().WorksheetToScreen(client);
+}
+
+void ctlSetRatioGrid::SetTemplateMode() { GetPanelServices().DragWindows().SetTemplateMode(); }
+
+bool ctlSetRatioGrid::LensVisible() const { return GetPanelServices().DragWindows().LensVisible(); }
+
+void ctlSetRatioGrid::setLensVisible(bool visible) {
+  GetPanelServices().DragWindows().setLensVisible(visible);
+}
+
+bool ctlSetRatioGrid::FrameVisible() const {
+  return GetPanelServices().DragWindows().FrameVisible();
+}
+
+void ctlSetRatioGrid::setFrameVisible(bool visible) {
+  GetPanelServices().DragWindows().setFrameVisible(visible);
+}
+
+bool ctlSetRatioGrid::MainWindowNormal() const {
+  return GetPanelServices().DragWindows().MainWindowNormal();
+}
+
+std::int32_t ctlSetRatioGrid::MainWindowLeft() const {
+  return GetPanelServices().DragWindows().MainWindowLeft();
+}
+
+void ctlSetRatioGrid::setMainWindowLeft(std::int32_t left) {
+  GetPanelServices().DragWindows().setMainWindowLeft(left);
 }
