@@ -9,6 +9,7 @@
 #include "core/modAPI_format.h"
 #include "core/modAPI_hover.h"
 #include "mainwindow/ButtonPictures.h"
+#include "mainwindow/PanelCommon.h"
 #include "mainwindow/PanelServices.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
@@ -17,15 +18,11 @@
 
 namespace {
 
-constexpr std::int32_t kInactiveBack = 0x606060;
-constexpr std::int32_t kActiveBack = 0x4A4A4A;
-constexpr std::int32_t kLightText = 0xC0FFFF;
-constexpr std::int32_t kAccentText = 0xE6FF;
-constexpr std::int32_t kButtonFace = 0x707070;
-constexpr std::int32_t kButtonOn = 0xA8BB;
-constexpr std::int32_t kButtonHover = 0xE6FF;
-constexpr std::int32_t kButtonPressed = 0x849B;
-constexpr std::int32_t kTitleDark = 0x1F1F1F;
+using PanelCommon::kAccentText;
+using PanelCommon::kInactiveBack;
+using PanelCommon::kLightText;
+using PanelCommon::kTitleDark;
+using PanelCommon::StyleButton;
 
 constexpr std::int32_t kHeadingX = 4;
 constexpr std::int32_t kHeadingWidth = 101;
@@ -33,8 +30,6 @@ constexpr std::int32_t kValueAX = 108;
 constexpr std::int32_t kValueBX = 232;
 constexpr std::int32_t kValueWidth = 121;
 constexpr std::int32_t kLabelHeight = 15;
-const QString kPauseTag = QStringLiteral("p");
-constexpr std::int32_t kMenuDelete = 1;
 
 // Where each step button sits (left, top), by index.
 constexpr std::array<std::array<std::int32_t, 2>, ctlSetRatioGrid::MoveButtonCount> kMovePlaces{{
@@ -58,12 +53,6 @@ QString WithBlank(const QString& text) { return text + QLatin1Char(' '); }
 
 QString Text(std::int32_t id, const char* english) {
   return MlStringModule::MlString(id, QString::fromUtf8(english));
-}
-
-void StyleButton(OrvaneButtonXP& button) {
-  button.setBackColor(kButtonFace);
-  button.setXPColor_Hover(kButtonHover);
-  button.setXPColor_Pressed(kButtonPressed);
 }
 
 }  // namespace
@@ -150,17 +139,11 @@ void ctlSetRatioGrid::InitializeControls() {
   };
   for (const auto& [button, picture] : pictures) ButtonPictures::Apply(*button, picture);
   cmdPause_.setControlType(1);
-  cmdColor_.setPlaneFace(true);
-  cmdColor_.setXPColor_Hover(0xFFFFFF);
-  cmdColor_.setXPColor_Pressed(0x808080);
+  PanelCommon::StyleSwatch(cmdColor_);
   cmdLineStyle_.setMaskColor(0xFFFFFF);
-  cmdDelete_.setCaption(QStringLiteral("r"));
-  platform::Font marlett;
-  marlett.Name = QStringLiteral("Marlett");
-  cmdDelete_.setFont(marlett);
+  PanelCommon::StyleDeleteButton(cmdDelete_);
   cmdAngleZero_.setCaption(QStringLiteral("0\u00b0"));
-  cmdPause_.setTag(kPauseTag);
-  cmdDelete_.setTag(kPauseTag);
+  cmdPause_.setTag(PanelCommon::kPauseTag);
 
   scene_.Add(lblTitle_);
   lblTitle_.Move(4, 0, 349, 17);
@@ -388,8 +371,7 @@ void ctlSetRatioGrid::ShowLineStyle() {
 
 void ctlSetRatioGrid::setPause(bool NewPause) {
   isPaused_ = NewPause;
-  cmdPause_.setValue(NewPause);
-  cmdPause_.setBackColor(NewPause ? kButtonOn : kButtonFace);
+  PanelCommon::ShowChecked(cmdPause_, NewPause);
   if (mineControl_) mineControl_->setVisible(!NewPause);
   for (OrvaneButtonXP* button : Buttons())
     if (button->Tag().isEmpty()) button->setEnabled(!NewPause);
@@ -410,33 +392,12 @@ void ctlSetRatioGrid::setSelected(bool NewValue) {
 
 void ctlSetRatioGrid::ShowAllProps(bool DontStartTimer) {
   const double interval = StepHeld() ? RepeatThrottleSeconds : ThrottleSeconds;
-  const double now = clock_();
-  if (!DontStartTimer && now - lastShowTime_ < interval && now >= lastShowTime_) {
-    tmrShowProps_.setEnabled(false);
-    tmrShowProps_.setEnabled(true);
-    return;
-  }
-  tmrShowProps_.setEnabled(false);
-  lastShowTime_ = now;
+  if (!PanelCommon::RefreshNow(clock_(), interval, DontStartTimer, lastShowTime_, tmrShowProps_)) return;
   if (!mine_) return;
 
   refreshing_ = true;
-  if (!Selected()) {
-    isActive_ = false;
-    setSurfaceBackColor(kInactiveBack);
-    lblTitle_.setForeColor(kLightText);
-    gradTitle_.setColorBottomRight(kInactiveBack);
-    gradTitle_.setColorTopLeft(kTitleDark);
-    gradBottom_.setColorTopLeft(kInactiveBack);
-  } else if (!isActive_) {
-    isActive_ = true;
-    setSurfaceBackColor(kActiveBack);
-    lblTitle_.setForeColor(kAccentText);
-    gradTitle_.setColorBottomRight(kActiveBack);
-    gradTitle_.setColorTopLeft(0);
-    gradBottom_.setColorTopLeft(kActiveBack);
+  if (PanelCommon::ApplyLook({*this, lblTitle_, gradTitle_, gradBottom_}, Selected(), isActive_))
     ShowMe.Raise();
-  }
 
   const modAPI::DoubleRect R = mine_->RectBound();
   const double l = modAPI::RoundDecimals(R.Left, 0);
@@ -641,9 +602,9 @@ void ctlSetRatioGrid::Mine_KeyDownFiltered(std::int16_t KeyCode, std::int16_t Sh
 
 void ctlSetRatioGrid::Mine_MouseUp(std::int16_t Button, std::int16_t, float, float) {
   if (Button != 2) return;
-  mnuPopup_ = platform::PopupMenu{};
-  mnuPopup_.AppendItem(kMenuDelete, MlStringModule::MlString(328, QStringLiteral("Remove stencil tool ")));
-  if (mnuPopup_.Track(platform::GetCursorPos()) == kMenuDelete) DeleteMe.Raise();
+  if (PanelCommon::RemoveChosen(mnuPopup_,
+                               MlStringModule::MlString(328, QStringLiteral("Remove stencil tool "))))
+    DeleteMe.Raise();
 }
 
 void ctlSetRatioGrid::tmrButtonBig_Timer() {
@@ -652,15 +613,7 @@ void ctlSetRatioGrid::tmrButtonBig_Timer() {
   modAPI::EnlargeButtonUnderCursor(Buttons(), GetPanelServices().MainWindowDisabled());
 }
 
-void ctlSetRatioGrid::PanelGotFocus() {
-  PanelServices& services = GetPanelServices();
-  if (services.MainWindowWasForeground()) {
-    services.SelectTool(mineControl_);
-  } else {
-    services.SetFocusToSelectedControl();
-    services.RememberForegroundWindow();
-  }
-}
+void ctlSetRatioGrid::PanelGotFocus() { PanelCommon::PanelGotFocus(mineControl_); }
 
 void ctlSetRatioGrid::ApplyMouseAction() {
   if (mine_) SyntheticDrag::ApplyMouseAction(*this);
