@@ -2,11 +2,11 @@
 // where the first stencil and its panel's buttons are on the screen and what the panel reads:
 //
 //   probe_program    once the windows have settled: "stencil L T R B" (the stencil's corners,
-//                    screen pixels), "grip move X Y" (its move grip's centre), "button NAME X Y"
-//                    for the panel's mouse-action and move-right buttons, "mode N" and
-//                    "ready"; then, whenever the panel's read-outs change, "readout CX|CY|W|H|L|T"
-//                    (the centre, size and left/top captions, trailing blanks cut) and
-//                    "mode N" whenever the mode changes.
+//                    screen pixels), "grip move X Y" (its move grip's centre), "button
+//                    mouseaction X Y" (the centre of its panel's mouse-action button), the panel's
+//                    read-outs "readout CX|CY|W|H|L|T" (the centre, size and left/top
+//                    captions, trailing blanks cut) and "ready"; then the read-outs again
+//                    whenever they change, and "mode N" at first and whenever the mode changes.
 #include <QString>
 #include <cstdio>
 #include <string>
@@ -60,7 +60,6 @@ void TellPlaces(ctlSetRatioGrid& panel) {
   const platform::Shape& grip = stencil->Grip(GripKind::Move, 0);
   Say("grip move " + screen(grip.Left() + grip.Width() / 2, grip.Top() + grip.Height() / 2));
   Say("button mouseaction " + Centre(panel.cmdSendMouseInput().ScreenRect()));
-  Say("button moveright " + Centre(panel.cmdMove(1).ScreenRect()));
 }
 
 }  // namespace
@@ -92,6 +91,7 @@ int main(int argc, char** argv) {
       return;
     }
     TellPlaces(*panel);
+    Say("readout " + (lastReadout = Readout(*panel)));
     ready = true;
     Say("ready");
   });

@@ -19,16 +19,9 @@ sleep 0.3
 xdotool mousemove "$bx" "$by"
 sleep 0.2
 xdotool click 1
-for ((i = 0; i < 30; i++)); do
-  grep -q '^release' "$TMP/target.out" && break
-  sleep 0.1
-done
-events="$(grep -E '^(press|move|release)' "$TMP/target.out" || true)"
-[ "$(head -n 1 <<<"$events")" = "press $x1 $y1" ] || fail "first event: $(head -n 1 <<<"$events") (all: $events)"
-[ "$(tail -n 1 <<<"$events")" = "release $x2 $y2" ] || fail "last event: $(tail -n 1 <<<"$events") (all: $events)"
-grep -qx "move $x2 $y2" <<<"$events" || fail "no move to the end corner with the button held: $events"
+expect_drag target "$x1" "$y1" "$x2" "$y2"
 
 wait_for_line main "mode 1"
 loc="$(xdotool getmouselocation --shell)"
 grep -qx "X=$bx" <<<"$loc" && grep -qx "Y=$by" <<<"$loc" || fail "the pointer is not back on the button: $loc"
-echo "ok: $events"
+echo "ok"
