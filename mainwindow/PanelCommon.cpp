@@ -41,6 +41,11 @@ void StyleDeleteButton(OrvaneButtonXP& button) {
   button.setTag(kPauseTag);
 }
 
+void StyleLineStyleButton(OrvaneButtonXP& button) {
+  button.setMaskColor(0xFFFFFF);
+  button.setPictureSize(2);
+}
+
 void ShowSwatchColor(OrvaneButtonXP& swatch, std::int32_t colour) {
   swatch.setBackColor(colour);
   swatch.setForeColor(modAPI::Luminance(colour) >= kDarkSwatch ? 0 : 0xFFFFFF);

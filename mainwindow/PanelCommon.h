@@ -34,6 +34,9 @@ void StyleButton(OrvaneButtonXP& button);
 void StyleSwatch(OrvaneButtonXP& swatch);
 // The remove button: the symbol font's cross, usable while the tool is hidden.
 void StyleDeleteButton(OrvaneButtonXP& button);
+// The line-style button: its picture (the line on white) drawn at its own size, the white
+// left out.
+void StyleLineStyleButton(OrvaneButtonXP& button);
 // The swatch's colour, its letter in black or white, whichever reads on it.
 void ShowSwatchColor(OrvaneButtonXP& swatch, std::int32_t colour);
 // A check-style button's state and look.

@@ -111,7 +111,7 @@ void ctlSetMeasure::InitializeControls() {
   for (const auto& [button, picture] : pictures) ButtonPictures::Apply(*button, picture);
   cmdColorA_.setCaption(QStringLiteral("a"));
   cmdColorB_.setCaption(QStringLiteral("b"));
-  cmdLineStyle_.setMaskColor(0xFFFFFF);
+  PanelCommon::StyleLineStyleButton(cmdLineStyle_);
   PanelCommon::StyleDeleteButton(cmdDelete_);
   cmdPause_.setTag(PanelCommon::kPauseTag);
 

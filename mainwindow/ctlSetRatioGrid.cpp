@@ -140,7 +140,7 @@ void ctlSetRatioGrid::InitializeControls() {
   for (const auto& [button, picture] : pictures) ButtonPictures::Apply(*button, picture);
   cmdPause_.setControlType(1);
   PanelCommon::StyleSwatch(cmdColor_);
-  cmdLineStyle_.setMaskColor(0xFFFFFF);
+  PanelCommon::StyleLineStyleButton(cmdLineStyle_);
   PanelCommon::StyleDeleteButton(cmdDelete_);
   cmdAngleZero_.setCaption(QStringLiteral("0\u00b0"));
   cmdPause_.setTag(PanelCommon::kPauseTag);

@@ -95,6 +95,13 @@ TEST_F(PanelPicturesTest, EveryPanelButtonShowsAPictureOrACaption) {
                             &measure.chkShowLength(), &measure.chkShowAngle(), &measure.cmdUnits(),
                             &measure.cmdColorA(), &measure.cmdColorB(), &measure.cmdDelete()})
     buttons.push_back(b);
+  // The line-style buttons draw the line picture at its own size, its white left out.
+  for (OrvaneButtonXP* b : {&grid.cmdLineStyle(), &measure.cmdLineStyle()}) {
+    b->setPicture(platform::Picture::Bitmap(platform::Image(19, 20, 0xFFFFFF)));
+    EXPECT_EQ(b->PictureWidth(), 19);
+    EXPECT_EQ(b->PictureHeight(), 20);
+    EXPECT_EQ(b->MaskColor(), 0xFFFFFF);
+  }
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     EXPECT_TRUE(ShowsSomething(*buttons[i])) << "button " << i;
     if (platform::HasImage(buttons[i]->Picture())) {
