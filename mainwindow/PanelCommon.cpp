@@ -8,6 +8,8 @@
 #include "platform/Input.h"
 #include "platform/Menu.h"
 #include "platform/Timer.h"
+#include "platform/UserControl.h"
+#include "platform/Windowless.h"
 
 namespace {
 
@@ -86,6 +88,15 @@ bool ApplyLook(const LookParts& parts, bool selected, bool& isActive) {
   parts.gradTitle.setColorTopLeft(0);
   parts.gradBottom.setColorTopLeft(kActiveBack);
   return true;
+}
+
+void PaintPanel(platform::UserControl& panel, const GradShape& titleBand,
+                platform::WindowlessContainer& scene) {
+  panel.Cls();
+  panel.Dc().BitBlt(titleBand.Left(), titleBand.Top(), titleBand.Width(), titleBand.Height(),
+                    titleBand.Image(), 0, 0, platform::SRCCOPY);
+  scene.Paint(panel.Dc());
+  panel.ShowSurface();
 }
 
 bool RemoveChosen(platform::PopupMenu& menu, const QString& caption) {

@@ -13,6 +13,7 @@ namespace platform {
 class PopupMenu;
 class Timer;
 class UserControl;
+class WindowlessContainer;
 class WindowlessControl;
 }  // namespace platform
 
@@ -59,6 +60,11 @@ struct LookParts {
   GradShape& gradBottom;
 };
 bool ApplyLook(const LookParts& parts, bool selected, bool& isActive);
+
+// Redraws the panel's surface: the title band, then the panel's scene (the title and the
+// read-outs) over it. The band is no window of its own, so that the title can lie on it.
+void PaintPanel(platform::UserControl& panel, const GradShape& titleBand,
+                platform::WindowlessContainer& scene);
 
 // The remove menu of a right click on the tool, at the pointer; true when its item was chosen.
 bool RemoveChosen(platform::PopupMenu& menu, const QString& caption);

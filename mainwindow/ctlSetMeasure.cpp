@@ -68,7 +68,7 @@ ctlSetMeasure::~ctlSetMeasure() {
 }
 
 void ctlSetMeasure::InitializeControls() {
-  gradTitle_.AttachTo(*this);
+  // Painted into the panel's surface under the title (PanelCommon::PaintPanel).
   gradTitle_.Move(0, 0, PanelWidth, 17);
   gradTitle_.setColorTopLeft(kTitleDark);
   gradTitle_.setColorBottomRight(0x505050);
@@ -312,11 +312,7 @@ void ctlSetMeasure::AddToHistory() {
   RefreshUndoRedo();
 }
 
-void ctlSetMeasure::Repaint() {
-  Cls();
-  scene_.Paint(Dc());
-  ShowSurface();
-}
+void ctlSetMeasure::Repaint() { PanelCommon::PaintPanel(*this, gradTitle_, scene_); }
 
 std::vector<platform::UserControl*> ctlSetMeasure::Buttons() {
   return {&cmdPause_,  &cmdUndo_,      &cmdRedo_,      &cmdDefaultPos_, &optMode_[0],

@@ -99,7 +99,7 @@ ctlSetRatioGrid::~ctlSetRatioGrid() {
 }
 
 void ctlSetRatioGrid::InitializeControls() {
-  gradTitle_.AttachTo(*this);
+  // Painted into the panel's surface under the title (PanelCommon::PaintPanel).
   gradTitle_.Move(0, 0, PanelWidth, 17);
   gradTitle_.setColorTopLeft(kTitleDark);
   gradTitle_.setColorBottomRight(0x505050);
@@ -450,11 +450,7 @@ void ctlSetRatioGrid::AddToHistory() {
   RefreshUndoRedo();
 }
 
-void ctlSetRatioGrid::Repaint() {
-  Cls();
-  scene_.Paint(Dc());
-  ShowSurface();
-}
+void ctlSetRatioGrid::Repaint() { PanelCommon::PaintPanel(*this, gradTitle_, scene_); }
 
 std::vector<OrvaneButtonXP*> ctlSetRatioGrid::Buttons() {
   std::vector<OrvaneButtonXP*> all{&cmdPause_,      &cmdUndo_,         &cmdRedo_,

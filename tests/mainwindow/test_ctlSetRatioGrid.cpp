@@ -365,4 +365,20 @@ TEST_F(SetRatioGridTest, TheMouseActionButtonDragsAcrossTheBoundStencilAndPrevie
   platform::SetCursorOverride(std::nullopt);
 }
 
+// The title lies on its band: the band is painted into the panel's own surface first, and the
+// title over it.
+TEST_F(SetRatioGridTest, TheTitleShowsOnItsBand) {
+  Show({0, 0, 99, 49});
+  const platform::Image& surface = panel.Surface();
+  int title = 0, band = 0;
+  for (std::int32_t y = 0; y < 17; ++y)
+    for (std::int32_t x = 0; x < surface.Width(); ++x) {
+      const std::uint32_t c = surface.Pixel(x, y);
+      if (c == 0xC0FFFF) ++title;
+      if (c == 0x1F1F1F) ++band;  // the band's dark corner
+    }
+  EXPECT_GT(title, 5) << "no title text on the band " << surface.Width();
+  EXPECT_GT(band, 0) << "no band behind the title";
+}
+
 }  // namespace
