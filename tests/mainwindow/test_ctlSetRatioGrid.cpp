@@ -18,19 +18,16 @@ using StencilSteps::MoveStep;
 
 namespace {
 
-// The windows around an automatic mouse action, with every call written down.
+// The windows around an automatic mouse action: a worksheet at (100, 50) on the screen and
+// nothing in the way (the drag's own tests cover the windows stepping aside).
 struct DragWindowsLog : SyntheticDragWindows {
   std::vector<std::string> log;
-  bool lens = true;
   platform::POINTAPI WorksheetToScreen(platform::POINTAPI c) const override {
     return {c.x + 100, c.y + 50};
   }
   void SetTemplateMode() override { log.push_back("template"); }
-  bool LensVisible() const override { return lens; }
-  void setLensVisible(bool v) override {
-    lens = v;
-    log.push_back(v ? "lens shown" : "lens hidden");
-  }
+  bool LensVisible() const override { return false; }
+  void setLensVisible(bool) override { log.push_back("lens touched"); }
   bool FrameVisible() const override { return false; }
   void setFrameVisible(bool) override { log.push_back("frame touched"); }
   bool MainWindowNormal() const override { return false; }
@@ -342,8 +339,7 @@ TEST_F(SetRatioGridTest, TheMouseActionButtonDragsAcrossTheBoundStencilAndPrevie
   panel.cmdSendMouseInput().Click.Raise();
   // The tool's unturned corners, rounded, plus its control's place and the worksheet's origin.
   EXPECT_EQ(services.positionAsked, &tool);
-  const std::vector<std::string> expected{"template", "lens hidden", "down", "move 214,135",
-                                          "up", "lens shown"};
+  const std::vector<std::string> expected{"template", "down", "move 214,135", "up"};
   EXPECT_EQ(log, expected);
   EXPECT_EQ(platform::GetCursorPos(), (platform::POINTAPI{700, 300}));
 
