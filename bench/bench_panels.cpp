@@ -12,47 +12,17 @@
 #include "mainwindow/PanelList.h"
 #include "mainwindow/ToolPanels.h"
 #include "platform/Application.h"
+#include "tests/support/FakeToolWorksheet.h"
 #include "worksheet/PatternCatalogue.h"
 #include "worksheet/ctlMeasure.h"
 #include "worksheet/ctlRatioGrid.h"
 
 namespace {
 
-class BenchWorksheet : public ToolWorksheet {
- public:
-  BenchWorksheet() {
-    Add(ToolKind::Stencil);
-    Add(ToolKind::Measure);
-  }
-  platform::WindowlessControl* AddNewControl(ToolKind kind) override { return Add(kind); }
-  void RemoveControl(platform::WindowlessControl* tool) override { tool->setVisible(false); }
-  void SelectControl(const platform::WindowlessControl*) override {}
-  platform::WindowlessControl* GetFirstControl(ToolKind kind) override {
-    return kind == ToolKind::Stencil ? static_cast<platform::WindowlessControl*>(grids[0].get())
-                                     : measures[0].get();
-  }
-  double ScaleWidth() const override { return 1920; }
-  double ScaleHeight() const override { return 1080; }
-  platform::WindowlessControl* Add(ToolKind kind) {
-    platform::WindowlessControl* tool = nullptr;
-    if (kind == ToolKind::Stencil) {
-      grids.push_back(std::make_unique<ctlRatioGrid>());
-      tool = grids.back().get();
-    } else {
-      measures.push_back(std::make_unique<ctlMeasure>());
-      tool = measures.back().get();
-    }
-    tool->Move(0, 0, 1920, 1080);
-    return tool;
-  }
-  std::vector<std::unique_ptr<ctlRatioGrid>> grids;
-  std::vector<std::unique_ptr<ctlMeasure>> measures;
-};
-
 void BM_AddThirtyFourthTool(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto worksheet = std::make_unique<BenchWorksheet>();
+    auto worksheet = std::make_unique<FakeToolWorksheet>(1920, 1080);
     platform::UserControl list;
     auto panels = std::make_unique<ToolPanels>(*worksheet, list);
     panels->BindDesignTimePanels();

@@ -3,6 +3,7 @@
 // and the main window's focus.
 
 #include <functional>
+#include <memory>
 
 #include "mainwindow/PanelServices.h"
 
@@ -15,6 +16,7 @@ class DialogPanelServices : public PanelServices {
   // `mainWindow` owns the dialogs and is the window whose activation the panels compare;
   // `focusSelectedPanel` gives the focus to the selected tool's panel.
   DialogPanelServices(platform::Form& mainWindow, std::function<void()> focusSelectedPanel);
+  ~DialogPanelServices() override;
 
   bool GetColor(std::int32_t& colour) override;
   bool GetLineStyle(std::int32_t& lineStyle) override;
@@ -29,8 +31,11 @@ class DialogPanelServices : public PanelServices {
   void SelectTool(const platform::WindowlessControl* tool) override;
   void SetFocusToSelectedControl() override;
   bool MainWindowDisabled() override;
+  platform::POINTAPI ControlPosition(const platform::WindowlessControl* tool) override;
+  SyntheticDragWindows& DragWindows() override;
 
  private:
   platform::Form& mainWindow_;
   std::function<void()> focusSelectedPanel_;
+  std::unique_ptr<SyntheticDragWindows> dragWindows_;
 };

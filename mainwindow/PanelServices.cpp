@@ -1,6 +1,21 @@
 #include "mainwindow/PanelServices.h"
 
+#include "mainwindow/SyntheticDrag.h"
+
 namespace {
+
+class NoDragWindows : public SyntheticDragWindows {
+ public:
+  platform::POINTAPI WorksheetToScreen(platform::POINTAPI client) const override { return client; }
+  void SetTemplateMode() override {}
+  bool LensVisible() const override { return false; }
+  void setLensVisible(bool) override {}
+  bool FrameVisible() const override { return false; }
+  void setFrameVisible(bool) override {}
+  bool MainWindowNormal() const override { return false; }
+  std::int32_t MainWindowLeft() const override { return 0; }
+  void setMainWindowLeft(std::int32_t) override {}
+};
 
 class NoServices : public PanelServices {
  public:
@@ -23,6 +38,15 @@ class NoServices : public PanelServices {
 PanelServices* registered = nullptr;
 
 }  // namespace
+
+platform::POINTAPI PanelServices::ControlPosition(const platform::WindowlessControl*) {
+  return {0, 0};
+}
+
+SyntheticDragWindows& PanelServices::DragWindows() {
+  static NoDragWindows none;
+  return none;
+}
 
 void RegisterPanelServices(PanelServices* services) { registered = services; }
 

@@ -7,9 +7,11 @@
 #include <cstdint>
 
 #include "platform/Picture.h"
+#include "platform/WinTypes.h"
 #include "worksheet/PatternSetting.h"
 
 class ctlMeasure;
+class SyntheticDragWindows;
 namespace platform {
 class WindowlessControl;
 }
@@ -43,6 +45,12 @@ class PanelServices {
   // Whether the panels' window is disabled (a modal dialog is open): the hover effect of the
   // panels' buttons is reset then.
   virtual bool MainWindowDisabled() = 0;
+
+  // For a stencil's automatic mouse action: where a tool's control lies on the worksheet, and
+  // the windows around the drag. Without a main window the control lies at the worksheet's
+  // origin, the worksheet at the screen's, and every window reads as hidden.
+  virtual platform::POINTAPI ControlPosition(const platform::WindowlessControl* tool);
+  virtual SyntheticDragWindows& DragWindows();
 };
 
 // Null restores the do-nothing services.

@@ -16,19 +16,15 @@
 #include "platform/Timer.h"
 #include "platform/WinTypes.h"
 
-class SyntheticDragHost {
+// The windows around the drag: the worksheet it plays on, the mode that makes the worksheet
+// let input through, and the program's windows that step aside while it plays.
+class SyntheticDragWindows {
  public:
-  virtual ~SyntheticDragHost() = default;
-  // The stencil's rectangle, worksheet pixels, edges inclusive.
-  virtual modAPI::DoubleRect StencilRect() const = 0;
-  // Where the stencil's control lies on the worksheet (0, 0 for one covering it), pixels.
-  virtual platform::POINTAPI ControlPosition() const = 0;
+  virtual ~SyntheticDragWindows() = default;
   // A worksheet client point on the screen.
   virtual platform::POINTAPI WorksheetToScreen(platform::POINTAPI client) const = 0;
   // Template mode, without minimising the main window.
   virtual void SetTemplateMode() = 0;
-  // The stencil's own animation of the drag.
-  virtual void ShowMouseAction() = 0;
   virtual bool LensVisible() const = 0;
   virtual void setLensVisible(bool visible) = 0;
   virtual bool FrameVisible() const = 0;
@@ -38,6 +34,17 @@ class SyntheticDragHost {
   virtual bool MainWindowNormal() const = 0;
   virtual std::int32_t MainWindowLeft() const = 0;
   virtual void setMainWindowLeft(std::int32_t left) = 0;
+};
+
+// The stencil being dragged across, with the windows around it.
+class SyntheticDragHost : public SyntheticDragWindows {
+ public:
+  // The stencil's rectangle, worksheet pixels, edges inclusive.
+  virtual modAPI::DoubleRect StencilRect() const = 0;
+  // Where the stencil's control lies on the worksheet (0, 0 for one covering it), pixels.
+  virtual platform::POINTAPI ControlPosition() const = 0;
+  // The stencil's own animation of the drag.
+  virtual void ShowMouseAction() = 0;
 };
 
 namespace SyntheticDrag {

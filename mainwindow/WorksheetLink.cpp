@@ -2,8 +2,6 @@
 
 #include "core/INIFile.h"
 #include "core/modAPI_state.h"
-#include "dialogs/LensServices.h"
-#include "mainwindow/frmMenu.h"
 #include "dialogs/frmLens.h"
 #include "mainwindow/frmSettings.h"
 #include "worksheet/WorksheetServices.h"
@@ -70,36 +68,14 @@ class MagnifierCalls : public MagnifierServices {
   }
 };
 
-// The main window as the magnifier calls it; its submenu and check marks live on the menu
-// form. (The toolbar's link registers an equal one once it exists.)
-class LensCalls : public LensServices {
- public:
-  void ShowHelp() override { frmSettings::instance().ShowHelp(); }
-  void ShowOptions(std::int32_t preSelect) override {
-    frmSettings::instance().ShowOptions(preSelect);
-  }
-  void SetMode(std::int32_t newMode, bool minimizeWindow) override {
-    if (const auto mode = AppModeFromNumber(newMode)) {
-      frmSettings::instance().SetMode(*mode, minimizeWindow);
-    }
-  }
-  void PopupLensMenu(platform::POINTAPI p) override { frmMenu::instance().PopupMenu_mnuLens(p); }
-  void SetLensMenuFactor(std::int16_t f) override { frmMenu::instance().SetLensMenuFactor(f); }
-  void SetLensMenuGridEnabled(bool on) override { frmMenu::instance().SetLensMenuGridEnabled(on); }
-  void SetLensMenuStick(bool on) override { frmMenu::instance().SetLensMenuStick(on); }
-  void SetLensMenuChecks(bool grid, bool cursor, bool hotSpot, bool top, bool bottom) override {
-    frmMenu::instance().SetLensMenuChecks(grid, cursor, hotSpot, top, bottom);
-  }
-};
-
 }  // namespace
 
 void RegisterWorksheetLink() {
   static WorksheetCalls worksheet;
   static MagnifierCalls magnifier;
-  static LensCalls lens;
+  // The magnifier's own calls back (help, options, mode, its submenu) come with the
+  // toolbar's link, which owns the menus they reach.
   RegisterWorksheetNeighbours({&worksheet, nullptr, &magnifier});
-  RegisterLensServices(&lens);
 }
 
 bool WorksheetIsMaxSized() { return frmWorksheet::instance().MaxSized(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's side of the worksheet, its frame window and the magnifier: what a mode
 // switch, the transparency sliders, the runtime texts and the settings file do to them, and
-// the services those windows call back in the main window.
+// the services the worksheet and its frame window call back in the main window (the
+// magnifier's calls back come with the toolbar's link).
 
 #include <cstdint>
 
@@ -10,7 +11,7 @@ class INIFile;
 #include "mainwindow/ModeRules.h"
 #include "core/SettingsOptions.h"
 
-// Registers the main window with the worksheet's and the magnifier's layers.
+// Registers the main window with the worksheet's layer.
 void RegisterWorksheetLink();
 
 bool WorksheetIsMaxSized();

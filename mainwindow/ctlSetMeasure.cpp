@@ -6,6 +6,8 @@
 #include "core/modAPI_colors.h"
 #include "core/modAPI_format.h"
 #include "core/modAPI_hover.h"
+#include "mainwindow/ButtonPictures.h"
+#include "mainwindow/PanelCommon.h"
 #include "mainwindow/PanelServices.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
@@ -14,15 +16,10 @@
 
 namespace {
 
-constexpr std::int32_t kInactiveBack = 0x606060;
-constexpr std::int32_t kActiveBack = 0x4A4A4A;
-constexpr std::int32_t kLightText = 0xC0FFFF;
-constexpr std::int32_t kAccentText = 0xE6FF;
-constexpr std::int32_t kButtonFace = 0x707070;
-constexpr std::int32_t kButtonOn = 0xA8BB;
-constexpr std::int32_t kButtonHover = 0xE6FF;
-constexpr std::int32_t kButtonPressed = 0x849B;
-constexpr std::int32_t kTitleDark = 0x1F1F1F;  // RGB(31, 31, 31)
+using PanelCommon::kAccentText;
+using PanelCommon::kInactiveBack;
+using PanelCommon::kLightText;
+using PanelCommon::kTitleDark;
 
 constexpr std::int32_t kButtonTop = 20;
 constexpr std::int32_t kButtonSize = 21;
@@ -32,10 +29,6 @@ constexpr std::int32_t kValueAX = 108;
 constexpr std::int32_t kValueBX = 232;
 constexpr std::int32_t kValueWidth = 121;
 constexpr std::int32_t kLabelHeight = 15;
-// Controls whose Tag is this stay usable while the tool is hidden.
-const QString kPauseTag = QStringLiteral("p");
-
-constexpr std::int32_t kMenuDelete = 1;
 
 QString WithBlank(const QString& text) { return text + QLatin1Char(' '); }
 
@@ -75,7 +68,7 @@ ctlSetMeasure::~ctlSetMeasure() {
 }
 
 void ctlSetMeasure::InitializeControls() {
-  gradTitle_.AttachTo(*this);
+  // Painted into the panel's surface under the title (PanelCommon::PaintPanel).
   gradTitle_.Move(0, 0, PanelWidth, 17);
   gradTitle_.setColorTopLeft(kTitleDark);
   gradTitle_.setColorBottomRight(0x505050);
@@ -100,24 +93,27 @@ void ctlSetMeasure::InitializeControls() {
     p.button.AttachTo(*this);
     p.button.Move(p.x, kButtonTop, kButtonSize, kButtonSize);
     if (p.check) p.button.setControlType(1);
-    p.button.setBackColor(kButtonFace);
-    p.button.setXPColor_Hover(kButtonHover);
-    p.button.setXPColor_Pressed(kButtonPressed);
+    PanelCommon::StyleButton(p.button);
   }
-  for (OrvaneButtonXP* swatch : {&cmdColorA_, &cmdColorB_}) {
-    swatch->setPlaneFace(true);
-    swatch->setXPColor_Hover(0xFFFFFF);
-    swatch->setXPColor_Pressed(0x808080);
-  }
+  PanelCommon::StyleSwatch(cmdColorA_);
+  PanelCommon::StyleSwatch(cmdColorB_);
+  const std::pair<OrvaneButtonXP*, ButtonPicture> pictures[] = {
+      {&cmdPause_, ButtonPicture::Hide},
+      {&cmdUndo_, ButtonPicture::Undo},
+      {&cmdRedo_, ButtonPicture::Redo},
+      {&cmdDefaultPos_, ButtonPicture::DefaultPosition},
+      {&optMode_[0], ButtonPicture::Connected},
+      {&optMode_[1], ButtonPicture::Free},
+      {&chkShowLength_, ButtonPicture::LengthLabels},
+      {&chkShowAngle_, ButtonPicture::AngleLabels},
+      {&cmdUnits_, ButtonPicture::Units},
+  };
+  for (const auto& [button, picture] : pictures) ButtonPictures::Apply(*button, picture);
   cmdColorA_.setCaption(QStringLiteral("a"));
   cmdColorB_.setCaption(QStringLiteral("b"));
-  cmdLineStyle_.setMaskColor(0xFFFFFF);
-  cmdDelete_.setCaption(QStringLiteral("r"));
-  platform::Font marlett;
-  marlett.Name = QStringLiteral("Marlett");
-  cmdDelete_.setFont(marlett);
-  cmdPause_.setTag(kPauseTag);
-  cmdDelete_.setTag(kPauseTag);
+  PanelCommon::StyleLineStyleButton(cmdLineStyle_);
+  PanelCommon::StyleDeleteButton(cmdDelete_);
+  cmdPause_.setTag(PanelCommon::kPauseTag);
 
   scene_.Add(lblTitle_);
   lblTitle_.Move(4, 0, 349, 17);
@@ -217,14 +213,12 @@ void ctlSetMeasure::setRefControl(platform::WindowlessControl* tool) {
 }
 
 void ctlSetMeasure::setColorA(std::int32_t colour) {
-  cmdColorA_.setBackColor(colour);
-  cmdColorA_.setForeColor(modAPI::Luminance(colour) >= 0.2f ? 0 : 0xFFFFFF);
+  PanelCommon::ShowSwatchColor(cmdColorA_, colour);
   if (mine_) mine_->setColorA(colour);
 }
 
 void ctlSetMeasure::setColorB(std::int32_t colour) {
-  cmdColorB_.setBackColor(colour);
-  cmdColorB_.setForeColor(modAPI::Luminance(colour) >= 0.2f ? 0 : 0xFFFFFF);
+  PanelCommon::ShowSwatchColor(cmdColorB_, colour);
   if (mine_) mine_->setColorB(colour);
 }
 
@@ -264,32 +258,12 @@ void ctlSetMeasure::setSelected(bool NewValue) {
 }
 
 void ctlSetMeasure::ShowAllProps(bool DontStartTimer) {
-  const double now = clock_();
-  if (!DontStartTimer && now - lastShowTime_ < ThrottleSeconds && now >= lastShowTime_) {
-    tmrShowProps_.setEnabled(false);
-    tmrShowProps_.setEnabled(true);
+  if (!PanelCommon::RefreshNow(clock_(), ThrottleSeconds, DontStartTimer, lastShowTime_, tmrShowProps_))
     return;
-  }
-  tmrShowProps_.setEnabled(false);
-  lastShowTime_ = now;
   if (!mine_) return;
 
-  if (!Selected()) {
-    isActive_ = false;
-    setSurfaceBackColor(kInactiveBack);
-    lblTitle_.setForeColor(kLightText);
-    gradTitle_.setColorBottomRight(kInactiveBack);
-    gradTitle_.setColorTopLeft(kTitleDark);
-    gradBottom_.setColorTopLeft(kInactiveBack);
-  } else if (!isActive_) {
-    isActive_ = true;
-    setSurfaceBackColor(kActiveBack);
-    lblTitle_.setForeColor(kAccentText);
-    gradTitle_.setColorBottomRight(kActiveBack);
-    gradTitle_.setColorTopLeft(0);
-    gradBottom_.setColorTopLeft(kActiveBack);
+  if (PanelCommon::ApplyLook({*this, lblTitle_, gradTitle_, gradBottom_}, Selected(), isActive_))
     ShowMe.Raise();
-  }
 
   refreshing_ = true;  // one repaint at the end, not one per read-out
   const ctlMeasure& t = *mine_;
@@ -317,10 +291,7 @@ void ctlSetMeasure::ShowAllProps(bool DontStartTimer) {
   Repaint();
 }
 
-void ctlSetMeasure::SetCheck(OrvaneButtonXP& button, bool on) {
-  button.setBackColor(on ? kButtonOn : kButtonFace);
-  button.setValue(on);
-}
+void ctlSetMeasure::SetCheck(OrvaneButtonXP& button, bool on) { PanelCommon::ShowChecked(button, on); }
 
 void ctlSetMeasure::InitializeFinished() {
   if (mine_) mine_->History.Add(true);
@@ -341,11 +312,7 @@ void ctlSetMeasure::AddToHistory() {
   RefreshUndoRedo();
 }
 
-void ctlSetMeasure::Repaint() {
-  Cls();
-  scene_.Paint(Dc());
-  ShowSurface();
-}
+void ctlSetMeasure::Repaint() { PanelCommon::PaintPanel(*this, gradTitle_, scene_); }
 
 std::vector<platform::UserControl*> ctlSetMeasure::Buttons() {
   return {&cmdPause_,  &cmdUndo_,      &cmdRedo_,      &cmdDefaultPos_, &optMode_[0],
@@ -426,23 +393,15 @@ void ctlSetMeasure::Mine_KeyDownFiltered(std::int16_t KeyCode, std::int16_t Shif
 
 void ctlSetMeasure::Mine_MouseUp(std::int16_t Button, std::int16_t, float, float) {
   if (Button != 2) return;
-  mnuPopup_ = platform::PopupMenu{};
-  mnuPopup_.AppendItem(kMenuDelete, MlStringModule::FormatMlString(
-                                        MlStringModule::MlString(326, QStringLiteral("Remove measurement tool %0")),
-                                        toolNumber_));
-  if (mnuPopup_.Track(platform::GetCursorPos()) == kMenuDelete) DeleteMe.Raise();
+  if (PanelCommon::RemoveChosen(
+          mnuPopup_, MlStringModule::FormatMlString(
+                         MlStringModule::MlString(326, QStringLiteral("Remove measurement tool %0")),
+                         toolNumber_)))
+    DeleteMe.Raise();
 }
 
 void ctlSetMeasure::tmrButtonBig_Timer() {
   modAPI::EnlargeButtonUnderCursor(Buttons(), GetPanelServices().MainWindowDisabled());
 }
 
-void ctlSetMeasure::PanelGotFocus() {
-  PanelServices& services = GetPanelServices();
-  if (services.MainWindowWasForeground()) {
-    services.SelectTool(mineControl_);
-  } else {
-    services.SetFocusToSelectedControl();
-    services.RememberForegroundWindow();
-  }
-}
+void ctlSetMeasure::PanelGotFocus() { PanelCommon::PanelGotFocus(mineControl_); }

@@ -8,6 +8,8 @@
 #include "core/clsGlobalEvents.h"
 #include "core/modAPI_format.h"
 #include "core/modAPI_hover.h"
+#include "mainwindow/ButtonPictures.h"
+#include "mainwindow/PanelCommon.h"
 #include "mainwindow/PanelServices.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
@@ -16,15 +18,11 @@
 
 namespace {
 
-constexpr std::int32_t kInactiveBack = 0x606060;
-constexpr std::int32_t kActiveBack = 0x4A4A4A;
-constexpr std::int32_t kLightText = 0xC0FFFF;
-constexpr std::int32_t kAccentText = 0xE6FF;
-constexpr std::int32_t kButtonFace = 0x707070;
-constexpr std::int32_t kButtonOn = 0xA8BB;
-constexpr std::int32_t kButtonHover = 0xE6FF;
-constexpr std::int32_t kButtonPressed = 0x849B;
-constexpr std::int32_t kTitleDark = 0x1F1F1F;
+using PanelCommon::kAccentText;
+using PanelCommon::kInactiveBack;
+using PanelCommon::kLightText;
+using PanelCommon::kTitleDark;
+using PanelCommon::StyleButton;
 
 constexpr std::int32_t kHeadingX = 4;
 constexpr std::int32_t kHeadingWidth = 101;
@@ -32,8 +30,6 @@ constexpr std::int32_t kValueAX = 108;
 constexpr std::int32_t kValueBX = 232;
 constexpr std::int32_t kValueWidth = 121;
 constexpr std::int32_t kLabelHeight = 15;
-const QString kPauseTag = QStringLiteral("p");
-constexpr std::int32_t kMenuDelete = 1;
 
 // Where each step button sits (left, top), by index.
 constexpr std::array<std::array<std::int32_t, 2>, ctlSetRatioGrid::MoveButtonCount> kMovePlaces{{
@@ -44,16 +40,19 @@ constexpr std::array<std::array<std::int32_t, 2>, ctlSetRatioGrid::MoveButtonCou
     {6, 121}, {26, 121},                             // size keeping the ratio
 }};
 
+constexpr std::array<ButtonPicture, ctlSetRatioGrid::MoveButtonCount> kMovePictures{
+    ButtonPicture::StepLeft,  ButtonPicture::StepRight, ButtonPicture::StepUp,
+    ButtonPicture::StepDown,  ButtonPicture::EdgeLeft,  ButtonPicture::EdgeRight,
+    ButtonPicture::EdgeLeft,  ButtonPicture::EdgeRight, ButtonPicture::EdgeUp,
+    ButtonPicture::EdgeDown,  ButtonPicture::EdgeUp,    ButtonPicture::EdgeDown,
+    ButtonPicture::Narrower,  ButtonPicture::Wider,     ButtonPicture::Lower,
+    ButtonPicture::Taller,    ButtonPicture::Smaller,   ButtonPicture::Larger,
+};
+
 QString WithBlank(const QString& text) { return text + QLatin1Char(' '); }
 
 QString Text(std::int32_t id, const char* english) {
   return MlStringModule::MlString(id, QString::fromUtf8(english));
-}
-
-void StyleButton(OrvaneButtonXP& button) {
-  button.setBackColor(kButtonFace);
-  button.setXPColor_Hover(kButtonHover);
-  button.setXPColor_Pressed(kButtonPressed);
 }
 
 }  // namespace
@@ -62,7 +61,10 @@ ctlSetRatioGrid::ctlSetRatioGrid()
     : clock_([] { return platform::Application::SecondsSinceMidnight(); }),
       moveRepeat_([this] { MoveStep(moveIndex_); }, [this] { return moveShift_ > 0 ? 1 : 0; }),
       angleRepeat_([this] { RotateStep(angleIndex_); },
-                   [this] { return (angleShift_ & 3) != 0 ? 2 : 0; }) {
+                   [this] { return (angleShift_ & 3) != 0 ? 2 : 0; }),
+      mouseActionPreview_([this](bool on) {
+        if (mine_) mine_->setPreviewMouseAction(on);
+      }) {
   Move(0, 0, PanelWidth, PanelHeight);
   setSurfaceBackColor(kInactiveBack);
   InitializeControls();
@@ -97,7 +99,7 @@ ctlSetRatioGrid::~ctlSetRatioGrid() {
 }
 
 void ctlSetRatioGrid::InitializeControls() {
-  gradTitle_.AttachTo(*this);
+  // Painted into the panel's surface under the title (PanelCommon::PaintPanel).
   gradTitle_.Move(0, 0, PanelWidth, 17);
   gradTitle_.setColorTopLeft(kTitleDark);
   gradTitle_.setColorBottomRight(0x505050);
@@ -124,18 +126,24 @@ void ctlSetRatioGrid::InitializeControls() {
     p.button.Move(p.x, p.y, p.w, p.h);
     StyleButton(p.button);
   }
+  const std::pair<OrvaneButtonXP*, ButtonPicture> pictures[] = {
+      {&cmdPause_, ButtonPicture::Hide},
+      {&cmdUndo_, ButtonPicture::Undo},
+      {&cmdRedo_, ButtonPicture::Redo},
+      {&cmdMoveCenter_, ButtonPicture::Centre},
+      {&cmdDefaultPos_, ButtonPicture::DefaultPosition},
+      {&cmdFullSize_, ButtonPicture::FitToWorksheet},
+      {&cmdSendMouseInput_, ButtonPicture::MouseAction},
+      {&cmdSelectPattern_, ButtonPicture::Patterns},
+      {&cmdEditRatio_, ButtonPicture::SpecialRatio},
+  };
+  for (const auto& [button, picture] : pictures) ButtonPictures::Apply(*button, picture);
   cmdPause_.setControlType(1);
-  cmdColor_.setPlaneFace(true);
-  cmdColor_.setXPColor_Hover(0xFFFFFF);
-  cmdColor_.setXPColor_Pressed(0x808080);
-  cmdLineStyle_.setMaskColor(0xFFFFFF);
-  cmdDelete_.setCaption(QStringLiteral("r"));
-  platform::Font marlett;
-  marlett.Name = QStringLiteral("Marlett");
-  cmdDelete_.setFont(marlett);
+  PanelCommon::StyleSwatch(cmdColor_);
+  PanelCommon::StyleLineStyleButton(cmdLineStyle_);
+  PanelCommon::StyleDeleteButton(cmdDelete_);
   cmdAngleZero_.setCaption(QStringLiteral("0\u00b0"));
-  cmdPause_.setTag(kPauseTag);
-  cmdDelete_.setTag(kPauseTag);
+  cmdPause_.setTag(PanelCommon::kPauseTag);
 
   scene_.Add(lblTitle_);
   lblTitle_.Move(4, 0, 349, 17);
@@ -205,6 +213,11 @@ void ctlSetRatioGrid::InitializeControls() {
   click(cmdColor_, &ctlSetRatioGrid::cmdColor_Click);
   click(cmdSelectPattern_, &ctlSetRatioGrid::cmdSelectPattern_Click);
   click(cmdLineStyle_, &ctlSetRatioGrid::cmdLineStyle_Click);
+  click(cmdSendMouseInput_, &ctlSetRatioGrid::ApplyMouseAction);
+  hoverSubs_.push_back(cmdSendMouseInput_.MouseIn.Subscribe(
+      [this](std::int16_t&) { mouseActionPreview_.MouseIn(); }));
+  hoverSubs_.push_back(cmdSendMouseInput_.MouseOut.Subscribe(
+      [this](std::int16_t&) { mouseActionPreview_.MouseOut(); }));
   mouseSubs_.push_back(cmdMoveCenter_.MouseDown.Subscribe(
       [this](std::int16_t&, std::int16_t& shift, float&, float&) { moveShift_ = shift; }));
   mouseSubs_.push_back(cmdAngleZero_.MouseDown.Subscribe(
@@ -217,6 +230,7 @@ void ctlSetRatioGrid::InitializeStepButtons() {
     b.AttachTo(*this);
     b.Move(kMovePlaces[i][0], kMovePlaces[i][1], 21, 13);
     StyleButton(b);
+    ButtonPictures::Apply(b, kMovePictures[i]);
     const auto index = static_cast<std::int32_t>(i);
     mouseSubs_.push_back(b.MouseDown.Subscribe(
         [this, index](std::int16_t& button, std::int16_t& shift, float&, float&) {
@@ -243,6 +257,7 @@ void ctlSetRatioGrid::InitializeStepButtons() {
     b.AttachTo(*this);
     b.Move(i == 0 ? 6 : 46, 193, 21, 13);
     StyleButton(b);
+    ButtonPictures::Apply(b, i == 0 ? ButtonPicture::TurnCounterClockwise : ButtonPicture::TurnClockwise);
     const auto index = static_cast<std::int32_t>(i);
     mouseSubs_.push_back(b.MouseDown.Subscribe(
         [this, index](std::int16_t& button, std::int16_t& shift, float&, float&) {
@@ -356,8 +371,7 @@ void ctlSetRatioGrid::ShowLineStyle() {
 
 void ctlSetRatioGrid::setPause(bool NewPause) {
   isPaused_ = NewPause;
-  cmdPause_.setValue(NewPause);
-  cmdPause_.setBackColor(NewPause ? kButtonOn : kButtonFace);
+  PanelCommon::ShowChecked(cmdPause_, NewPause);
   if (mineControl_) mineControl_->setVisible(!NewPause);
   for (OrvaneButtonXP* button : Buttons())
     if (button->Tag().isEmpty()) button->setEnabled(!NewPause);
@@ -378,33 +392,12 @@ void ctlSetRatioGrid::setSelected(bool NewValue) {
 
 void ctlSetRatioGrid::ShowAllProps(bool DontStartTimer) {
   const double interval = StepHeld() ? RepeatThrottleSeconds : ThrottleSeconds;
-  const double now = clock_();
-  if (!DontStartTimer && now - lastShowTime_ < interval && now >= lastShowTime_) {
-    tmrShowProps_.setEnabled(false);
-    tmrShowProps_.setEnabled(true);
-    return;
-  }
-  tmrShowProps_.setEnabled(false);
-  lastShowTime_ = now;
+  if (!PanelCommon::RefreshNow(clock_(), interval, DontStartTimer, lastShowTime_, tmrShowProps_)) return;
   if (!mine_) return;
 
   refreshing_ = true;
-  if (!Selected()) {
-    isActive_ = false;
-    setSurfaceBackColor(kInactiveBack);
-    lblTitle_.setForeColor(kLightText);
-    gradTitle_.setColorBottomRight(kInactiveBack);
-    gradTitle_.setColorTopLeft(kTitleDark);
-    gradBottom_.setColorTopLeft(kInactiveBack);
-  } else if (!isActive_) {
-    isActive_ = true;
-    setSurfaceBackColor(kActiveBack);
-    lblTitle_.setForeColor(kAccentText);
-    gradTitle_.setColorBottomRight(kActiveBack);
-    gradTitle_.setColorTopLeft(0);
-    gradBottom_.setColorTopLeft(kActiveBack);
+  if (PanelCommon::ApplyLook({*this, lblTitle_, gradTitle_, gradBottom_}, Selected(), isActive_))
     ShowMe.Raise();
-  }
 
   const modAPI::DoubleRect R = mine_->RectBound();
   const double l = modAPI::RoundDecimals(R.Left, 0);
@@ -457,11 +450,7 @@ void ctlSetRatioGrid::AddToHistory() {
   RefreshUndoRedo();
 }
 
-void ctlSetRatioGrid::Repaint() {
-  Cls();
-  scene_.Paint(Dc());
-  ShowSurface();
-}
+void ctlSetRatioGrid::Repaint() { PanelCommon::PaintPanel(*this, gradTitle_, scene_); }
 
 std::vector<OrvaneButtonXP*> ctlSetRatioGrid::Buttons() {
   std::vector<OrvaneButtonXP*> all{&cmdPause_,      &cmdUndo_,         &cmdRedo_,
@@ -609,9 +598,9 @@ void ctlSetRatioGrid::Mine_KeyDownFiltered(std::int16_t KeyCode, std::int16_t Sh
 
 void ctlSetRatioGrid::Mine_MouseUp(std::int16_t Button, std::int16_t, float, float) {
   if (Button != 2) return;
-  mnuPopup_ = platform::PopupMenu{};
-  mnuPopup_.AppendItem(kMenuDelete, MlStringModule::MlString(328, QStringLiteral("Remove stencil tool ")));
-  if (mnuPopup_.Track(platform::GetCursorPos()) == kMenuDelete) DeleteMe.Raise();
+  if (PanelCommon::RemoveChosen(mnuPopup_,
+                               MlStringModule::MlString(328, QStringLiteral("Remove stencil tool "))))
+    DeleteMe.Raise();
 }
 
 void ctlSetRatioGrid::tmrButtonBig_Timer() {
@@ -620,12 +609,48 @@ void ctlSetRatioGrid::tmrButtonBig_Timer() {
   modAPI::EnlargeButtonUnderCursor(Buttons(), GetPanelServices().MainWindowDisabled());
 }
 
-void ctlSetRatioGrid::PanelGotFocus() {
-  PanelServices& services = GetPanelServices();
-  if (services.MainWindowWasForeground()) {
-    services.SelectTool(mineControl_);
-  } else {
-    services.SetFocusToSelectedControl();
-    services.RememberForegroundWindow();
-  }
+void ctlSetRatioGrid::PanelGotFocus() { PanelCommon::PanelGotFocus(mineControl_); }
+
+void ctlSetRatioGrid::ApplyMouseAction() {
+  if (mine_) SyntheticDrag::ApplyMouseAction(*this);
+}
+
+modAPI::DoubleRect ctlSetRatioGrid::StencilRect() const { return mine_->RectBound(); }
+
+platform::POINTAPI ctlSetRatioGrid::ControlPosition() const {
+  return GetPanelServices().ControlPosition(mineControl_);
+}
+
+void ctlSetRatioGrid::ShowMouseAction() { mine_->ShowMouseAction(); }
+
+platform::POINTAPI ctlSetRatioGrid::WorksheetToScreen(platform::POINTAPI client) const {
+  return GetPanelServices().DragWindows().WorksheetToScreen(client);
+}
+
+void ctlSetRatioGrid::SetTemplateMode() { GetPanelServices().DragWindows().SetTemplateMode(); }
+
+bool ctlSetRatioGrid::LensVisible() const { return GetPanelServices().DragWindows().LensVisible(); }
+
+void ctlSetRatioGrid::setLensVisible(bool visible) {
+  GetPanelServices().DragWindows().setLensVisible(visible);
+}
+
+bool ctlSetRatioGrid::FrameVisible() const {
+  return GetPanelServices().DragWindows().FrameVisible();
+}
+
+void ctlSetRatioGrid::setFrameVisible(bool visible) {
+  GetPanelServices().DragWindows().setFrameVisible(visible);
+}
+
+bool ctlSetRatioGrid::MainWindowNormal() const {
+  return GetPanelServices().DragWindows().MainWindowNormal();
+}
+
+std::int32_t ctlSetRatioGrid::MainWindowLeft() const {
+  return GetPanelServices().DragWindows().MainWindowLeft();
+}
+
+void ctlSetRatioGrid::setMainWindowLeft(std::int32_t left) {
+  GetPanelServices().DragWindows().setMainWindowLeft(left);
 }

@@ -18,6 +18,7 @@
 #include "controls/ctlLabel.h"
 #include "mainwindow/SettingControl.h"
 #include "mainwindow/StencilSteps.h"
+#include "mainwindow/SyntheticDrag.h"
 #include "platform/Menu.h"
 #include "platform/Timer.h"
 #include "platform/UserControl.h"
@@ -26,7 +27,9 @@
 class ctlRatioGrid;
 class ToolControl;
 
-class ctlSetRatioGrid : public platform::UserControl, public SettingControl {
+class ctlSetRatioGrid : public platform::UserControl,
+                        public SettingControl,
+                        private SyntheticDragHost {
  public:
   static constexpr std::int32_t PanelWidth = 357;
   static constexpr std::int32_t PanelHeight = 229;
@@ -88,6 +91,8 @@ class ctlSetRatioGrid : public platform::UserControl, public SettingControl {
   OrvaneButtonXP& cmdEditRatio() { return cmdEditRatio_; }
   OrvaneButtonXP& cmdAngleZero() { return cmdAngleZero_; }
   OrvaneButtonXP& cmdSelectPattern() { return cmdSelectPattern_; }
+  OrvaneButtonXP& cmdSendMouseInput() { return cmdSendMouseInput_; }
+  platform::Timer& tmrDelayMousePreview() { return mouseActionPreview_.tmrDelayMousePreview(); }
   OrvaneButtonXP& cmdMove(std::size_t i) { return cmdMove_.at(i); }
   OrvaneButtonXP& cmdAngle(std::size_t i) { return cmdAngle_.at(i); }
   const platform::Label& lblCenterX() const { return lblCenterX_; }
@@ -185,4 +190,22 @@ class ctlSetRatioGrid : public platform::UserControl, public SettingControl {
   platform::Event<std::int16_t, std::int16_t, float, float>::Subscription mineMouseUp_;
   platform::Event<std::int16_t&, std::int16_t&>::Subscription mineKey_;
   platform::Event<std::int32_t>::Subscription fontSize_;
+
+  // The automatic mouse action across the stencil, and its preview while the pointer lingers
+  // on its button.
+  void ApplyMouseAction();
+  modAPI::DoubleRect StencilRect() const override;
+  platform::POINTAPI ControlPosition() const override;
+  void ShowMouseAction() override;
+  platform::POINTAPI WorksheetToScreen(platform::POINTAPI client) const override;
+  void SetTemplateMode() override;
+  bool LensVisible() const override;
+  void setLensVisible(bool visible) override;
+  bool FrameVisible() const override;
+  void setFrameVisible(bool visible) override;
+  bool MainWindowNormal() const override;
+  std::int32_t MainWindowLeft() const override;
+  void setMainWindowLeft(std::int32_t left) override;
+  MouseActionPreview mouseActionPreview_;
+  std::vector<platform::Event<std::int16_t&>::Subscription> hoverSubs_;
 };

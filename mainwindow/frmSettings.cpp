@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "core/LanguageSupport.h"
 #include "core/MlStringModule.h"
@@ -21,6 +22,7 @@
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmRatio.h"
 #include "dialogs/frmUnit.h"
+#include "mainwindow/ButtonPictures.h"
 #include "mainwindow/SpecialRatios.h"
 #include "mainwindow/ToolPanels.h"
 #include "mainwindow/ToolbarLink.h"
@@ -225,39 +227,44 @@ frmSettings::frmSettings() {
   btnMode[1].setCaption(QStringLiteral("Template"));
   btnMode[2].setCaption(QStringLiteral("Pause"));
 
-  // Buttons without a caption of their own show a short sign.
+  // Buttons without a caption of their own show a picture.
   struct Plain {
     OrvaneButtonXP* button;
     const char* name;
-    const char* sign;
+    std::optional<ButtonPicture> picture;
     std::int32_t type;
   };
   const Plain plain[] = {
-      {&cmdTemplateMin, "cmdTemplateMin", "T\u25BE", 0},
-      {&cmdPauseMin, "cmdPauseMin", "P\u25BE", 0},
-      {&cmdWorksheetWindowNormal, "cmdWorksheetWindowNormal", "\u2750", 0},
-      {&cmdHelp, "cmdHelp", "?", 0},
-      {&cmdOptions, "cmdOptions", "\u2261", 0},
-      {&cmdAddGrid, "cmdAddGrid", "Stencil", 0},
-      {&cmdAddMeasure, "cmdAddMeasure", "Measure", 0},
-      {&cmdNew, "cmdNew", "\u25A1", 0},
-      {&cmdLoad, "cmdLoad", "\u21A5", 0},
-      {&cmdSave, "cmdSave", "\u21A7", 0},
-      {&cmdSaveAs, "cmdSaveAs", "\u21A7\u2026", 0},
-      {&cmdScreenshot, "cmdScreenshot", "\u25A3", 0},
-      {&chkGrid, "chkGrid", "#", 1},
-      {&chkCircleCompass, "chkCircleCompass", "\u25CE", 1},
-      {&chkCrossHair, "chkCrossHair", "+", 1},
-      {&chkReferenceLines, "chkReferenceLines", "\u2517", 1},
-      {&chkLens, "chkLens", "\u2295", 1},
+      {&cmdTemplateMin, "cmdTemplateMin", ButtonPicture::TemplateMinimise, 0},
+      {&cmdPauseMin, "cmdPauseMin", ButtonPicture::PauseMinimise, 0},
+      {&cmdWorksheetWindowNormal, "cmdWorksheetWindowNormal", ButtonPicture::FramedWorksheet, 0},
+      {&cmdHelp, "cmdHelp", ButtonPicture::Help, 0},
+      {&cmdOptions, "cmdOptions", ButtonPicture::Options, 0},
+      {&cmdAddGrid, "cmdAddGrid", std::nullopt, 0},
+      {&cmdAddMeasure, "cmdAddMeasure", std::nullopt, 0},
+      {&cmdNew, "cmdNew", ButtonPicture::NewToolSet, 0},
+      {&cmdLoad, "cmdLoad", ButtonPicture::LoadToolSet, 0},
+      {&cmdSave, "cmdSave", ButtonPicture::SaveToolSet, 0},
+      {&cmdSaveAs, "cmdSaveAs", ButtonPicture::SaveToolSetAs, 0},
+      {&cmdScreenshot, "cmdScreenshot", ButtonPicture::Screenshot, 0},
+      {&chkGrid, "chkGrid", ButtonPicture::Grid, 1},
+      {&chkCircleCompass, "chkCircleCompass", ButtonPicture::CircleCompass, 1},
+      {&chkCrossHair, "chkCrossHair", ButtonPicture::CrossHair, 1},
+      {&chkReferenceLines, "chkReferenceLines", ButtonPicture::ReferenceLines, 1},
+      {&chkLens, "chkLens", ButtonPicture::Magnifier, 1},
   };
   for (const Plain& p : plain) {
     p.button->setName(QString::fromLatin1(p.name));
     p.button->AttachTo(*host_);
     p.button->InitProperties();
     p.button->setControlType(p.type);
-    p.button->setCaption(QString::fromUtf8(p.sign));
+    if (p.picture) {
+      p.button->setCaption(QString());
+      ButtonPictures::Apply(*p.button, *p.picture);
+    }
   }
+  cmdAddGrid.setCaption(QStringLiteral("Stencil"));
+  cmdAddMeasure.setCaption(QStringLiteral("Measure"));
   clicks_.push_back(cmdTemplateMin.Click.Subscribe([this] { cmdTemplateMin_Click(); }));
   clicks_.push_back(cmdPauseMin.Click.Subscribe([this] { cmdPauseMin_Click(); }));
   clicks_.push_back(

@@ -100,12 +100,21 @@ class frmSettings::PanelListParts : public PanelListPart {
     }
     ToolPanels& panels = view_.Panels();
     panels.BindDesignTimePanels();
-    // The panel's colour button and pattern picture show what the tool was given.
-    // The design-time measurement tool is number 1; its panel carries the number and shows it.
-    if (ctlSetMeasure* measure = panels.SetMeasure()[0]) measure->setNumber(1);
+    // The panels' colour buttons, line-style buttons and pattern picture show what the tools
+    // were given. The design-time measurement tool is number 1; its panel carries the number
+    // and shows it.
+    if (ctlSetMeasure* measure = panels.SetMeasure()[0]) {
+      measure->setNumber(1);
+      measure->setLineWidth(measure->LineWidth());
+      if (const ctlMeasure* tool = measure->RefControl()) {
+        measure->setColorA(tool->ColorA());
+        measure->setColorB(tool->ColorB());
+      }
+    }
     if (ctlSetRatioGrid* grid = panels.SetRatioGrid()[0]; grid && stencilColour >= 0) {
       grid->setColor(stencilColour);
       grid->ShowPattern();
+      grid->setLineWidth(grid->LineWidth());
     }
   }
   void ShowDesignTimeTools() override {

@@ -62,3 +62,20 @@ find_window() {
   done
   fail "no visible window titled '$1' appeared"
 }
+
+# expect_drag NAME X1 Y1 X2 Y2: NAME (a probe_drag target) saw one left-button drag, pressed
+# at (X1, Y1), moved with the button held to (X2, Y2) and released there; waits for the
+# release a few seconds.
+expect_drag() {
+  local i events
+  for ((i = 0; i < 30; i++)); do
+    grep -q '^release' "$TMP/$1.out" && break
+    sleep 0.1
+  done
+  events="$(grep -E '^(press|move|release)' "$TMP/$1.out" || true)"
+  [ "$(head -n 1 <<<"$events")" = "press $2 $3" ] || fail "first event: $(head -n 1 <<<"$events") (all: $events)"
+  [ "$(tail -n 1 <<<"$events")" = "release $4 $5" ] || fail "last event: $(tail -n 1 <<<"$events") (all: $events)"
+  grep -qx "move $4 $5" <<<"$events" || fail "no move to the end corner with the button held: $events"
+  [ "$(grep -c '^press' <<<"$events")" = 1 ] && [ "$(grep -c '^release' <<<"$events")" = 1 ] ||
+    fail "not one press and one release: $events"
+}

@@ -19,6 +19,7 @@
 #include "platform/MouseHook.h"
 #include "platform/Screen.h"
 #include "platform/UserControl.h"
+#include "tests/support/FakeToolWorksheet.h"
 #include "worksheet/PatternCatalogue.h"
 #include "worksheet/ctlMeasure.h"
 #include "worksheet/ctlRatioGrid.h"
@@ -26,37 +27,6 @@
 #include <cmath>
 
 namespace {
-
-class ProbeWorksheet : public ToolWorksheet {
- public:
-  ProbeWorksheet() {
-    Add(ToolKind::Stencil);
-    Add(ToolKind::Measure);
-  }
-  platform::WindowlessControl* AddNewControl(ToolKind kind) override { return Add(kind); }
-  void RemoveControl(platform::WindowlessControl* tool) override { tool->setVisible(false); }
-  void SelectControl(const platform::WindowlessControl*) override {}
-  platform::WindowlessControl* GetFirstControl(ToolKind kind) override {
-    return kind == ToolKind::Stencil ? static_cast<platform::WindowlessControl*>(grids[0].get())
-                                     : measures[0].get();
-  }
-  double ScaleWidth() const override { return 1280; }
-  double ScaleHeight() const override { return 1024; }
-  platform::WindowlessControl* Add(ToolKind kind) {
-    platform::WindowlessControl* tool = nullptr;
-    if (kind == ToolKind::Stencil) {
-      grids.push_back(std::make_unique<ctlRatioGrid>());
-      tool = grids.back().get();
-    } else {
-      measures.push_back(std::make_unique<ctlMeasure>());
-      tool = measures.back().get();
-    }
-    tool->Move(0, 0, 1280, 1024);
-    return tool;
-  }
-  std::vector<std::unique_ptr<ctlRatioGrid>> grids;
-  std::vector<std::unique_ptr<ctlMeasure>> measures;
-};
 
 class ProbeWindow : public PanelListWindow {
  public:
@@ -107,7 +77,7 @@ int main(int argc, char** argv) {
   add.Move(10, 10, 60, 30);
   add.setCaption(QStringLiteral("Add"));
 
-  ProbeWorksheet worksheet;
+  FakeToolWorksheet worksheet(1280, 1024);
   ProbeWindow window(form);
   PanelListView view(host, window, worksheet, 50, 4);
   g_view = &view;

@@ -15,17 +15,7 @@ sleep 0.2
 # The stencil from (150, 160) to (420.4, 349.6): its corners round to whole pixels.
 start drag "$PROBE_DRAG" drag 150 160 420.4 349.6
 wait_for_line drag "done" 15
-for ((i = 0; i < 30; i++)); do
-  grep -q '^release' "$TMP/target.out" && break
-  sleep 0.1
-done
-
-events="$(grep -E '^(press|move|release)' "$TMP/target.out")"
-[ "$(head -n 1 <<<"$events")" = "press 150 160" ] || fail "first event: $(head -n 1 <<<"$events") (all: $events)"
-[ "$(tail -n 1 <<<"$events")" = "release 420 350" ] || fail "last event: $(tail -n 1 <<<"$events") (all: $events)"
-grep -qx "move 420 350" <<<"$events" || fail "no move to the end corner with the button held: $events"
-[ "$(grep -c '^press' <<<"$events")" = 1 ] && [ "$(grep -c '^release' <<<"$events")" = 1 ] ||
-  fail "not one press and one release: $events"
+expect_drag target 150 160 420 350
 
 grep -qx "cursor 900 700" "$TMP/drag.out" || fail "pointer not back: $(cat "$TMP/drag.out")"
 loc="$(xdotool getmouselocation --shell)"

@@ -8,13 +8,32 @@
 #include "mainwindow/StencilSteps.h"
 #include "mainwindow/ctlSetRatioGrid.h"
 #include "platform/Locale.h"
+#include "platform/Input.h"
 #include "platform/Menu.h"
+#include "platform/SyntheticInput.h"
 #include "worksheet/ctlRatioGrid.h"
 
 using modAPI::DoubleRect;
 using StencilSteps::MoveStep;
 
 namespace {
+
+// The windows around an automatic mouse action: a worksheet at (100, 50) on the screen and
+// nothing in the way (the drag's own tests cover the windows stepping aside).
+struct DragWindowsLog : SyntheticDragWindows {
+  std::vector<std::string> log;
+  platform::POINTAPI WorksheetToScreen(platform::POINTAPI c) const override {
+    return {c.x + 100, c.y + 50};
+  }
+  void SetTemplateMode() override { log.push_back("template"); }
+  bool LensVisible() const override { return false; }
+  void setLensVisible(bool) override { log.push_back("lens touched"); }
+  bool FrameVisible() const override { return false; }
+  void setFrameVisible(bool) override { log.push_back("frame touched"); }
+  bool MainWindowNormal() const override { return false; }
+  std::int32_t MainWindowLeft() const override { return 0; }
+  void setMainWindowLeft(std::int32_t) override { log.push_back("main moved"); }
+};
 
 class RatioServices : public PanelServices {
  public:
@@ -46,6 +65,13 @@ class RatioServices : public PanelServices {
   void SelectTool(const platform::WindowlessControl*) override {}
   void SetFocusToSelectedControl() override {}
   bool MainWindowDisabled() override { return false; }
+  platform::POINTAPI ControlPosition(const platform::WindowlessControl* tool) override {
+    positionAsked = tool;
+    return {3, 4};
+  }
+  SyntheticDragWindows& DragWindows() override { return drag; }
+  DragWindowsLog drag;
+  const platform::WindowlessControl* positionAsked = nullptr;
   double answer = 0;
   double asked = 0;
   bool acceptPattern = false;
@@ -291,6 +317,64 @@ TEST_F(SetRatioGridTest, PatternsAreChosenOnACopyAndShownAsOnePicture) {
   EXPECT_EQ(services.pictureSlot1, 3) << "the picture shows the new patterns";
   EXPECT_TRUE(panel.cmdUndo().Enabled());
   EXPECT_EQ(panel.PatternSlot(), 1);
+}
+
+TEST_F(SetRatioGridTest, TheMouseActionButtonDragsAcrossTheBoundStencilAndPreviewsOnLingering) {
+  std::vector<std::string>& log = services.drag.log;
+  platform::SetCursorOverride(platform::POINTAPI{700, 300});
+  platform::SetWindowFromPointOverride([](platform::POINTAPI) { return platform::WindowHandle::Foreign(9); });
+  const platform::SyntheticInputResponder previous = platform::SetSyntheticInputResponder(
+      {[&log](const std::vector<platform::MouseInput>& inputs) {
+         for (const platform::MouseInput& i : inputs) {
+           if (i.kind == platform::MouseInput::Kind::MoveTo)
+             log.push_back("move " + std::to_string(i.point.x) + "," + std::to_string(i.point.y));
+           else
+             log.push_back(i.kind == platform::MouseInput::Kind::LeftDown ? "down" : "up");
+         }
+         return true;
+       },
+       [](platform::WindowHandle) { return true; }});
+
+  tool.setRectBound({10.5, 20.4, 110.5, 80.6});
+  panel.cmdSendMouseInput().Click.Raise();
+  // The tool's unturned corners, rounded, plus its control's place and the worksheet's origin.
+  EXPECT_EQ(services.positionAsked, &tool);
+  const std::vector<std::string> expected{"template", "down", "move 214,135", "up"};
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(platform::GetCursorPos(), (platform::POINTAPI{700, 300}));
+
+  // Lingering on the button shows the arrow on the tool once the delay has passed.
+  std::int16_t shift = 0;
+  panel.cmdSendMouseInput().MouseIn.Raise(shift);
+  EXPECT_FALSE(tool.PreviewMouseAction());
+  panel.tmrDelayMousePreview().Fire();
+  EXPECT_TRUE(tool.PreviewMouseAction());
+  panel.cmdSendMouseInput().MouseOut.Raise(shift);
+  EXPECT_FALSE(tool.PreviewMouseAction());
+
+  // A hidden tool's button is greyed with the others.
+  panel.setPause(true);
+  EXPECT_FALSE(panel.cmdSendMouseInput().Enabled());
+
+  platform::SetSyntheticInputResponder(previous);
+  platform::SetWindowFromPointOverride({});
+  platform::SetCursorOverride(std::nullopt);
+}
+
+// The title lies on its band: the band is painted into the panel's own surface first, and the
+// title over it.
+TEST_F(SetRatioGridTest, TheTitleShowsOnItsBand) {
+  Show({0, 0, 99, 49});
+  const platform::Image& surface = panel.Surface();
+  int title = 0, band = 0;
+  for (std::int32_t y = 0; y < 17; ++y)
+    for (std::int32_t x = 0; x < surface.Width(); ++x) {
+      const std::uint32_t c = surface.Pixel(x, y);
+      if (c == 0xC0FFFF) ++title;
+      if (c == 0x1F1F1F) ++band;  // the band's dark corner
+    }
+  EXPECT_GT(title, 5) << "no title text on the band " << surface.Width();
+  EXPECT_GT(band, 0) << "no band behind the title";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QWidget>
+#include <set>
 
 #include "core/MlStringModule.h"
 #include "core/modAPI_format.h"
@@ -118,6 +119,24 @@ TEST_F(MainWindowTest, FirstStartSubclassesHooksAndPlacesTheWindowThenExitWrites
   EXPECT_LT(options, main);
   EXPECT_LT(main, frame);
   EXPECT_LT(frame, lens);
+}
+
+TEST_F(MainWindowTest, EveryToolbarButtonShowsAPictureOrItsCaption) {
+  frmSettings& form = frmSettings::instance();
+  const OrvaneButtonXP* const pictured[] = {
+      &form.cmdTemplateMin, &form.cmdPauseMin, &form.cmdWorksheetWindowNormal, &form.cmdHelp,
+      &form.cmdOptions,     &form.cmdNew,      &form.cmdLoad,   &form.cmdSave,
+      &form.cmdSaveAs,      &form.cmdScreenshot, &form.chkGrid, &form.chkLens,
+      &form.chkCircleCompass, &form.chkReferenceLines, &form.chkCrossHair};
+  std::set<const platform::Picture*> pictures;
+  for (const OrvaneButtonXP* b : pictured) {
+    EXPECT_TRUE(HasImage(b->Picture())) << b->Name().toStdString();
+    EXPECT_TRUE(b->Caption().isEmpty()) << b->Name().toStdString();
+    pictures.insert(b->Picture().get());
+  }
+  EXPECT_EQ(pictures.size(), std::size(pictured)) << "each button its own picture";
+  EXPECT_EQ(form.cmdAddGrid.Caption(), QStringLiteral("Stencil"));
+  EXPECT_EQ(form.cmdAddMeasure.Caption(), QStringLiteral("Measure"));
 }
 
 TEST_F(MainWindowTest, TheSavedOptionsAreAppliedAtStartAndABadModeIsNotStoredBack) {
