@@ -1,17 +1,20 @@
 #include "mainwindow/ToolbarCommands.h"
 
 #include "controls/OrvaneButtonXP.h"
+#include "core/MlStringModule.h"
 #include "core/modAPI_colors.h"
 #include "core/modAPI_state.h"
 #include "mainwindow/HelpPage.h"
 #include "mainwindow/frmMenu.h"
 #include "platform/Clipboard.h"
 #include "platform/Image.h"
+#include "platform/MsgBox.h"
 #include "platform/ScreenCapture.h"
 
 namespace {
 enum Toggle : std::size_t { kGrid, kLens, kCircleCompass, kReferenceLines, kCrossHair };
-}
+constexpr std::int32_t kTextFailedToLoad = 241;
+}  // namespace
 
 ToolbarCommands::ToolbarCommands(ToolbarHost& host, std::array<OrvaneButtonXP*, 5> toggles)
     : host_(host), toggles_(toggles) {
@@ -88,8 +91,16 @@ bool ToolbarCommands::ToggleShowsOn(std::size_t index) const {
 void ToolbarCommands::ShowHelp() {
   // A missing page or a refusing opener is no reason to stay: the worksheet steps aside so
   // that the page, once it shows, can be read.
-  HelpPage::Open();
+  const bool opened = HelpPage::Open();
   host_.SetMode(AppMode::Pause, false);
+  if (!opened) {
+    // Without a desktop opener nothing would show at all: name the page, so that the user
+    // can open it by hand.
+    const QString failed =
+        MlStringModule::MlString(kTextFailedToLoad, QStringLiteral("Failed to load file '"));
+    platform::MsgBox(failed + HelpPage::InstalledPath() + QStringLiteral("'."),
+                     platform::vbOKOnly | platform::vbCritical);
+  }
 }
 
 void ToolbarCommands::ShowOptions(std::int32_t preSelect) { host_.ShowOptionsDialog(preSelect); }

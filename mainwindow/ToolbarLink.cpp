@@ -78,6 +78,9 @@ class ToolbarLink::Menu : public MenuCommands, public WorksheetMenuServices {
     frame.SetLayeredAttributes(frame.BackColor(), 230, platform::LWA_COLORKEY);
     frame.setWindowState(platform::vbNormal);
     frame.setVisible(true);
+    // The frame was already normal while hidden, so showing it moves nothing: the worksheet
+    // leaves the full screen only when it is placed on the frame again.
+    frame.PositionWorksheet();
     if (MainWindowServices* main = RegisteredWorksheetNeighbours().mainWindow)
       main->setWorksheetMaxSized(false);
   }

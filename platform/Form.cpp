@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 
 #include "platform/Application.h"
 #include "platform/Colors.h"
@@ -189,6 +190,20 @@ struct Form::Impl {
   // The frame around the client area of the normal (restored) window: left, top, right and
   // bottom widths. A maximised window's frame may differ, but placements describe the normal one.
   QMargins normalFrame;
+  // The outer size of a placement restored before the window manager had framed the
+  // window, when the frame's widths were still unknown: the client is sized to it again
+  // once they are, so that a saved placement does not grow by the frame at every start.
+  std::optional<QSize> pendingOuterSize;
+
+  void ApplyPendingOuterSize() {
+    if (!pendingOuterSize || !window || window->isMaximized() || window->isMinimized()) return;
+    const QMargins frame = CurrentFrame();
+    if (frame.isNull()) return;
+    const QSize outer = *pendingOuterSize;
+    pendingOuterSize.reset();
+    window->resize(std::max(outer.width() - frame.left() - frame.right(), 0),
+                   std::max(outer.height() - frame.top() - frame.bottom(), 0));
+  }
 
   QMargins CurrentFrame() const {
     const QRect outer = window->frameGeometry();
@@ -586,6 +601,7 @@ void Form::Move(std::int32_t left, std::int32_t top, std::int32_t width, std::in
   designRect_ = RECT{left, top, left + width, top + height};
   if (QWidget* w = Widget()) {
     const POINTAPI nc = NonClientSize();
+    impl_->pendingOuterSize.reset();
     w->move(left, top);
     w->resize(std::max(width - nc.x, 0), std::max(height - nc.y, 0));
   }
@@ -913,6 +929,8 @@ void Form::SetPlacement(const WINDOWPLACEMENT& placement) {
   if (WindowState() != vbNormal) w->setWindowState(Qt::WindowNoState);
   const QRect client = QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top).marginsRemoved(frame);
   w->setGeometry(client.x(), client.y(), std::max(client.width(), 0), std::max(client.height(), 0));
+  if (frame.isNull()) impl_->pendingOuterSize = QSize(r.Right - r.Left, r.Bottom - r.Top);
+  else impl_->pendingOuterSize.reset();
   if (placement.showCmd == SW_SHOWMAXIMIZED) w->setWindowState(Qt::WindowMaximized);
   else if (placement.showCmd == SW_SHOWMINIMIZED) w->setWindowState(Qt::WindowMinimized);
   if (!wasVisible && w->isVisible()) w->hide();
@@ -930,6 +948,9 @@ LRESULT Form::SendMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Form::OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+  // The window manager's frame shows up as a move of the client: then a restored
+  // placement's outer size is made good.
+  if (message == WM_MOVE || message == WM_SIZE) impl_->ApplyPendingOuterSize();
   SendMessage(message, wParam, lParam);
   if (message == WM_SIZE) ApplyLayered();
 }

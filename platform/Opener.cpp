@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QtGlobal>
 #include <QUrl>
 #include <optional>
 #include <utility>
@@ -37,12 +38,19 @@ std::optional<OpenRequest> Check(const QString& target) {
   return std::nullopt;
 }
 
+// Without a desktop the toolkit finds no opener and says so on the terminal; the caller
+// gets the failure as the result and tells the user itself.
+void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 bool OpenThroughDesktop(const OpenRequest& request) {
   // The toolkit starts the desktop's opener with the address as one argument, never through
   // a shell.
   const QUrl url = request.isFile ? QUrl::fromLocalFile(request.target)
                                   : QUrl(request.target, QUrl::StrictMode);
-  return QDesktopServices::openUrl(url);
+  const QtMessageHandler previous = qInstallMessageHandler(Quiet);
+  const bool opened = QDesktopServices::openUrl(url);
+  qInstallMessageHandler(previous);
+  return opened;
 }
 
 }  // namespace

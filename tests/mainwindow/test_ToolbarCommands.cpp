@@ -12,6 +12,7 @@
 #include "mainwindow/frmMenu.h"
 #include "platform/Clipboard.h"
 #include "platform/Monitors.h"
+#include "platform/MsgBox.h"
 #include "platform/Opener.h"
 #include "platform/ProgramFiles.h"
 #include "platform/ScreenCapture.h"
@@ -198,6 +199,7 @@ TEST_F(ToolbarTest, HelpOpensTheInstalledPageOfEachLanguageThenPauses) {
     host.log.clear();
     host.mode = AppMode::Edit;
     platform::ScriptedOpener opener(c.openerTakesIt);
+    platform::ScriptedMessageBoxes boxes;
     frmMenu::instance().Click(frmMenu::IdOf(frmMenu::Id::mnuHelp));
     ASSERT_EQ(opener.Asked().size(), 1u);
     const QString expected = platform::ProgramFilePath(QString::fromUtf8(c.page));
@@ -207,8 +209,16 @@ TEST_F(ToolbarTest, HelpOpensTheInstalledPageOfEachLanguageThenPauses) {
     EXPECT_NE(QFileInfo(expected).absolutePath(), QFileInfo(cwd.Path(QString())).absoluteFilePath());
     EXPECT_EQ(platform::LocalFileUrl(expected),
               QStringLiteral("file://") + platform::ProgramFolder() + u'/' + QString::fromUtf8(c.page));
-    // Paused even when the opener refused.
+    // Paused even when the opener refused, and then the user learns where the page lies.
     EXPECT_EQ(host.log, std::vector<std::string>{"mode 2"});
+    if (c.openerTakesIt) {
+      EXPECT_TRUE(boxes.Asked().empty());
+    } else {
+      ASSERT_EQ(boxes.Asked().size(), 1u);
+      EXPECT_EQ(boxes.Asked()[0].prompt,
+                QStringLiteral("Fehler beim Laden der Datei '") + expected + QStringLiteral("'."));
+      EXPECT_EQ(boxes.Asked()[0].Icon(), platform::vbCritical);
+    }
   }
   QDir::setCurrent(previous);
 }

@@ -9,6 +9,8 @@
 #include "mainwindow/ToolbarLink.h"
 #include "platform/Menu.h"
 #include "worksheet/WorksheetServices.h"
+#include "worksheet/frmResizer.h"
+#include "worksheet/frmWorksheet.h"
 
 namespace {
 
@@ -52,6 +54,35 @@ TEST(ToolbarLink, TheWorksheetAndTheMagnifierReachTheMenusThroughTheLink) {
   GetLensServices()->SetMode(0, false);
   EXPECT_EQ(modes.size(), 2u);
   frmLens::unload();
+  frmMenu::unload();
+}
+
+TEST(ToolbarLink, TheMenuBringsAMaximisedWorksheetBackOntoItsFrame) {
+  MlStringModule::SetLanguage(MlStringModule::LanguageEnglish);
+  ToolbarLink link(MainWindowHooks{}, {});
+  link.Register();
+  frmResizer& frame = frmResizer::instance();
+  frmWorksheet& worksheet = frmWorksheet::instance();
+  frame.Show(platform::vbModeless);
+  frame.Move(100, 80, 500, 300);
+  const auto choose = [](frmMenu::Id item, bool normalShown) {
+    platform::ScriptedMenus menus({frmMenu::IdOf(item)});
+    RegisteredWorksheetNeighbours().menu->ShowWorksheetMenu(normalShown, !normalShown, {0, 0});
+  };
+
+  choose(frmMenu::Id::mnuWindowMaximized, false);
+  ASSERT_TRUE(worksheet.MaxSized());
+  ASSERT_FALSE(frame.Visible());
+
+  choose(frmMenu::Id::mnuWindowNormal, true);
+  EXPECT_FALSE(worksheet.MaxSized());
+  EXPECT_TRUE(frame.Visible());
+  // Inside the frame's outer rectangle, not over the whole screen.
+  EXPECT_GT(worksheet.Left(), frame.Left());
+  EXPECT_GT(worksheet.Top(), frame.Top());
+  EXPECT_LT(worksheet.Left() + worksheet.Width(), frame.Left() + frame.Width());
+  EXPECT_LT(worksheet.Top() + worksheet.Height(), frame.Top() + frame.Height());
+  frmResizer::unload();
   frmMenu::unload();
 }
 

@@ -151,6 +151,25 @@ TEST(Form, PlacementNeverChangesVisibility) {
   form.Unload();
 }
 
+TEST(Form, APlacementRestoredBeforeTheFrameIsKnownKeepsItsOuterSize) {
+  // The saved rectangle includes the frame; a window restored before it was ever framed
+  // must not come up larger by the frame once it shows (and so grow at every start).
+  TestForm form;
+  form.Load();
+  WINDOWPLACEMENT wp;
+  wp.showCmd = SW_SHOWNORMAL;
+  wp.rcNormalPosition = RECT{40, 50, 340, 250};
+  form.SetPlacement(wp);
+  form.Show();
+  QApplication::processEvents();
+  const POINTAPI frame = form.NonClientSize();
+  const RECT got = form.GetPlacement().rcNormalPosition;
+  EXPECT_EQ(got.Right - got.Left, 300) << "frame " << frame.x;
+  EXPECT_EQ(got.Bottom - got.Top, 200) << "frame " << frame.y;
+  EXPECT_EQ(form.ScaleWidth(), 300 - frame.x);
+  form.Unload();
+}
+
 TEST(InstanceMarker, SecondHolderSeesTheFirst) {
   const QString name = QStringLiteral("kelvaro-test-%1").arg(QCoreApplication::applicationPid());
   {

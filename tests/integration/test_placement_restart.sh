@@ -1,0 +1,46 @@
+# Under a window manager, a window placement saved at exit and restored at the next start
+# keeps its size: the saved rectangle includes the frame, so the restored window must not
+# grow by the frame with every start. The magnifier keeps its place as well.
+source "$(dirname "$0")/lib.sh"
+
+start openbox openbox --sm-disable
+for ((i = 0; i < 50; i++)); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+
+INI="$XDG_CONFIG_HOME/Kelvaro/Kelvaro.ini"
+mkdir -p "$(dirname "$INI")"
+printf '[Options]\nLensVisible=-1\n' >"$INI"
+
+# key SECTION KEY: the value as written, without blanks
+key() { sed -n "/^\[$1\]/,/^\[/p" "$INI" | sed -n "s/^$2= *//p" | tr -d '\r '; }
+
+run_once() {
+  start "kelvaro$1" "$KELVARO"
+  local pid=$LAST_PID main
+  main="$(find_window 'Kelvaro - Edit' 10 | head -n 1)"
+  find_window 'Magnifier 4 X' 10 >/dev/null
+  sleep 1
+  "$XCLOSE" "$main"
+  for ((i = 0; i < 100; i++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then fail "run $1 did not end"; fi
+  [ ! -s "$TMP/kelvaro$1.err" ] || fail "run $1 wrote to the terminal: $(cat "$TMP/kelvaro$1.err")"
+  lens[$1]="$(key FormLens Left) $(key FormLens Top) $(key FormLens Right) $(key FormLens Bottom)"
+  mainHeight[$1]=$(($(key FormSettings Bottom) - $(key FormSettings Top)))
+  mainWidth[$1]=$(($(key FormSettings Right) - $(key FormSettings Left)))
+}
+
+declare -a lens mainHeight mainWidth
+run_once 1
+run_once 2
+run_once 3
+[ "${lens[1]}" = "${lens[3]}" ] || fail "the magnifier moved or grew: ${lens[1]} / ${lens[2]} / ${lens[3]}"
+[ "${mainHeight[1]}" -eq "${mainHeight[3]}" ] ||
+  fail "the main window's height went ${mainHeight[1]}, ${mainHeight[2]}, ${mainHeight[3]}"
+[ "${mainWidth[1]}" -eq "${mainWidth[3]}" ] ||
+  fail "the main window's width went ${mainWidth[1]}, ${mainWidth[2]}, ${mainWidth[3]}"
+echo "ok"
