@@ -926,10 +926,14 @@ void Form::SetPlacement(const WINDOWPLACEMENT& placement) {
   }
   const bool wasVisible = w->isVisible();
   const QMargins frame = impl_->NormalFrame();
+  const QSize currentOuter = w->frameGeometry().size();
   if (WindowState() != vbNormal) w->setWindowState(Qt::WindowNoState);
   const QRect client = QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top).marginsRemoved(frame);
   w->setGeometry(client.x(), client.y(), std::max(client.width(), 0), std::max(client.height(), 0));
-  if (frame.isNull()) impl_->pendingOuterSize = QSize(r.Right - r.Left, r.Bottom - r.Top);
+  // Before the first framing the window's outer size is its client size, so a placement of
+  // that same size is the window's own (nothing was restored) and must not lose the frame.
+  const QSize outer(r.Right - r.Left, r.Bottom - r.Top);
+  if (frame.isNull() && outer != currentOuter) impl_->pendingOuterSize = outer;
   else impl_->pendingOuterSize.reset();
   if (placement.showCmd == SW_SHOWMAXIMIZED) w->setWindowState(Qt::WindowMaximized);
   else if (placement.showCmd == SW_SHOWMINIMIZED) w->setWindowState(Qt::WindowMinimized);

@@ -1,7 +1,28 @@
 # Under a window manager, a window placement saved at exit and restored at the next start
 # keeps its size: the saved rectangle includes the frame, so the restored window must not
-# grow by the frame with every start. The magnifier keeps its place as well.
+# grow by the frame with every start. The magnifier keeps its place as well. On a first start
+# (nothing saved) the main window fits its panels exactly as without a window manager: the
+# frame comes on top and is not taken out of the list.
 source "$(dirname "$0")/lib.sh"
+
+# Without a window manager there is no frame: the saved height is the fitted client height.
+bareHeight() {
+  local config="$TMP/bare" pid ini main
+  ini="$config/Kelvaro/Kelvaro.ini"
+  XDG_CONFIG_HOME="$config" start kelvaro0 "$KELVARO"
+  pid=$LAST_PID
+  main="$(find_window 'Kelvaro - Edit' 10 | head -n 1)"
+  sleep 1
+  "$XCLOSE" "$main"
+  for ((i = 0; i < 100; i++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then fail "the bare run did not end"; fi
+  echo $(($(sed -n '/^\[FormSettings\]/,/^\[/p' "$ini" | sed -n 's/^Bottom= *//p' | tr -d '\r ') -
+    $(sed -n '/^\[FormSettings\]/,/^\[/p' "$ini" | sed -n 's/^Top= *//p' | tr -d '\r ')))
+}
+fitted=$(bareHeight)
 
 start openbox openbox --sm-disable
 for ((i = 0; i < 50; i++)); do
@@ -22,6 +43,7 @@ run_once() {
   main="$(find_window 'Kelvaro - Edit' 10 | head -n 1)"
   find_window 'Magnifier 4 X' 10 >/dev/null
   sleep 1
+  clientHeight[$1]=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: [0-9]*x//p')
   "$XCLOSE" "$main"
   for ((i = 0; i < 100; i++)); do
     kill -0 "$pid" 2>/dev/null || break
@@ -34,8 +56,10 @@ run_once() {
   mainWidth[$1]=$(($(key FormSettings Right) - $(key FormSettings Left)))
 }
 
-declare -a lens mainHeight mainWidth
+declare -a lens mainHeight mainWidth clientHeight
 run_once 1
+[ "${clientHeight[1]}" -eq "$fitted" ] ||
+  fail "on a first start under a window manager the main window is ${clientHeight[1]} high, not $fitted"
 run_once 2
 run_once 3
 [ "${lens[1]}" = "${lens[3]}" ] || fail "the magnifier moved or grew: ${lens[1]} / ${lens[2]} / ${lens[3]}"
