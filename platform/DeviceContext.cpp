@@ -516,8 +516,15 @@ void Prefetch(const Walk& w) {
 template <bool kFill>
 void WalkSolid(Walk w, const PenOp& ink) {
   const std::uint32_t keep = ink.keep, flip = ink.flip;
+  if (w.ahead) {
+    for (std::int64_t k = 0; k < w.count; ++k) {
+      Prefetch(w);
+      *w.p = kFill ? flip : (*w.p & keep) ^ flip;
+      w.Next();
+    }
+    return;
+  }
   for (std::int64_t k = 0; k < w.count; ++k) {
-    if (w.ahead) Prefetch(w);
     *w.p = kFill ? flip : (*w.p & keep) ^ flip;
     w.Next();
   }
@@ -554,6 +561,54 @@ void WalkPattern(Walk w, const PenOp& ink, const PatternSteps& steps, std::int32
   }
 }
 
+// A thin stroke's resolved pen: its operation, pattern, and the gaps' operation if drawn.
+struct StrokeInk {
+  PenOp pen;
+  const PatternSteps* steps;
+  bool gaps;
+  PenOp back;
+};
+
+// A one-pixel polyline every point of which is visible (image pixels: the points plus the
+// origin ox, oy), from pattern position `counter`; returns the position after it.
+template <bool kFill, bool kPattern>
+std::int32_t StrokeVisible(std::uint32_t* bits, std::int64_t stride,
+                           std::span<const POINTAPI> points, std::int64_t ox, std::int64_t oy,
+                           const StrokeInk& ink, std::int32_t counter) {
+  const std::uint32_t keep = ink.pen.keep, flip = ink.pen.flip;
+  std::int64_t ax = points[0].x + ox, ay = points[0].y + oy;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const std::int64_t bx = points[i].x + ox, by = points[i].y + oy;
+    const std::int64_t dx = bx - ax, dy = by - ay;
+    const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const std::int64_t n = xMajor ? adx : ady;
+    const std::int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
+    Walk walk{bits + ay * stride + ax, n,       n, 2 * (xMajor ? ady : adx), 2 * n,
+              xMajor ? sx : sy,        xMajor ? sy : sx};
+    ax = bx;
+    ay = by;
+    if (n == 0) continue;
+    const std::int32_t start = counter;
+    counter += static_cast<std::int32_t>(n < kPatternCycle ? n : n % kPatternCycle);
+    if (counter >= kPatternCycle) counter -= kPatternCycle;
+    if (n > kLookAhead) PlanAhead(walk);
+    if constexpr (kPattern) {
+      std::int32_t phase = start;
+      while (phase >= ink.steps->period) phase -= ink.steps->period;
+      WalkPattern<kFill>(walk, ink.pen, *ink.steps, phase, ink.gaps, ink.back);
+    } else if (walk.ahead) {
+      WalkSolid<kFill>(walk, ink.pen);
+    } else {
+      for (std::int64_t k = 0; k < n; ++k) {
+        *walk.p = kFill ? flip : (*walk.p & keep) ^ flip;
+        walk.Next();
+      }
+    }
+  }
+  return counter;
+}
+
 }  // namespace
 
 void DeviceContext::StrokeThin(std::span<const POINTAPI> points) {
@@ -561,28 +616,62 @@ void DeviceContext::StrokeThin(std::span<const POINTAPI> points) {
   const PatternSteps* pattern = StepsOf(pen.Style);
   const PenOp ink = raster::MakePenOp(state_.rop2, WordOf(pen.Color));
   const bool gaps = pattern && state_.backMode == OPAQUE;
-  const PenOp back = raster::MakePenOp(state_.rop2, WordOf(state_.backColor));
+  const PenOp back = gaps ? raster::MakePenOp(state_.rop2, WordOf(state_.backColor)) : PenOp{};
   const Box box = DrawBounds();
+  const bool empty = box.l >= box.r || box.t >= box.b;
   const std::int64_t ox = state_.origin.x, oy = state_.origin.y;
   const std::int64_t stride = target_->Width();
   const bool fill = ink.IsFill();
+  // The pattern's position, carried from segment to segment modulo the longest period.
+  std::int32_t counter = styleCounter_;
+  // A polyline that lies wholly inside the visible part, as a stencil's lines and curves
+  // mostly do: no segment to cut.
+  if (!empty) {
+    std::int64_t xLo = box.r, xHi = box.l - 1, yLo = box.b, yHi = box.t - 1;
+    for (const POINTAPI& q : points) {
+      xLo = std::min<std::int64_t>(xLo, q.x + ox);
+      xHi = std::max<std::int64_t>(xHi, q.x + ox);
+      yLo = std::min<std::int64_t>(yLo, q.y + oy);
+      yHi = std::max<std::int64_t>(yHi, q.y + oy);
+    }
+    if (xLo >= box.l && xHi < box.r && yLo >= box.t && yHi < box.b) {
+      const StrokeInk how{ink, pattern, gaps, back};
+      std::uint32_t* const bits = target_->Bits();
+      if (pattern)
+        counter = fill ? StrokeVisible<true, true>(bits, stride, points, ox, oy, how, counter)
+                       : StrokeVisible<false, true>(bits, stride, points, ox, oy, how, counter);
+      else
+        counter = fill ? StrokeVisible<true, false>(bits, stride, points, ox, oy, how, counter)
+                       : StrokeVisible<false, false>(bits, stride, points, ox, oy, how, counter);
+      styleCounter_ = counter;
+      return;
+    }
+  }
   for (std::size_t i = 1; i < points.size(); ++i) {
     const std::int64_t ax = points[i - 1].x + ox, ay = points[i - 1].y + oy;
     const std::int64_t bx = points[i].x + ox, by = points[i].y + oy;
-    const Segment seg = MakeSegment(ax, ay, bx, by);
-    const std::int64_t n = seg.Steps();
+    const std::int64_t dx = bx - ax, dy = by - ay;
+    const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const std::int64_t n = xMajor ? adx : ady;  // the segment's pixels
     if (n == 0) continue;
-    const std::int32_t counter = styleCounter_;
-    styleCounter_ = static_cast<std::int32_t>((styleCounter_ + n % kPatternCycle) % kPatternCycle);
-    if (box.l >= box.r || box.t >= box.b) continue;
-    std::int64_t first = 0, last = n - 1, rem = seg.major, x = ax, y = ay;
+    const std::int32_t start = counter;
+    counter += static_cast<std::int32_t>(n < kPatternCycle ? n : n % kPatternCycle);
+    if (counter >= kPatternCycle) counter -= kPatternCycle;
+    if (empty) continue;
+    const std::int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    std::int64_t first = 0, last = n - 1, rem = n, x = ax, y = ay;
     // A line's pixels lie between its ends: with both ends visible, so is every step, and
     // the walk starts at the first without the clip arithmetic below.
-    const bool inside = ax >= box.l && ax < box.r && bx >= box.l && bx < box.r && ay >= box.t &&
-                        ay < box.b && by >= box.t && by < box.b;
+    const auto within = [](std::int64_t v, std::int64_t lo, std::int64_t hi) {
+      return static_cast<std::uint64_t>(v - lo) < static_cast<std::uint64_t>(hi - lo);
+    };
+    const bool inside = within(ax, box.l, box.r) & within(bx, box.l, box.r) &
+                        within(ay, box.t, box.b) & within(by, box.t, box.b);
     if (!inside) {
       // The visible steps: along the major axis directly, along the minor one through the
       // closed form (its offset never decreases).
+      const Segment seg = MakeSegment(ax, ay, bx, by);
       const std::int64_t major0 = seg.xMajor ? seg.x0 : seg.y0;
       const std::int64_t minor0 = seg.xMajor ? seg.y0 : seg.x0;
       const std::int32_t majorSign = seg.xMajor ? seg.sx : seg.sy;
@@ -597,19 +686,19 @@ void DeviceContext::StrokeThin(std::span<const POINTAPI> points) {
       if (first > last) continue;
       // Walk from the first visible step; the remainder carries the minor axis.
       const Wide twoMajor = Wide{2} * seg.major;
-      const Wide start = Wide{2} * seg.minor * first + seg.major;
-      rem = static_cast<std::int64_t>(start % twoMajor);
-      const std::int64_t q = static_cast<std::int64_t>(start / twoMajor);
+      const Wide begin = Wide{2} * seg.minor * first + seg.major;
+      rem = static_cast<std::int64_t>(begin % twoMajor);
+      const std::int64_t q = static_cast<std::int64_t>(begin / twoMajor);
       x = seg.xMajor ? seg.x0 + seg.sx * first : seg.x0 + seg.sx * q;
       y = seg.xMajor ? seg.y0 + seg.sy * q : seg.y0 + seg.sy * first;
     }
     Walk walk{target_->Bits() + y * stride + x,
               last - first + 1,
               rem,
-              2 * seg.minor,
-              2 * seg.major,
-              seg.xMajor ? seg.sx : seg.sy * stride,
-              seg.xMajor ? seg.sy * stride : seg.sx};
+              2 * (xMajor ? ady : adx),
+              2 * n,
+              xMajor ? sx : sy * stride,
+              xMajor ? sy * stride : sx};
     PlanAhead(walk);
     if (!pattern) {
       if (fill)
@@ -619,13 +708,14 @@ void DeviceContext::StrokeThin(std::span<const POINTAPI> points) {
       continue;
     }
     const std::int32_t period = pattern->period;
-    const std::int32_t phase =
-        static_cast<std::int32_t>((counter + (first == 0 ? 0 : first % period)) % period);
+    std::int32_t phase = start + static_cast<std::int32_t>(first < period ? first : first % period);
+    while (phase >= period) phase -= period;
     if (fill)
       WalkPattern<true>(walk, ink, *pattern, phase, gaps, back);
     else
       WalkPattern<false>(walk, ink, *pattern, phase, gaps, back);
   }
+  styleCounter_ = counter;
 }
 
 void DeviceContext::StrokeWide(std::span<const POINTAPI> points) {
