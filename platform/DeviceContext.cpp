@@ -533,10 +533,20 @@ void WalkSolid(Walk w, const PenOp& ink) {
 // Patterned: the pixels of the pattern's on steps with the pen, of its gaps with the
 // background when `gaps`, from step `phase` of the period on, run by run.
 template <bool kFill>
-void WalkPattern(Walk w, const PenOp& ink, const PatternSteps& steps, std::int32_t phase,
-                 bool gaps, const PenOp& back) {
+[[gnu::always_inline]] inline void WalkPattern(Walk w, const PenOp& ink,
+                                               const PatternSteps& steps, std::int32_t phase,
+                                               bool gaps, const PenOp& back) {
   const std::uint32_t keep = ink.keep, flip = ink.flip;
   std::int64_t todo = w.count;
+  if (todo <= 2 && !gaps) {
+    // The steps of a flattened curve are a pixel or two: pixel by pixel is cheaper than runs.
+    for (std::int64_t k = 0; k < todo; ++k) {
+      if (steps.on[static_cast<std::size_t>(phase)]) *w.p = kFill ? flip : (*w.p & keep) ^ flip;
+      if (++phase == steps.period) phase = 0;
+      w.Next();
+    }
+    return;
+  }
   while (todo > 0) {
     const std::size_t at = static_cast<std::size_t>(phase);
     const std::int32_t run =
