@@ -58,14 +58,35 @@ const DashPattern* PatternOf(std::int32_t style) {
   }
 }
 
-// Whether each step of a pattern's period is drawn.
-std::array<bool, kPatternCycle> PatternSteps(const DashPattern& p) {
+// A pattern step by step: whether step i of its period is drawn, and how many steps from i
+// on (i included) stay the same.
+struct PatternSteps {
   std::array<bool, kPatternCycle> on{};
+  std::array<std::int32_t, kPatternCycle> left{};
+  std::int32_t period = 0;
+};
+
+PatternSteps MakeSteps(const DashPattern& p) {
+  PatternSteps out;
+  out.period = p.period;
   std::int32_t pos = 0;
-  for (std::int32_t i = 0; i < p.count; ++i)
-    for (std::int32_t k = 0; k < p.runs[static_cast<std::size_t>(i)]; ++k)
-      on[static_cast<std::size_t>(pos++)] = (i % 2) == 0;
-  return on;
+  for (std::int32_t i = 0; i < p.count; ++i) {
+    const std::int32_t run = p.runs[static_cast<std::size_t>(i)];
+    for (std::int32_t k = 0; k < run; ++k, ++pos) {
+      out.on[static_cast<std::size_t>(pos)] = (i % 2) == 0;
+      out.left[static_cast<std::size_t>(pos)] = run - k;
+    }
+  }
+  return out;
+}
+
+// The steps of a style's pattern, built once; nullptr for a pen without a pattern.
+const PatternSteps* StepsOf(std::int32_t style) {
+  static const std::array<PatternSteps, 4> steps{
+      MakeSteps(*PatternOf(PS_DASH)), MakeSteps(*PatternOf(PS_DOT)),
+      MakeSteps(*PatternOf(PS_DASHDOT)), MakeSteps(*PatternOf(PS_DASHDOTDOT))};
+  if (style < PS_DASH || style > PS_DASHDOTDOT) return nullptr;
+  return &steps[static_cast<std::size_t>(style - PS_DASH)];
 }
 
 std::int64_t FloorDiv(Wide a, Wide b) {  // b > 0
@@ -211,28 +232,81 @@ Polygon RoundRectPolygon(double left, double top, double right, double bottom, d
   return poly;
 }
 
-std::vector<POINTAPI> FlattenBezier(std::span<const PointF> pts) {
-  std::vector<POINTAPI> out;
-  if (pts.empty()) return out;
-  auto push = [&](double x, double y) {
-    const POINTAPI p{Whole(x), Whole(y)};
+namespace {
+
+// Rounds half to even as nearbyint does in the default rounding mode, without the library
+// call: below 2^51, adding and taking away 1.5 * 2^52 leaves exactly the nearest integer.
+double RoundHalfEven(double v) {
+  constexpr double kShift = 6755399441055744.0;
+  return (v + kShift) - kShift;
+}
+
+// Whole() for the points of a curve, which are evaluated by the thousand.
+std::int32_t CurvePixel(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<std::int32_t>(RoundHalfEven(std::clamp(v, -1.0e8, 1.0e8)));
+}
+
+// The chain of `count` points, the i-th at (x(i), y(i)), flattened into `out`.
+template <typename X, typename Y>
+void Flatten(std::size_t count, X x, Y y, std::vector<POINTAPI>& out) {
+  out.clear();
+  if (count == 0) return;
+  auto push = [&](POINTAPI p) {
     if (out.empty() || !(out.back() == p)) out.push_back(p);
   };
-  push(pts[0].X, pts[0].Y);
-  for (std::size_t i = 1; i + 2 < pts.size(); i += 3) {
-    const PointF& p0 = pts[i - 1];
-    const PointF& p1 = pts[i];
-    const PointF& p2 = pts[i + 1];
-    const PointF& p3 = pts[i + 2];
-    const double len = std::hypot(p1.X - p0.X, p1.Y - p0.Y) + std::hypot(p2.X - p1.X, p2.Y - p1.Y) +
-                       std::hypot(p3.X - p2.X, p3.Y - p2.Y);
+  push(POINTAPI{CurvePixel(x(0)), CurvePixel(y(0))});
+  for (std::size_t i = 1; i + 2 < count; i += 3) {
+    const double x0 = x(i - 1), y0 = y(i - 1), x1 = x(i), y1 = y(i);
+    const double x2 = x(i + 1), y2 = y(i + 1), x3 = x(i + 2), y3 = y(i + 2);
+    const double len = std::hypot(x1 - x0, y1 - y0) + std::hypot(x2 - x1, y2 - y1) +
+                       std::hypot(x3 - x2, y3 - y2);
     const std::int32_t steps = std::clamp(Whole(len / 2 + 1), 1, 2048);
-    for (std::int32_t s = 1; s <= steps; ++s) {
-      const double t = static_cast<double>(s) / steps, u = 1 - t;
-      const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-      push(a * p0.X + b * p1.X + c * p2.X + d * p3.X, a * p0.Y + b * p1.Y + c * p2.Y + d * p3.Y);
+    out.reserve(out.size() + static_cast<std::size_t>(steps));
+    // Control points well inside the clamping range keep every point of the curve inside
+    // it too (each point is a weighted mean of them), so the points need neither the clamp
+    // nor the test for a number: they are evaluated in blocks without a branch, several at
+    // once, and then taken over without their repeats.
+    auto safe1 = [](double v) { return std::fabs(v) <= 1.0e8 - 1; };  // false for NaN
+    const bool safe = safe1(x0) && safe1(x1) && safe1(x2) && safe1(x3) && safe1(y0) &&
+                      safe1(y1) && safe1(y2) && safe1(y3);
+    constexpr std::int32_t kBlock = 32;
+    std::array<double, kBlock> vx, vy;
+    for (std::int32_t s0 = 1; s0 <= steps; s0 += kBlock) {
+      const std::int32_t m = std::min(kBlock, steps - s0 + 1);
+      for (std::int32_t j = 0; j < m; ++j) {
+        const double t = static_cast<double>(s0 + j) / steps, u = 1 - t;
+        const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+        vx[static_cast<std::size_t>(j)] = a * x0 + b * x1 + c * x2 + d * x3;
+        vy[static_cast<std::size_t>(j)] = a * y0 + b * y1 + c * y2 + d * y3;
+      }
+      if (safe) {
+        for (std::int32_t j = 0; j < m; ++j) {
+          const std::size_t k = static_cast<std::size_t>(j);
+          push(POINTAPI{static_cast<std::int32_t>(RoundHalfEven(vx[k])),
+                        static_cast<std::int32_t>(RoundHalfEven(vy[k]))});
+        }
+      } else {
+        for (std::int32_t j = 0; j < m; ++j) {
+          const std::size_t k = static_cast<std::size_t>(j);
+          push(POINTAPI{CurvePixel(vx[k]), CurvePixel(vy[k])});
+        }
+      }
     }
   }
+}
+
+}  // namespace
+
+void FlattenBezier(std::span<const PointF> pts, std::vector<POINTAPI>& out) {
+  Flatten(
+      pts.size(), [&](std::size_t i) { return pts[i].X; }, [&](std::size_t i) { return pts[i].Y; },
+      out);
+}
+
+std::vector<POINTAPI> FlattenBezier(std::span<const PointF> pts) {
+  std::vector<POINTAPI> out;
+  FlattenBezier(pts, out);
   return out;
 }
 
@@ -381,11 +455,11 @@ void DeviceContext::Polyline(std::span<const POINTAPI> points) {
 
 void DeviceContext::PolyBezier(std::span<const POINTAPI> points) {
   if (points.size() < 4 || (points.size() - 1) % 3 != 0) return;
-  std::vector<PointF> f;
-  f.reserve(points.size());
-  for (const POINTAPI& p : points) f.push_back(PointF{double(p.x), double(p.y)});
-  const std::vector<POINTAPI> flat = FlattenBezier(f);
-  Stroke(flat, false);
+  // The flattened points go to storage kept from call to call.
+  Flatten(
+      points.size(), [&](std::size_t i) { return double(points[i].x); },
+      [&](std::size_t i) { return double(points[i].y); }, curve_);
+  Stroke(curve_, false);
 }
 
 void DeviceContext::Stroke(std::span<const POINTAPI> points, bool continuePattern) {
@@ -397,66 +471,261 @@ void DeviceContext::Stroke(std::span<const POINTAPI> points, bool continuePatter
     StrokeWide(points);
 }
 
-void DeviceContext::StrokeThin(std::span<const POINTAPI> points) {
-  const Pen& pen = state_.pen;
-  const DashPattern* pattern = PatternOf(pen.Style);
-  const std::array<bool, kPatternCycle> steps =
-      pattern ? PatternSteps(*pattern) : std::array<bool, kPatternCycle>{};
-  const std::int32_t period = pattern ? pattern->period : kPatternCycle;
-  const PenOp ink = raster::MakePenOp(state_.rop2, WordOf(pen.Color));
-  const bool gaps = pattern && state_.backMode == OPAQUE;
-  const PenOp back = raster::MakePenOp(state_.rop2, WordOf(state_.backColor));
-  const Box box = DrawBounds();
-  const std::int64_t ox = state_.origin.x, oy = state_.origin.y;
-  const std::int64_t stride = target_->Width();
+namespace {
+
+// The pixels of one visible stretch of a one-pixel line: `count` steps from `p`, one major
+// step each, and a minor step whenever the remainder reaches twice the major length.
+struct Walk {
+  std::uint32_t* p;
+  std::int64_t count;
+  std::int64_t rem, twoMinor, twoMajor;
+  std::int64_t majorStep, minorStep;
+  // About where the walk will be kLookAhead steps on (off by less than one minor step); 0
+  // for a stretch too short to be worth asking the memory ahead of time.
+  std::int64_t ahead = 0;
+  void Next() {
+    p += majorStep;
+    rem += twoMinor;
+    if (rem >= twoMajor) {
+      rem -= twoMajor;
+      p += minorStep;
+    }
+  }
+};
+
+// A steep line touches a new cache line at every pixel, at a stride the processor does not
+// foresee across pages; asking for the pixels a few steps ahead keeps the walk from waiting
+// on each of them in turn.
+constexpr std::int64_t kLookAhead = 16;
+
+void PlanAhead(Walk& w) {
+  if (w.count <= kLookAhead) return;
+  const std::int64_t minorSteps = (kLookAhead * w.twoMinor + w.twoMajor / 2) / w.twoMajor;
+  w.ahead = kLookAhead * w.majorStep + minorSteps * w.minorStep;
+}
+
+void Prefetch(const Walk& w) {
+  // Only a hint: an address beyond the line's end is never read.
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(w.p) +
+                                                   static_cast<std::uintptr_t>(w.ahead * 4)),
+                     1, 3);
+}
+
+// Solid: every pixel. An operation that ignores the destination only writes, so the walk
+// does not wait for pixels to be read.
+template <bool kFill>
+void WalkSolid(Walk w, const PenOp& ink) {
+  const std::uint32_t keep = ink.keep, flip = ink.flip;
+  if (w.ahead) {
+    for (std::int64_t k = 0; k < w.count; ++k) {
+      Prefetch(w);
+      *w.p = kFill ? flip : (*w.p & keep) ^ flip;
+      w.Next();
+    }
+    return;
+  }
+  for (std::int64_t k = 0; k < w.count; ++k) {
+    *w.p = kFill ? flip : (*w.p & keep) ^ flip;
+    w.Next();
+  }
+}
+
+// Patterned: the pixels of the pattern's on steps with the pen, of its gaps with the
+// background when `gaps`, from step `phase` of the period on, run by run.
+template <bool kFill>
+[[gnu::always_inline]] inline void WalkPattern(Walk w, const PenOp& ink,
+                                               const PatternSteps& steps, std::int32_t phase,
+                                               bool gaps, const PenOp& back) {
+  const std::uint32_t keep = ink.keep, flip = ink.flip;
+  std::int64_t todo = w.count;
+  if (todo <= 2 && !gaps) {
+    // The steps of a flattened curve are a pixel or two: pixel by pixel is cheaper than runs.
+    for (std::int64_t k = 0; k < todo; ++k) {
+      if (steps.on[static_cast<std::size_t>(phase)]) *w.p = kFill ? flip : (*w.p & keep) ^ flip;
+      if (++phase == steps.period) phase = 0;
+      w.Next();
+    }
+    return;
+  }
+  while (todo > 0) {
+    const std::size_t at = static_cast<std::size_t>(phase);
+    const std::int32_t run =
+        static_cast<std::int32_t>(std::min<std::int64_t>(steps.left[at], todo));
+    todo -= run;
+    if (steps.on[at]) {
+      for (std::int32_t k = 0; k < run; ++k) {
+        if (w.ahead) Prefetch(w);
+        *w.p = kFill ? flip : (*w.p & keep) ^ flip;
+        w.Next();
+      }
+    } else if (gaps) {
+      for (std::int32_t k = 0; k < run; ++k) {
+        *w.p = back(*w.p);
+        w.Next();
+      }
+    } else {
+      for (std::int32_t k = 0; k < run; ++k) w.Next();
+    }
+    phase += run;
+    if (phase == steps.period) phase = 0;
+  }
+}
+
+// A thin stroke's resolved pen: its operation, pattern, and the gaps' operation if drawn.
+struct StrokeInk {
+  PenOp pen;
+  const PatternSteps* steps;
+  bool gaps;
+  PenOp back;
+};
+
+// A one-pixel polyline every point of which is visible (image pixels: the points plus the
+// origin ox, oy), from pattern position `counter`; returns the position after it.
+template <bool kFill, bool kPattern>
+std::int32_t StrokeVisible(std::uint32_t* bits, std::int64_t stride,
+                           std::span<const POINTAPI> points, std::int64_t ox, std::int64_t oy,
+                           const StrokeInk& ink, std::int32_t counter) {
+  const std::uint32_t keep = ink.pen.keep, flip = ink.pen.flip;
+  std::int64_t ax = points[0].x + ox, ay = points[0].y + oy;
   for (std::size_t i = 1; i < points.size(); ++i) {
-    const Segment seg =
-        MakeSegment(points[i - 1].x + ox, points[i - 1].y + oy, points[i].x + ox, points[i].y + oy);
-    const std::int64_t n = seg.Steps();
+    const std::int64_t bx = points[i].x + ox, by = points[i].y + oy;
+    const std::int64_t dx = bx - ax, dy = by - ay;
+    const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const std::int64_t n = xMajor ? adx : ady;
+    const std::int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
+    Walk walk{bits + ay * stride + ax, n,       n, 2 * (xMajor ? ady : adx), 2 * n,
+              xMajor ? sx : sy,        xMajor ? sy : sx};
+    ax = bx;
+    ay = by;
     if (n == 0) continue;
-    const std::int32_t counter = styleCounter_;
-    styleCounter_ = static_cast<std::int32_t>((styleCounter_ + n % kPatternCycle) % kPatternCycle);
-    if (box.l >= box.r || box.t >= box.b) continue;
-    // The visible steps: along the major axis directly, along the minor one through the
-    // closed form (its offset never decreases).
-    std::int64_t first = 0, last = n - 1;
-    const std::int64_t major0 = seg.xMajor ? seg.x0 : seg.y0;
-    const std::int64_t minor0 = seg.xMajor ? seg.y0 : seg.x0;
-    const std::int32_t majorSign = seg.xMajor ? seg.sx : seg.sy;
-    const std::int32_t minorSign = seg.xMajor ? seg.sy : seg.sx;
-    CutAxis(major0, majorSign, seg.xMajor ? box.l : box.t, seg.xMajor ? box.r : box.b, first, last);
-    std::int64_t qLo = std::numeric_limits<std::int64_t>::min() / 4, qHi = -qLo;
-    CutAxis(minor0, minorSign, seg.xMajor ? box.t : box.l, seg.xMajor ? box.b : box.r, qLo, qHi);
-    if (qLo > qHi) continue;
-    first = std::max(first, seg.FirstWithMinorAtLeast(qLo));
-    last = std::min(last, seg.LastWithMinorAtMost(qHi));
-    if (first > last) continue;
-    // Walk from the first visible step; the remainder carries the minor axis.
-    const Wide twoMajor = Wide{2} * seg.major;
-    const Wide start = Wide{2} * seg.minor * first + seg.major;
-    std::int64_t rem = static_cast<std::int64_t>(start % twoMajor);
-    const std::int64_t q = static_cast<std::int64_t>(start / twoMajor);
-    const std::int64_t x = seg.xMajor ? seg.x0 + seg.sx * first : seg.x0 + seg.sx * q;
-    const std::int64_t y = seg.xMajor ? seg.y0 + seg.sy * q : seg.y0 + seg.sy * first;
-    std::uint32_t* p = Row(y) + x;
-    const std::int64_t majorStep = seg.xMajor ? seg.sx : seg.sy * stride;
-    const std::int64_t minorStep = seg.xMajor ? seg.sy * stride : seg.sx;
-    const std::int64_t twoMinor = 2 * seg.minor, twoMaj = 2 * seg.major;
-    std::int32_t phase = static_cast<std::int32_t>((counter + first % period) % period);
-    for (std::int64_t k = first; k <= last; ++k) {
-      if (!pattern || steps[static_cast<std::size_t>(phase)])
-        *p = ink(*p);
-      else if (gaps)
-        *p = back(*p);
-      if (++phase == period) phase = 0;
-      p += majorStep;
-      rem += twoMinor;
-      if (rem >= twoMaj) {
-        rem -= twoMaj;
-        p += minorStep;
+    const std::int32_t start = counter;
+    counter += static_cast<std::int32_t>(n < kPatternCycle ? n : n % kPatternCycle);
+    if (counter >= kPatternCycle) counter -= kPatternCycle;
+    if (n > kLookAhead) PlanAhead(walk);
+    if constexpr (kPattern) {
+      std::int32_t phase = start;
+      while (phase >= ink.steps->period) phase -= ink.steps->period;
+      WalkPattern<kFill>(walk, ink.pen, *ink.steps, phase, ink.gaps, ink.back);
+    } else if (walk.ahead) {
+      WalkSolid<kFill>(walk, ink.pen);
+    } else {
+      for (std::int64_t k = 0; k < n; ++k) {
+        *walk.p = kFill ? flip : (*walk.p & keep) ^ flip;
+        walk.Next();
       }
     }
   }
+  return counter;
+}
+
+}  // namespace
+
+void DeviceContext::StrokeThin(std::span<const POINTAPI> points) {
+  const Pen& pen = state_.pen;
+  const PatternSteps* pattern = StepsOf(pen.Style);
+  const PenOp ink = raster::MakePenOp(state_.rop2, WordOf(pen.Color));
+  const bool gaps = pattern && state_.backMode == OPAQUE;
+  const PenOp back = gaps ? raster::MakePenOp(state_.rop2, WordOf(state_.backColor)) : PenOp{};
+  const Box box = DrawBounds();
+  const bool empty = box.l >= box.r || box.t >= box.b;
+  const std::int64_t ox = state_.origin.x, oy = state_.origin.y;
+  const std::int64_t stride = target_->Width();
+  const bool fill = ink.IsFill();
+  // The pattern's position, carried from segment to segment modulo the longest period.
+  std::int32_t counter = styleCounter_;
+  // A polyline that lies wholly inside the visible part, as a stencil's lines and curves
+  // mostly do: no segment to cut.
+  if (!empty) {
+    std::int64_t xLo = box.r, xHi = box.l - 1, yLo = box.b, yHi = box.t - 1;
+    for (const POINTAPI& q : points) {
+      xLo = std::min<std::int64_t>(xLo, q.x + ox);
+      xHi = std::max<std::int64_t>(xHi, q.x + ox);
+      yLo = std::min<std::int64_t>(yLo, q.y + oy);
+      yHi = std::max<std::int64_t>(yHi, q.y + oy);
+    }
+    if (xLo >= box.l && xHi < box.r && yLo >= box.t && yHi < box.b) {
+      const StrokeInk how{ink, pattern, gaps, back};
+      std::uint32_t* const bits = target_->Bits();
+      if (pattern)
+        counter = fill ? StrokeVisible<true, true>(bits, stride, points, ox, oy, how, counter)
+                       : StrokeVisible<false, true>(bits, stride, points, ox, oy, how, counter);
+      else
+        counter = fill ? StrokeVisible<true, false>(bits, stride, points, ox, oy, how, counter)
+                       : StrokeVisible<false, false>(bits, stride, points, ox, oy, how, counter);
+      styleCounter_ = counter;
+      return;
+    }
+  }
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const std::int64_t ax = points[i - 1].x + ox, ay = points[i - 1].y + oy;
+    const std::int64_t bx = points[i].x + ox, by = points[i].y + oy;
+    const std::int64_t dx = bx - ax, dy = by - ay;
+    const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const std::int64_t n = xMajor ? adx : ady;  // the segment's pixels
+    if (n == 0) continue;
+    const std::int32_t start = counter;
+    counter += static_cast<std::int32_t>(n < kPatternCycle ? n : n % kPatternCycle);
+    if (counter >= kPatternCycle) counter -= kPatternCycle;
+    if (empty) continue;
+    const std::int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    std::int64_t first = 0, last = n - 1, rem = n, x = ax, y = ay;
+    // A line's pixels lie between its ends: with both ends visible, so is every step, and
+    // the walk starts at the first without the clip arithmetic below.
+    const auto within = [](std::int64_t v, std::int64_t lo, std::int64_t hi) {
+      return static_cast<std::uint64_t>(v - lo) < static_cast<std::uint64_t>(hi - lo);
+    };
+    const bool inside = within(ax, box.l, box.r) & within(bx, box.l, box.r) &
+                        within(ay, box.t, box.b) & within(by, box.t, box.b);
+    if (!inside) {
+      // The visible steps: along the major axis directly, along the minor one through the
+      // closed form (its offset never decreases).
+      const Segment seg = MakeSegment(ax, ay, bx, by);
+      const std::int64_t major0 = seg.xMajor ? seg.x0 : seg.y0;
+      const std::int64_t minor0 = seg.xMajor ? seg.y0 : seg.x0;
+      const std::int32_t majorSign = seg.xMajor ? seg.sx : seg.sy;
+      const std::int32_t minorSign = seg.xMajor ? seg.sy : seg.sx;
+      CutAxis(major0, majorSign, seg.xMajor ? box.l : box.t, seg.xMajor ? box.r : box.b, first,
+              last);
+      std::int64_t qLo = std::numeric_limits<std::int64_t>::min() / 4, qHi = -qLo;
+      CutAxis(minor0, minorSign, seg.xMajor ? box.t : box.l, seg.xMajor ? box.b : box.r, qLo, qHi);
+      if (qLo > qHi) continue;
+      first = std::max(first, seg.FirstWithMinorAtLeast(qLo));
+      last = std::min(last, seg.LastWithMinorAtMost(qHi));
+      if (first > last) continue;
+      // Walk from the first visible step; the remainder carries the minor axis.
+      const Wide twoMajor = Wide{2} * seg.major;
+      const Wide begin = Wide{2} * seg.minor * first + seg.major;
+      rem = static_cast<std::int64_t>(begin % twoMajor);
+      const std::int64_t q = static_cast<std::int64_t>(begin / twoMajor);
+      x = seg.xMajor ? seg.x0 + seg.sx * first : seg.x0 + seg.sx * q;
+      y = seg.xMajor ? seg.y0 + seg.sy * q : seg.y0 + seg.sy * first;
+    }
+    Walk walk{target_->Bits() + y * stride + x,
+              last - first + 1,
+              rem,
+              2 * (xMajor ? ady : adx),
+              2 * n,
+              xMajor ? sx : sy * stride,
+              xMajor ? sy * stride : sx};
+    PlanAhead(walk);
+    if (!pattern) {
+      if (fill)
+        WalkSolid<true>(walk, ink);
+      else
+        WalkSolid<false>(walk, ink);
+      continue;
+    }
+    const std::int32_t period = pattern->period;
+    std::int32_t phase = start + static_cast<std::int32_t>(first < period ? first : first % period);
+    while (phase >= period) phase -= period;
+    if (fill)
+      WalkPattern<true>(walk, ink, *pattern, phase, gaps, back);
+    else
+      WalkPattern<false>(walk, ink, *pattern, phase, gaps, back);
+  }
+  styleCounter_ = counter;
 }
 
 void DeviceContext::StrokeWide(std::span<const POINTAPI> points) {

@@ -230,6 +230,7 @@ class DeviceContext {
   DrawState state_;
   std::vector<DrawState> saved_;
   std::int32_t styleCounter_ = 0;  // modulo the longest pattern period
+  std::vector<POINTAPI> curve_;    // PolyBezier's flattened points
   std::unique_ptr<TextCache> text_;
 };
 
@@ -257,7 +258,8 @@ Polygon EllipsePolygon(double left, double top, double right, double bottom);
 Polygon RoundRectPolygon(double left, double top, double right, double bottom, double rx,
                          double ry);
 // A cubic Bézier chain (1 + 3n points) flattened into whole-pixel points, consecutive
-// duplicates dropped.
+// duplicates dropped; the second form replaces the contents of `out`, keeping its storage.
 std::vector<POINTAPI> FlattenBezier(std::span<const PointF> points);
+void FlattenBezier(std::span<const PointF> points, std::vector<POINTAPI>& out);
 
 }  // namespace platform

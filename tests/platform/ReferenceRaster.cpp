@@ -104,11 +104,42 @@ void ReferenceDc::Polyline(std::span<const POINTAPI> points) {
   Stroke(points, false);
 }
 
+// The curve's points the plain way: each segment in steps of about two pixels of its control
+// polygon, every point rounded half to even by the library, consecutive duplicates dropped.
+std::vector<POINTAPI> FlattenPlainly(std::span<const PointF> pts) {
+  if (pts.empty()) return {};
+  auto whole = [](double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<std::int32_t>(std::nearbyint(std::clamp(v, -1.0e8, 1.0e8)));
+  };
+  std::vector<POINTAPI> out;
+  auto push = [&](double x, double y) {
+    const POINTAPI p{whole(x), whole(y)};
+    if (out.empty() || !(out.back() == p)) out.push_back(p);
+  };
+  push(pts[0].X, pts[0].Y);
+  for (std::size_t i = 1; i + 2 < pts.size(); i += 3) {
+    const PointF& p0 = pts[i - 1];
+    const PointF& p1 = pts[i];
+    const PointF& p2 = pts[i + 1];
+    const PointF& p3 = pts[i + 2];
+    const double len = std::hypot(p1.X - p0.X, p1.Y - p0.Y) + std::hypot(p2.X - p1.X, p2.Y - p1.Y) +
+                       std::hypot(p3.X - p2.X, p3.Y - p2.Y);
+    const std::int32_t steps = std::clamp(whole(len / 2 + 1), 1, 2048);
+    for (std::int32_t s = 1; s <= steps; ++s) {
+      const double t = static_cast<double>(s) / steps, u = 1 - t;
+      const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+      push(a * p0.X + b * p1.X + c * p2.X + d * p3.X, a * p0.Y + b * p1.Y + c * p2.Y + d * p3.Y);
+    }
+  }
+  return out;
+}
+
 void ReferenceDc::PolyBezier(std::span<const POINTAPI> points) {
   if (points.size() < 4 || (points.size() - 1) % 3 != 0) return;
   std::vector<PointF> f;
   for (const POINTAPI& p : points) f.push_back(PointF{double(p.x), double(p.y)});
-  const std::vector<POINTAPI> flat = FlattenBezier(f);
+  const std::vector<POINTAPI> flat = FlattenPlainly(f);
   Stroke(flat, false);
 }
 

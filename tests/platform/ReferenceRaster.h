@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include <optional>
 
@@ -14,6 +15,9 @@
 #include "platform/PictureDraw.h"
 
 namespace reference {
+
+// A Bézier chain's whole-pixel points, each evaluated and rounded on its own.
+std::vector<platform::POINTAPI> FlattenPlainly(std::span<const platform::PointF> points);
 
 class ReferenceDc {
  public:

@@ -1,10 +1,13 @@
 // The device context's spans against the per-pixel reference: many random small cases of
 // every primitive, pen style, raster operation, stretch factor, clip and rectangle partly
-// or wholly outside the image must give identical pixels.
+// or wholly outside the image must give identical pixels. Curves are flattened by the
+// reference's own plain evaluation, so the context's faster one is compared too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -80,7 +83,7 @@ RECT RandomRect(Random& rnd) {
 // One random drawing call on both contexts.
 void RandomCall(Random& rnd, DeviceContext& fast, ReferenceDc& ref, const Image& source,
                 std::ostringstream& log) {
-  switch (rnd.In(0, 10)) {
+  switch (rnd.In(0, 12)) {
     case 0: {  // a chain of lines: the pattern runs on from LineTo to LineTo
       POINTAPI p = RandomPoint(rnd, 10);
       fast.MoveTo(p.x, p.y);
@@ -177,6 +180,27 @@ void RandomCall(Random& rnd, DeviceContext& fast, ReferenceDc& ref, const Image&
           << " " << w << "x" << h << " from " << sx << "," << sy;
       ref.BitBlt(x, y, w, h, srcCopy, sx, sy, rop);
       fast.BitBlt(x, y, w, h, src, sx, sy, rop);
+      break;
+    }
+    case 11: {  // a long chain of short steps, as a spiral or a flattened curve gives
+      std::vector<POINTAPI> pts(static_cast<std::size_t>(rnd.In(8, 120)));
+      POINTAPI p = RandomPoint(rnd, 6);
+      for (POINTAPI& q : pts) {
+        q = p;
+        p = POINTAPI{p.x + rnd.In(-3, 3), p.y + rnd.In(-3, 3)};
+      }
+      log << "chain " << pts.size() << " from " << pts.front().x << "," << pts.front().y;
+      fast.Polyline(pts);
+      ref.Polyline(pts);
+      break;
+    }
+    case 12: {  // curves leaving the image and coming back
+      std::vector<POINTAPI> pts(static_cast<std::size_t>(1 + 3 * rnd.In(1, 4)));
+      for (POINTAPI& p : pts) p = RandomPoint(rnd, 60);
+      log << "wide bezier";
+      for (const POINTAPI& p : pts) log << " " << p.x << "," << p.y;
+      fast.PolyBezier(pts);
+      ref.PolyBezier(pts);
       break;
     }
     default: {
@@ -299,6 +323,37 @@ TEST(RasterAgainstReference, PicturePrimitivesGiveIdenticalPixels) {
       ++failures;
       ADD_FAILURE() << "case " << n << ": " << log.str() << " at " << x << "," << y << " " << bw
                     << "x" << bh;
+    }
+  }
+}
+
+// The context's curve points against the plain evaluation, also for control points near and
+// beyond the range where coordinates are clamped, and for ones that are not numbers.
+TEST(RasterAgainstReference, CurvePointsMatchPlainEvaluation) {
+  const double kSpecial[] = {1.0e8 - 1,  1.0e8 - 0.5,  1.0e8, 1.0e8 + 0.5, -1.0e8 + 0.5,
+                             2.0e9,      -3.0e12,      0.5,   -0.5,        2.5,
+                             std::nan(""), HUGE_VAL,   -HUGE_VAL};
+  Random rnd(4242);
+  std::int32_t failures = 0;
+  for (std::int32_t n = 0; n < 3000 && failures < 5; ++n) {
+    std::vector<PointF> pts(static_cast<std::size_t>(1 + 3 * rnd.In(1, 3)));
+    for (PointF& p : pts) {
+      auto coordinate = [&] {
+        const std::int32_t last = static_cast<std::int32_t>(std::size(kSpecial)) - 1;
+        if (rnd.Chance(15)) return kSpecial[rnd.In(0, last)];
+        // Halves and quarters meet the rounding's ties.
+        return rnd.In(-4000, 4000) / 4.0 + (rnd.Chance(20) ? 1.0e8 - 200 : 0.0);
+      };
+      p = PointF{coordinate(), coordinate()};
+    }
+    const std::vector<POINTAPI> fast = FlattenBezier(pts);
+    const std::vector<POINTAPI> plain = reference::FlattenPlainly(pts);
+    if (fast != plain) {
+      ++failures;
+      std::ostringstream log;
+      for (const PointF& p : pts) log << " " << p.X << "," << p.Y;
+      ADD_FAILURE() << "case " << n << ":" << log.str() << " gives " << fast.size() << " points, "
+                    << "the plain evaluation " << plain.size();
     }
   }
 }
