@@ -301,6 +301,7 @@ frmSettings::frmSettings() {
   });
   PlaceControls();
   CreatePanelList();
+  CreateToolSetFiles();
 }
 
 std::vector<platform::UserControl*> frmSettings::AllControls() {
@@ -426,12 +427,7 @@ void frmSettings::Form_Load() {
   // 27, 28
   Parts().panels->BindDesignTimePanels();
   // 29
-  if (modStorage::FileExists(autosaveFilePath_)) {
-    modStorage::ToolsIni.setPath(autosaveFilePath_);
-    Parts().toolSets->LoadToolsFile();
-    modStorage::ToolsIni.setPath(QString());
-    Parts().toolSets->UpdateFilePathLabel();
-  } else {
+  if (!Parts().toolSets->LoadAutosaveFile(autosaveFilePath_)) {
     Parts().panels->ShowDesignTimeTools();
   }
   // 30, 31
@@ -678,8 +674,7 @@ void frmSettings::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode
 }
 
 void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
-  modStorage::ToolsIni.setPath(autosaveFilePath_);
-  Parts().toolSets->SaveToolsFile();
+  Parts().toolSets->SaveAutosaveFile(autosaveFilePath_);
   SaveSettings();
   SetWindowProc(modMain::SettingsOldWndProc);
   modMain::SettingsOldWndProc = nullptr;
