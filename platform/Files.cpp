@@ -47,6 +47,12 @@ bool RemoveFile(const QString& path, QString* errorText) {
 }
 
 bool RenameFileNoReplace(const QString& from, const QString& to, QString* errorText) {
+  // As for every write: a folder without write permission is not changed, for root neither.
+  const QString folder = QFileInfo(to).absolutePath();
+  if (!UserMayWrite(folder) || !UserMayWrite(QFileInfo(from).absolutePath())) {
+    if (errorText) *errorText = QString::fromLocal8Bit(std::strerror(EACCES));
+    return false;
+  }
   const QByteArray source = QFile::encodeName(from);
   const QByteArray target = QFile::encodeName(to);
   // A hard link fails on an existing name, so nothing is ever overwritten; the old name goes

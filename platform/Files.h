@@ -26,7 +26,8 @@ bool UserMayWrite(const QString& path);
 bool RemoveFile(const QString& path, QString* errorText = nullptr);
 
 // Gives the file a new name in the same file system; an existing file of the new name is never
-// replaced (false then). On failure returns false and, when errorText is given, the system's
+// replaced (false then), and a folder the user may not write is left alone (see UserMayWrite).
+// On failure returns false and, when errorText is given, the system's
 // description of the failure.
 bool RenameFileNoReplace(const QString& from, const QString& to, QString* errorText = nullptr);
 
