@@ -676,6 +676,8 @@ void frmSettings::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode
 void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
   Parts().toolSets->SaveAutosaveFile(autosaveFilePath_);
   SaveSettings();
+  // The tools go with the worksheet below: no panel may outlive its tool.
+  Panels().RemoveAllTools();
   SetWindowProc(modMain::SettingsOldWndProc);
   modMain::SettingsOldWndProc = nullptr;
   platform::UnhookWindowsHookEx(modMain::MouseHookHandle);

@@ -53,10 +53,12 @@ void ToolPanels::setRepeatClock(platform::Timer* clock) {
 void ToolPanels::BindDesignTimePanels() {
   if (ctlSetMeasure* m = measures_[0]) {
     m->setRefControl(worksheet_.GetFirstControl(ToolKind::Measure));
+    m->setHidden(false);
     m->setVisible(true);
   }
   if (ctlSetRatioGrid* g = ratioGrids_[0]) {
     g->setRefControl(worksheet_.GetFirstControl(ToolKind::Stencil));
+    g->setHidden(false);
     g->setVisible(true);
   }
   ArrangePanels();
