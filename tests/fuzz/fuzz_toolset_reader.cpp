@@ -119,11 +119,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ctlSetRatioGrid& grid = *host->panels->SetRatioGrid()[0];
   ctlSetMeasure& measure = *host->panels->SetMeasure()[0];
   // Reads through the file itself for the first sections and from memory for the rest, so
-  // that both ways of reading a value are exercised.
-  for (std::int32_t i = 0; i <= ini.SectionMax() && i < 40; ++i) {
+  // that both ways of reading a value are exercised. Loading a tool repaints its panel, which
+  // is slow under the sanitizers: a few tool sections per input are enough.
+  constexpr int kMaxToolSections = 6;
+  int tools = 0;
+  for (std::int32_t i = 0; i <= ini.SectionMax() && tools < kMaxToolSections; ++i) {
     const QString name = ini.SectionName(i);
     if (!name.left(4).toLower().startsWith(QStringLiteral("tool"))) continue;
-    if (i == 4) ini.BeginBatch();
+    if (++tools == 3) ini.BeginBatch();
     ini.setCurrentSection(name);
     // Both kinds read every section, whatever its "Type" says.
     grid.LoadFromFile();
