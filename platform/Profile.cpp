@@ -13,8 +13,10 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -39,6 +41,28 @@ QString DecodeWindows1252(QByteArrayView bytes) {
     text.append(b >= 0x80 && b < 0xA0 ? QChar(kCp1252High[b - 0x80]) : QChar(b));
   }
   return text;
+}
+
+// The text's bytes in Windows-1252, or nothing when a character has no byte there.
+std::optional<QByteArray> EncodeWindows1252(const QString& text) {
+  QByteArray bytes;
+  bytes.reserve(text.size());
+  for (const QChar qc : text) {
+    const char16_t c = qc.unicode();
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      bytes.append(static_cast<char>(c));
+      continue;
+    }
+    const char16_t* high = std::find(std::begin(kCp1252High), std::end(kCp1252High), c);
+    if (high == std::end(kCp1252High)) return std::nullopt;
+    bytes.append(static_cast<char>(0x80 + (high - std::begin(kCp1252High))));
+  }
+  return bytes;
+}
+
+bool IsAscii(QByteArrayView bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool IsBlankChar(QChar c) {
@@ -328,6 +352,17 @@ QByteArray ProfileText::Serialize() const {
   for (const Line& line : lines_) {
     text += line.text;
     text += QStringLiteral("\r\n");
+  }
+  // The Windows copies of the program read and write their files in the Windows code page.
+  // A text that has no bytes there, or whose bytes would read back as UTF-8, goes out as
+  // UTF-8 instead: nothing is lost, and the reader tells the two apart.
+  if (!bom_) {
+    if (std::optional<QByteArray> ansi = EncodeWindows1252(text)) {
+      if (IsAscii(*ansi)) return *ansi;
+      QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+      const QString decoded = utf8(*ansi);  // decodes only when converted
+      if (utf8.hasError()) return *ansi;
+    }
   }
   QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
   QByteArray bytes = utf8(text);

@@ -15,6 +15,7 @@
 #include "core/modMain_cascade.h"
 #include "core/modStorage.h"
 #include "mainwindow/ToolPanels.h"
+#include "mainwindow/ToolSectionValues.h"
 #include "support/TempFolder.h"
 #include "worksheet/ctlMeasure.h"
 #include "worksheet/ctlRatioGrid.h"
@@ -548,6 +549,46 @@ TEST_F(PanelFileTest, AnEmptyUnitIsWrittenEmptyAndReadAndComparedWithoutAnError)
   defaults.RefControl()->LengthUnit = QString();
   EXPECT_TRUE(defaults.EqualsFile());
   EXPECT_EQ(modStorage::ToolsIni.LastError(), QString());
+}
+
+}  // namespace
+
+namespace {
+
+// Units written by the Windows program in its code page load as the same text and are
+// written back in the same bytes; a unit that code page cannot hold is not lost.
+TEST_F(PanelFileTest, UnitsKeepTheirTextAcrossTheWindowsCodePage) {
+  struct Case {
+    QByteArray stored;
+    const char16_t* unit;
+    QByteArray written;
+  };
+  const Case cases[] = {
+      {"\xB5m", u"\u00B5m", "\xB5m"},
+      {"Zoll\xB2", u"Zoll\u00B2", "Zoll\xB2"},
+      {"\xC2\xB5m", u"\u00B5m", "\xB5m"},  // UTF-8 from an earlier copy: Windows bytes now
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written.toStdString());
+    UseFile("[Tool 1]\r\nLengthUnit=" + c.stored + "\r\n");
+    ctlSetMeasure& panel = NewMeasure();
+    panel.LoadFromFile();
+    EXPECT_EQ(panel.RefControl()->LengthUnit, QString::fromUtf16(c.unit));
+    EXPECT_TRUE(ToolSection::SameString(modStorage::ToolsIni, QStringLiteral("LengthUnit"),
+                                        QString::fromUtf16(c.unit)));
+    TempFolder::Write(Path(), QByteArray());
+    EXPECT_TRUE(Store(panel, 1, QStringLiteral("Tool 1")).contains("\r\nLengthUnit=" + c.written + "\r\n"));
+    panels->DeleteTool(panel);
+  }
+
+  ctlSetMeasure& arrow = NewMeasure();
+  arrow.RefControl()->LengthUnit = QString::fromUtf16(u"\u2192m");
+  TempFolder::Write(Path(), QByteArray());
+  Store(arrow, 1, QStringLiteral("Tool 1"));
+  ctlSetMeasure& loaded = NewMeasure();
+  loaded.LoadFromFile();
+  EXPECT_EQ(loaded.RefControl()->LengthUnit, QString::fromUtf16(u"\u2192m"));
+  EXPECT_TRUE(loaded.EqualsFile());
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST(ProfileText, LineBreaksInAValueCannotStartNewLines) {
   EXPECT_EQ(text.Value("Options", "Unit"), QStringLiteral("m  [Evil] Mode=9"));
 }
 
-TEST(ProfileText, ReadsLfAndWindows1252AndWritesUtf8Crlf) {
+TEST(ProfileText, ReadsLfAndWindows1252AndWritesWindows1252Crlf) {
   const ProfileText lf = ProfileText::Parse("[A]\nx=1\ny=2");
   EXPECT_EQ(lf.Value("A", "y"), QStringLiteral("2"));
   EXPECT_EQ(lf.Serialize(), "[A]\r\nx=1\r\ny=2\r\n");
@@ -113,8 +113,30 @@ TEST(ProfileText, ReadsLfAndWindows1252AndWritesUtf8Crlf) {
   EXPECT_EQ(ansi.SectionNames(), QStringList{QStringLiteral(u"Grüße")});
   EXPECT_EQ(ansi.Value(QStringLiteral(u"grüße"), "einheit"), QStringLiteral(u"µm"));
   EXPECT_EQ(ansi.Value(QStringLiteral(u"Grüße"), "Name"), QStringLiteral(u"Müller €"));
-  EXPECT_EQ(ansi.Serialize(),
-            QStringLiteral(u"[Grüße]\r\nEinheit=µm\r\nName=Müller €\r\n").toUtf8());
+  EXPECT_EQ(ansi.Serialize(), "[Gr\xFC\xDF"
+                              "e]\r\nEinheit=\xB5m\r\nName=M\xFCller \x80\r\n");
+}
+
+TEST(ProfileText, TextsOutsideTheWindowsCodePageAreWrittenInUtf8AndReadBack) {
+  struct Case {
+    const char16_t* value;
+    QByteArray bytes;  // of the value in the written file
+  };
+  const Case cases[] = {
+      {u"Zoll\u00B2", "Zoll\xB2"},
+      {u"\u20AC \u0161", "\x80 \x9A"},
+      {u"\u2192 \u00B5m", "\xE2\x86\x92 \xC2\xB5m"},  // an arrow: no byte in the code page
+      {u"\u00C3\u00A9", "\xC3\x83\xC2\xA9"},  // its code page bytes would read as UTF-8
+      {u"\u0081", "\x81"},
+  };
+  for (const Case& c : cases) {
+    const QString value = QString::fromUtf16(c.value);
+    ProfileText text;
+    text.SetValue("S", "k", value);
+    const QByteArray bytes = text.Serialize();
+    EXPECT_EQ(bytes, "[S]\r\nk=" + c.bytes + "\r\n") << value.toStdString();
+    EXPECT_EQ(ProfileText::Parse(bytes).Value("S", "k"), value) << value.toStdString();
+  }
 }
 
 TEST(ProfileFile, MissingUnreadableAndSpecialFiles) {
