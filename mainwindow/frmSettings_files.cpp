@@ -39,9 +39,7 @@ class frmSettings::ToolSetParts : public ToolSetWindow {
   void setNoToolsFileYet(bool value) override { form_.setNoToolsFileYet(value); }
   std::int32_t PathLabelWidth() const override { return form_.lblPath.Width(); }
   std::int32_t PathTextWidth(const QString& text) const override {
-    platform::Font font;
-    font.Size = form_.lblPath.FontSize();
-    return platform::MeasureText(font, text).Width;
+    return platform::MeasureText(form_.lblPath.TextFont(), text).Width;
   }
   void ShowPath(const QString& caption, std::int32_t colour, const QString& tooltip) override {
     form_.lblPath.setCaption(caption);
