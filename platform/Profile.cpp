@@ -65,6 +65,12 @@ bool IsAscii(QByteArrayView bytes) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// In a matching pair of double or single quotes.
+bool IsQuoted(const QString& value) {
+  return value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+         value.back() == value.front();
+}
+
 bool IsBlankChar(QChar c) {
   return c == u' ' || c == u'\t';
 }
@@ -411,10 +417,7 @@ std::optional<QString> ProfileText::Value(const QString& section, const QString&
     const Line& line = lines_[i];
     if (line.kind != Kind::Key || !SameName(line.name, key)) continue;
     QString value = TrimBlanks(line.text.mid(line.text.indexOf(u'=') + 1));
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-        value.back() == value.front()) {
-      value = value.mid(1, value.size() - 2);
-    }
+    if (IsQuoted(value)) value = value.mid(1, value.size() - 2);
     return value;
   }
   return std::nullopt;
@@ -443,7 +446,10 @@ bool ProfileText::SetValue(const QString& sectionIn, const QString& keyIn, const
   if (!IsProfileSectionName(sectionIn) || !IsProfileKeyName(keyIn)) return false;
   const QString section = TrimBlanks(OneLine(sectionIn));
   const QString key = TrimBlanks(OneLine(keyIn));
-  const QString value = OneLine(valueIn);
+  QString value = OneLine(valueIn);
+  // Reading takes one pair of surrounding quotes off: a value that has them of its own gets
+  // one more pair, so that it reads back as it was.
+  if (IsQuoted(TrimBlanks(value))) value = u'"' + value + u'"';
   const std::ptrdiff_t s = FindSection(section);
   if (s < 0) {
     // A blank line before a new section keeps a file readable by hand.

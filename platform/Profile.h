@@ -1,7 +1,8 @@
 #pragma once
 // INI profile files, our own reader and writer with the rules the program's files rely on:
 // section and key names match in any letter case and the first match wins; a value comes back
-// trimmed, with one pair of surrounding matching quotes removed; an existing key is replaced
+// trimmed, with one pair of surrounding matching quotes removed (so a value that has such
+// quotes of its own is written in one more pair); an existing key is replaced
 // where it stands, a new key goes to the end of its section and a new section to the end of the
 // file; every other line (foreign sections and keys, comments, blank lines) stays where it is.
 //

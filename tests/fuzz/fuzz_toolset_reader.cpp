@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdint>
@@ -28,6 +29,7 @@ namespace {
 struct Host {
   QTemporaryDir dir;
   QString path;
+  QString copyPath;
   FakeWorksheet worksheet;
   platform::UserControl list;
   std::unique_ptr<ToolPanels> panels;
@@ -102,11 +104,43 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   PatternTable::BuildPatternTable();
   host = new Host;
   host->path = host->dir.filePath(QStringLiteral("fuzz.KV"));
+  host->copyPath = host->dir.filePath(QStringLiteral("copy.KV"));
   host->worksheet.grids[0]->SetDefaultProperties();
   host->panels = std::make_unique<ToolPanels>(host->worksheet, host->list);
   host->panels->BindDesignTimePanels();
   return 0;
 }
+
+namespace {
+
+// What is saved and loaded again equals what was saved (a length factor only when its
+// fifteen-digit text stands for the same Double: the file keeps no more digits).
+void CheckRoundTrip(ctlSetRatioGrid& grid, ctlSetMeasure& measure) {
+  INIFile& ini = modStorage::ToolsIni;
+  ini.setPath(host->copyPath);
+  {
+    INIFile::Batch batch(ini);
+    ini.Delete();
+    ini.setCurrentSection(QStringLiteral("Tool 1"));
+    grid.StoreToFile();
+    ini.setCurrentSection(QStringLiteral("Tool 2"));
+    measure.StoreToFile();
+    if (!batch.Commit()) Fail("saving the copy failed", 0);
+  }
+  const double factor = measure.RefControl()->LengthFactor;
+  ini.setCurrentSection(QStringLiteral("Tool 1"));
+  grid.LoadFromFile();
+  CheckStencil(grid);
+  Check(grid.EqualsFile(), "stencil equals its saved copy", 0);
+  ini.setCurrentSection(QStringLiteral("Tool 2"));
+  measure.LoadFromFile();
+  CheckMeasure(measure);
+  if (INIFile::ReadNumber(INIFile::FormatNumber(factor)) == factor)
+    Check(measure.EqualsFile(), "measurement tool equals its saved copy", factor);
+  Check(ini.LastError().isEmpty(), "no error on the copy", 0);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   {
@@ -118,16 +152,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ini.setPath(host->path);
   ctlSetRatioGrid& grid = *host->panels->SetRatioGrid()[0];
   ctlSetMeasure& measure = *host->panels->SetMeasure()[0];
-  // Reads through the file itself for the first sections and from memory for the rest, so
-  // that both ways of reading a value are exercised. Loading a tool repaints its panel, which
-  // is slow under the sanitizers: a few tool sections per input are enough.
+  // Loading a tool repaints its panel, which is slow under the sanitizers: a few tool
+  // sections per input are enough.
   constexpr int kMaxToolSections = 6;
-  int tools = 0;
-  for (std::int32_t i = 0; i <= ini.SectionMax() && tools < kMaxToolSections; ++i) {
+  QStringList tools;
+  for (std::int32_t i = 0; i <= ini.SectionMax() && tools.size() < kMaxToolSections; ++i) {
     const QString name = ini.SectionName(i);
-    if (!name.left(4).toLower().startsWith(QStringLiteral("tool"))) continue;
-    if (++tools == 3) ini.BeginBatch();
-    ini.setCurrentSection(name);
+    if (name.left(4).toLower() == QStringLiteral("tool")) tools.append(name);
+  }
+  // The first sections are read through the file itself, the others from memory, so that
+  // both ways of reading a value are exercised.
+  for (qsizetype i = 0; i < tools.size(); ++i) {
+    if (i == 2) ini.BeginBatch();
+    ini.setCurrentSection(tools[i]);
     // Both kinds read every section, whatever its "Type" says.
     grid.LoadFromFile();
     CheckStencil(grid);
@@ -137,6 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)measure.EqualsFile();
   }
   if (ini.InBatch()) ini.EndBatch();
+  ini.setLastError(QString());
+  if (!tools.isEmpty()) CheckRoundTrip(grid, measure);
   ini.setLastError(QString());
   return 0;
 }

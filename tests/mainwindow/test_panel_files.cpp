@@ -581,14 +581,20 @@ TEST_F(PanelFileTest, UnitsKeepTheirTextAcrossTheWindowsCodePage) {
     panels->DeleteTool(panel);
   }
 
-  ctlSetMeasure& arrow = NewMeasure();
-  arrow.RefControl()->LengthUnit = QString::fromUtf16(u"\u2192m");
-  TempFolder::Write(Path(), QByteArray());
-  Store(arrow, 1, QStringLiteral("Tool 1"));
-  ctlSetMeasure& loaded = NewMeasure();
-  loaded.LoadFromFile();
-  EXPECT_EQ(loaded.RefControl()->LengthUnit, QString::fromUtf16(u"\u2192m"));
-  EXPECT_TRUE(loaded.EqualsFile());
+  // Nor is a unit in quotes of its own.
+  for (const char16_t* unit : {u"\u2192m", u"\"in\""}) {
+    SCOPED_TRACE(QString::fromUtf16(unit).toStdString());
+    ctlSetMeasure& source = NewMeasure();
+    source.RefControl()->LengthUnit = QString::fromUtf16(unit);
+    TempFolder::Write(Path(), QByteArray());
+    Store(source, 1, QStringLiteral("Tool 1"));
+    ctlSetMeasure& loaded = NewMeasure();
+    loaded.LoadFromFile();
+    EXPECT_EQ(loaded.RefControl()->LengthUnit, QString::fromUtf16(unit));
+    EXPECT_TRUE(loaded.EqualsFile());
+    panels->DeleteTool(source);
+    panels->DeleteTool(loaded);
+  }
 }
 
 }  // namespace

@@ -101,6 +101,25 @@ TEST(ProfileText, LineBreaksInAValueCannotStartNewLines) {
   EXPECT_EQ(text.Value("Options", "Unit"), QStringLiteral("m  [Evil] Mode=9"));
 }
 
+// A value in quotes of its own keeps them: reading takes off only the pair the writer added.
+TEST(ProfileText, QuotedValuesReadBackAsTheyWereWritten) {
+  struct Case {
+    const char* value;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"\"in\"", "k=\"\"in\"\""}, {"'ft'", "k=\"'ft'\""}, {"\"\"", "k=\"\"\"\""},
+      {"\"", "k=\""},             {"\"cm", "k=\"cm"},      {"m\"", "k=m\""},
+      {"'m\"", "k='m\""},          {"a \"b\" c", "k=a \"b\" c"},
+  };
+  for (const Case& c : cases) {
+    ProfileText text;
+    text.SetValue("S", "k", c.value);
+    EXPECT_EQ(text.Serialize(), QByteArray("[S]\r\n") + c.line + "\r\n") << c.value;
+    EXPECT_EQ(ProfileText::Parse(text.Serialize()).Value("S", "k"), QString(c.value)) << c.value;
+  }
+}
+
 TEST(ProfileText, ReadsLfAndWindows1252AndWritesWindows1252Crlf) {
   const ProfileText lf = ProfileText::Parse("[A]\nx=1\ny=2");
   EXPECT_EQ(lf.Value("A", "y"), QStringLiteral("2"));
