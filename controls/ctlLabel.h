@@ -32,6 +32,8 @@ class ctlLabel : public platform::WindowlessUserControl, public modAPI::FontSiza
   // in the control's font plus 4 and plus 2.
   std::int32_t TextWidth() const;
   std::int32_t TextHeight() const;
+  // The font the caption is drawn in, to measure other texts for it.
+  const platform::Font& TextFont() const { return font_; }
 
   void ReadProperties(const platform::PropertyBag& bag);
   void WriteProperties(platform::PropertyBag& bag) const;

@@ -318,5 +318,6 @@ double INIFile::ReadNumber(const QString& text) {
     return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
   }
   if (result.ec != std::errc()) return 0;
-  return value;
+  // "-0" is zero: no tool value and no comparison should see a sign there.
+  return value == 0 ? 0 : value;
 }

@@ -29,8 +29,8 @@ class StandInPanels : public PanelListPart {
   void Scroll(bool) override {}
 };
 
-// Until the tool-set files land: nothing is loaded, and the autosave file holds only its
-// "General" section, so that it exists after every exit.
+// Without a main window there is no set: nothing is loaded, and the autosave file holds only
+// its "General" section, so that it exists after every exit.
 class StandInToolSets : public ToolSetPart {
  public:
   bool LoadToolsFile() override { return false; }
@@ -42,9 +42,14 @@ class StandInToolSets : public ToolSetPart {
     }
     return !ini.ShowLastError();
   }
-  // No tool-set file can be started, loaded or saved yet, so there is nothing to ask.
+  // No tool-set file can be started, loaded or saved, so there is nothing to ask.
   bool AskSaveChanges() override { return true; }
   void UpdateFilePathLabel() override {}
+  bool LoadAutosaveFile(const QString&) override { return false; }
+  void SaveAutosaveFile(const QString& path) override {
+    modStorage::ToolsIni.setPath(path);
+    SaveToolsFile();
+  }
 };
 
 class StandInToolbar : public ToolbarPart {

@@ -34,6 +34,12 @@ class ToolSetPart {
   // The save question at closing; false keeps the program running.
   virtual bool AskSaveChanges() = 0;
   virtual void UpdateFilePathLabel() = 0;
+  // Start-up: the set of the last run from the autosave file, which leaves the set untitled.
+  // False when no set was read (no file, or one that could not be read): the caller shows the
+  // design-time tools then.
+  virtual bool LoadAutosaveFile(const QString& path) = 0;
+  // Exit: the current set to the autosave file, whatever file the user worked with.
+  virtual void SaveAutosaveFile(const QString& path) = 0;
 };
 
 // The toolbar's toggles and commands that start-up and the modes reach.

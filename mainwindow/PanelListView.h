@@ -49,6 +49,8 @@ class PanelListView {
   void ScrollPanelIntoView(const platform::UserControl& panel);
 
   const platform::UserControl& picOuter() const { return picOuter_; }
+  // A tool-set load or New hides the list while it works; picOuter_Resize shows it again.
+  void HideList() { picOuter_.setVisible(false); }
   const platform::UserControl& picInner() const { return picInner_; }
   ::Scroll& scrInner() { return scrInner_; }
   PanelList::ScrollState State() const;

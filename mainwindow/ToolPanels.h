@@ -65,6 +65,12 @@ class ToolPanels {
   // A new tool and its panel, or null when the limit is reached (after saying so) or the kind
   // is unknown.
   SettingControl* AddNewControl(std::int32_t ControlType);
+  // No further tool can be added: AddNewControl would refuse with the limit message.
+  bool AtToolLimit() const { return LoadedPanelCount() >= MaxLoadedPanels; }
+  void ShowToolLimitMessage() const;
+  // Puts the panel last in the list, below every other one (a tool set keeps its file's order
+  // also where a reused panel 0 stood higher).
+  void MoveToEnd(const SettingControl& panel);
   // Removes one panel and its tool at once.
   void DeleteTool(SettingControl& panel);
   // Every tool that is not hidden.

@@ -65,10 +65,10 @@ class ctlSetMeasure : public platform::UserControl, public SettingControl {
   void setSelected(bool NewValue) override;
   bool Hidden() const override { return isHidden_; }
   void setHidden(bool NewValue) override { isHidden_ = NewValue; }
-  // Until the tool-set files land, a tool reads and writes nothing.
-  void LoadFromFile() override {}
-  void StoreToFile() override {}
-  bool EqualsFile() override { return false; }
+  // The tool's section of a tool-set file (ctlSetMeasure_file.cpp).
+  void LoadFromFile() override;
+  void StoreToFile() override;
+  bool EqualsFile() override;
 
   // The clock of the throttle, seconds since midnight; tests put in their own.
   void setClock(std::function<double()> clock) { clock_ = std::move(clock); }

@@ -72,10 +72,10 @@ class ctlSetRatioGrid : public platform::UserControl,
   void setSelected(bool NewValue) override;
   bool Hidden() const override { return isHidden_; }
   void setHidden(bool NewValue) override { isHidden_ = NewValue; }
-  // Until the tool-set files land, a tool reads and writes nothing.
-  void LoadFromFile() override {}
-  void StoreToFile() override {}
-  bool EqualsFile() override { return false; }
+  // The tool's section of a tool-set file (ctlSetRatioGrid_file.cpp).
+  void LoadFromFile() override;
+  void StoreToFile() override;
+  bool EqualsFile() override;
 
   bool IsActive() const { return isActive_; }
   bool StepHeld() const { return moveRepeat_.Held() || angleRepeat_.Held(); }

@@ -308,6 +308,7 @@ frmSettings::frmSettings() {
   });
   PlaceControls();
   CreatePanelList();
+  CreateToolSetFiles();
 }
 
 std::vector<platform::UserControl*> frmSettings::AllControls() {
@@ -433,12 +434,7 @@ void frmSettings::Form_Load() {
   // 27, 28
   Parts().panels->BindDesignTimePanels();
   // 29
-  if (modStorage::FileExists(autosaveFilePath_)) {
-    modStorage::ToolsIni.setPath(autosaveFilePath_);
-    Parts().toolSets->LoadToolsFile();
-    modStorage::ToolsIni.setPath(QString());
-    Parts().toolSets->UpdateFilePathLabel();
-  } else {
+  if (!Parts().toolSets->LoadAutosaveFile(autosaveFilePath_)) {
     Parts().panels->ShowDesignTimeTools();
   }
   // 30, 31
@@ -685,9 +681,10 @@ void frmSettings::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode
 }
 
 void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
-  modStorage::ToolsIni.setPath(autosaveFilePath_);
-  Parts().toolSets->SaveToolsFile();
+  Parts().toolSets->SaveAutosaveFile(autosaveFilePath_);
   SaveSettings();
+  // The tools go with the worksheet below: no panel may outlive its tool.
+  Panels().RemoveAllTools();
   SetWindowProc(modMain::SettingsOldWndProc);
   modMain::SettingsOldWndProc = nullptr;
   platform::UnhookWindowsHookEx(modMain::MouseHookHandle);

@@ -25,7 +25,9 @@
 #include "platform/Timer.h"
 #include "platform/UserControl.h"
 
+class PanelListView;
 class ToolPanels;
+class ToolSetFiles;
 
 class frmSettings : public platform::SingleForm<frmSettings> {
   // Declared first: the controls detach from it when they are destroyed.
@@ -70,6 +72,10 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   QString DefaultLengthUnit = QStringLiteral("m");
   bool NoToolsFileYet() const { return noToolsFileYet_; }
   void setNoToolsFileYet(bool v) { noToolsFileYet_ = v; }
+  // True while a tool-set load or New removes and re-creates the tools: the panel list then
+  // stays hidden whatever its size.
+  bool ToolsReloading() const { return toolsReloading_; }
+  void setToolsReloading(bool v) { toolsReloading_ = v; }
   const QString& SettingsFilePath() const { return settingsFilePath_; }
   const QString& AutosaveFilePath() const { return autosaveFilePath_; }
   std::int32_t EditModeFormHeight() const { return height_.editModeFormHeight; }
@@ -105,9 +111,17 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   void sldTransTemplateMode_Change();
   void cmdAddGrid_Click();
   void cmdAddMeasure_Click();
+  // The tool-set file commands (frmSettings_files.cpp).
+  void cmdNew_Click();
+  void cmdLoad_Click();
+  void cmdSave_Click();
+  void cmdSaveAs_Click();
 
   // The tool factory with the panel list.
   ToolPanels& Panels();
+  PanelListView& ListView();
+  // The tool-set files of this window.
+  ToolSetFiles& ToolSets();
 
  protected:
   void Form_Load() override;
@@ -134,12 +148,15 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   void CreatePanelList();
   void ResizePanelList();
   void ReleaseHeldSteps();
+  // The tool-set files (frmSettings_files.cpp).
+  void CreateToolSetFiles();
   std::array<OrvaneButtonXP*, 11> ToolbarButtons();
 
   AppMode mode_ = AppMode::Edit;
   FormHeightState height_;
   std::int32_t lastWindowState_ = platform::vbNormal;
   bool noToolsFileYet_ = true;
+  bool toolsReloading_ = false;
   QString settingsFilePath_;
   QString autosaveFilePath_;
   // What start-up read; exit writes it back with the live values over it, so keys of parts
@@ -160,6 +177,12 @@ class frmSettings : public platform::SingleForm<frmSettings> {
     void operator()(PanelListParts* p) const;
   };
   std::unique_ptr<PanelListParts, PanelListDelete> panelList_;
+  // After the panel list: the file commands go first, with their subscriptions to the buttons.
+  class ToolSetParts;
+  struct ToolSetDelete {
+    void operator()(ToolSetParts* p) const;
+  };
+  std::unique_ptr<ToolSetParts, ToolSetDelete> toolSets_;
 };
 
 // Registers the main window's services with the modules below it, one per caller.

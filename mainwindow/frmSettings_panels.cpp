@@ -37,7 +37,7 @@ class ListWindow : public PanelListWindow {
     return form_.Mode() == AppMode::Template &&
            form_.ScaleHeight() <= frmSettings::kPanelListTop - frmSettings::kPanelListMargin;
   }
-  bool ToolsReloading() const override { return false; }
+  bool ToolsReloading() const override { return form_.ToolsReloading(); }
 
  private:
   frmSettings& form_;
@@ -159,6 +159,7 @@ frmSettings::~frmSettings() {
 void frmSettings::PanelListDelete::operator()(PanelListParts* p) const { delete p; }
 
 ToolPanels& frmSettings::Panels() { return panelList_->View().Panels(); }
+PanelListView& frmSettings::ListView() { return panelList_->View(); }
 
 void frmSettings::cmdAddGrid_Click() {
   Panels().AddNewControl(static_cast<std::int32_t>(ToolKind::Stencil));

@@ -53,10 +53,12 @@ void ToolPanels::setRepeatClock(platform::Timer* clock) {
 void ToolPanels::BindDesignTimePanels() {
   if (ctlSetMeasure* m = measures_[0]) {
     m->setRefControl(worksheet_.GetFirstControl(ToolKind::Measure));
+    m->setHidden(false);
     m->setVisible(true);
   }
   if (ctlSetRatioGrid* g = ratioGrids_[0]) {
     g->setRefControl(worksheet_.GetFirstControl(ToolKind::Stencil));
+    g->setHidden(false);
     g->setVisible(true);
   }
   ArrangePanels();
@@ -69,10 +71,22 @@ std::int32_t ToolPanels::LoadedPanelCount() const {
   return n;
 }
 
+void ToolPanels::ShowToolLimitMessage() const {
+  platform::MsgBox(MlStringModule::MlString(302, QStringLiteral("The maximum number of tools (33) has been reached.")),
+                   platform::vbOKOnly | platform::vbCritical, Caption ? Caption() : QString());
+}
+
+void ToolPanels::MoveToEnd(const SettingControl& panel) {
+  const auto it = std::find_if(order_.begin(), order_.end(),
+                               [&panel](const auto& e) { return e->panel == &panel; });
+  if (it == order_.end() || it + 1 == order_.end()) return;
+  std::rotate(it, it + 1, order_.end());
+  ArrangePanels();
+}
+
 SettingControl* ToolPanels::AddNewControl(std::int32_t ControlType) {
-  if (LoadedPanelCount() >= MaxLoadedPanels) {
-    platform::MsgBox(MlStringModule::MlString(302, QStringLiteral("The maximum number of tools (33) has been reached.")),
-                     platform::vbOKOnly | platform::vbCritical, Caption ? Caption() : QString());
+  if (AtToolLimit()) {
+    ShowToolLimitMessage();
     return nullptr;
   }
   if (ControlType != 0 && ControlType != 1) return nullptr;

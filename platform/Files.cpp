@@ -46,6 +46,34 @@ bool RemoveFile(const QString& path, QString* errorText) {
   return false;
 }
 
+bool RenameFileNoReplace(const QString& from, const QString& to, QString* errorText) {
+  // As for every write: a folder without write permission is not changed, for root neither.
+  const QString folder = QFileInfo(to).absolutePath();
+  if (!UserMayWrite(folder) || !UserMayWrite(QFileInfo(from).absolutePath())) {
+    if (errorText) *errorText = QString::fromLocal8Bit(std::strerror(EACCES));
+    return false;
+  }
+  const QByteArray source = QFile::encodeName(from);
+  const QByteArray target = QFile::encodeName(to);
+  // A hard link fails on an existing name, so nothing is ever overwritten; the old name goes
+  // only once the new one stands.
+  if (::link(source.constData(), target.constData()) == 0) {
+    if (::unlink(source.constData()) == 0) return true;
+    const int error = errno;
+    ::unlink(target.constData());
+    if (errorText) *errorText = QString::fromLocal8Bit(std::strerror(error));
+    return false;
+  }
+  const int error = errno;
+  // File systems without hard links: a plain rename, after asking whether the name is free.
+  if ((error == EPERM || error == EOPNOTSUPP || error == EXDEV) && !FileExists(to) &&
+      ::rename(source.constData(), target.constData()) == 0) {
+    return true;
+  }
+  if (errorText) *errorText = QString::fromLocal8Bit(std::strerror(error));
+  return false;
+}
+
 QString ConfigFolder() {
   const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
   if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return QDir::cleanPath(xdg);

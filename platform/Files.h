@@ -25,6 +25,12 @@ bool UserMayWrite(const QString& path);
 // ("Permission denied").
 bool RemoveFile(const QString& path, QString* errorText = nullptr);
 
+// Gives the file a new name in the same file system; an existing file of the new name is never
+// replaced (false then), and a folder the user may not write is left alone (see UserMayWrite).
+// On failure returns false and, when errorText is given, the system's
+// description of the failure.
+bool RenameFileNoReplace(const QString& from, const QString& to, QString* errorText = nullptr);
+
 // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, otherwise
 // ~/.config. "" when neither can be found; never a relative path.
 QString ConfigFolder();

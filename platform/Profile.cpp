@@ -13,8 +13,10 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -39,6 +41,34 @@ QString DecodeWindows1252(QByteArrayView bytes) {
     text.append(b >= 0x80 && b < 0xA0 ? QChar(kCp1252High[b - 0x80]) : QChar(b));
   }
   return text;
+}
+
+// The text's bytes in Windows-1252, or nothing when a character has no byte there.
+std::optional<QByteArray> EncodeWindows1252(const QString& text) {
+  QByteArray bytes;
+  bytes.reserve(text.size());
+  for (const QChar qc : text) {
+    const char16_t c = qc.unicode();
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      bytes.append(static_cast<char>(c));
+      continue;
+    }
+    const char16_t* high = std::find(std::begin(kCp1252High), std::end(kCp1252High), c);
+    if (high == std::end(kCp1252High)) return std::nullopt;
+    bytes.append(static_cast<char>(0x80 + (high - std::begin(kCp1252High))));
+  }
+  return bytes;
+}
+
+bool IsAscii(QByteArrayView bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// In a matching pair of double or single quotes.
+bool IsQuoted(const QString& value) {
+  return value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+         value.back() == value.front();
 }
 
 bool IsBlankChar(QChar c) {
@@ -329,6 +359,17 @@ QByteArray ProfileText::Serialize() const {
     text += line.text;
     text += QStringLiteral("\r\n");
   }
+  // The Windows copies of the program read and write their files in the Windows code page.
+  // A text that has no bytes there, or whose bytes would read back as UTF-8, goes out as
+  // UTF-8 instead: nothing is lost, and the reader tells the two apart.
+  if (!bom_) {
+    if (std::optional<QByteArray> ansi = EncodeWindows1252(text)) {
+      if (IsAscii(*ansi)) return *ansi;
+      QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+      const QString decoded = utf8(*ansi);  // decodes only when converted
+      if (utf8.hasError()) return *ansi;
+    }
+  }
   QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
   QByteArray bytes = utf8(text);
   if (bom_) bytes.prepend("\xEF\xBB\xBF");
@@ -376,10 +417,7 @@ std::optional<QString> ProfileText::Value(const QString& section, const QString&
     const Line& line = lines_[i];
     if (line.kind != Kind::Key || !SameName(line.name, key)) continue;
     QString value = TrimBlanks(line.text.mid(line.text.indexOf(u'=') + 1));
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-        value.back() == value.front()) {
-      value = value.mid(1, value.size() - 2);
-    }
+    if (IsQuoted(value)) value = value.mid(1, value.size() - 2);
     return value;
   }
   return std::nullopt;
@@ -408,7 +446,10 @@ bool ProfileText::SetValue(const QString& sectionIn, const QString& keyIn, const
   if (!IsProfileSectionName(sectionIn) || !IsProfileKeyName(keyIn)) return false;
   const QString section = TrimBlanks(OneLine(sectionIn));
   const QString key = TrimBlanks(OneLine(keyIn));
-  const QString value = OneLine(valueIn);
+  QString value = OneLine(valueIn);
+  // Reading takes one pair of surrounding quotes off: a value that has them of its own gets
+  // one more pair, so that it reads back as it was.
+  if (IsQuoted(TrimBlanks(value))) value = u'"' + value + u'"';
   const std::ptrdiff_t s = FindSection(section);
   if (s < 0) {
     // A blank line before a new section keeps a file readable by hand.

@@ -1,12 +1,16 @@
 #pragma once
 // INI profile files, our own reader and writer with the rules the program's files rely on:
 // section and key names match in any letter case and the first match wins; a value comes back
-// trimmed, with one pair of surrounding matching quotes removed; an existing key is replaced
+// trimmed, with one pair of surrounding matching quotes removed (so a value that has such
+// quotes of its own is written in one more pair); an existing key is replaced
 // where it stands, a new key goes to the end of its section and a new section to the end of the
 // file; every other line (foreign sections and keys, comments, blank lines) stays where it is.
 //
-// Files are written in UTF-8 with CRLF line ends. Reading accepts LF or CRLF, and takes a file
-// whose bytes are not valid UTF-8 as Windows-1252, the code page of files written on Windows.
+// Files are written with CRLF line ends in Windows-1252, the code page of the files that the
+// program's Windows copies read and write; a text with a character that code page lacks (or
+// whose bytes would happen to form UTF-8) is written in UTF-8 instead, and a file read with a
+// UTF-8 byte order mark keeps it. Reading accepts LF or CRLF, and takes a file whose bytes are
+// not valid UTF-8 as Windows-1252.
 //
 // Every write replaces the file atomically: the new text goes to an unnamed temporary file in
 // the same folder, is flushed to disk, gets a temporary name (".<file>.kvtmp-" and six letters)

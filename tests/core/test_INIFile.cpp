@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <clocale>
+#include <cmath>
 #include <limits>
 
 #include "core/MlStringModule.h"
@@ -50,6 +51,8 @@ TEST_F(INIFileTest, ReadsNumbersAsTheOriginalFilesHoldThem) {
       "Tiny=1E-400\r\n"
       "Comma=1,5\r\n"
       "Trailing=12abc\r\n"
+      "Leading=  12abc\r\n"
+      "NegZero=-0\r\n"
       "Word=pixels\r\n"
       "Spaced=1 2.5\r\n"
       "Quoted=\" 2.5 \"\r\n"
@@ -73,6 +76,8 @@ TEST_F(INIFileTest, ReadsNumbersAsTheOriginalFilesHoldThem) {
       {"Tiny", 0, 0},
       {"Comma", 1, 1},
       {"Trailing", 12, 12},
+      {"Leading", 12, 12},
+      {"NegZero", 0, 0},
       {"Word", 0, 0},
       {"Spaced", 12.5, 13},
       {"Quoted", 2.5, 3},
@@ -86,10 +91,73 @@ TEST_F(INIFileTest, ReadsNumbersAsTheOriginalFilesHoldThem) {
     EXPECT_EQ(ini.DoubleValue(c.key, 7), c.asDouble) << c.key;
     EXPECT_EQ(ini.LongValue(c.key, 7), c.asLong) << c.key;
   }
+  EXPECT_FALSE(std::signbit(ini.DoubleValue("NegZero", 7)));
   EXPECT_EQ(ini.LastError(), QString());
   // A key that is there but empty gives the default and counts as a failed read.
   EXPECT_EQ(ini.LongValue("Empty", 7), 7);
   EXPECT_EQ(ini.LastError(), "Failed to load file '" + path + "'.");
+}
+
+// Files as they come: from the Windows program, edited by hand, cut short.
+TEST_F(INIFileTest, ReadsTheFileFormsThatToolSetFilesComeIn) {
+  enum class Read { Number, Text };
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    const char* section;
+    const char* key;
+    Read read;
+    double number;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {"CRLF", "[Tool 1]\r\nAX1= 3\r\nAY1= 4\r\n", "Tool 1", "AY1", Read::Number, 4, nullptr},
+      {"LF", "[Tool 1]\nAX1= 3\nAY1= 4\n", "Tool 1", "AY1", Read::Number, 4, nullptr},
+      {"CR LF mixed", "[Tool 1]\nAX1= 3\r\nAY1= 4\n", "Tool 1", "AY1", Read::Number, 4, nullptr},
+      {"key in other letters", "[Tool 1]\r\nrectboundLEFT= 5\r\n", "Tool 1", "RectBoundLeft",
+       Read::Number, 5, nullptr},
+      {"section in other letters", "[TOOL 7]\r\nAX1= 6\r\n", "tool 7", "AX1", Read::Number, 6,
+       nullptr},
+      {"section and key with blanks", "[ tool 7 ]\r\n  AX1 =  6  \r\n", "Tool 7", "ax1",
+       Read::Number, 6, nullptr},
+      {"the first of two equal keys", "[Tool 1]\r\nAX1= 1\r\nax1= 2\r\n", "Tool 1", "AX1",
+       Read::Number, 1, nullptr},
+      {"Windows-1252 micro", "[Tool 1]\r\nLengthUnit=\xB5m\r\n", "Tool 1", "LengthUnit",
+       Read::Text, 0, u"\u00B5m"},
+      {"Windows-1252 square", "[Tool 1]\r\nLengthUnit=Zoll\xB2\r\n", "Tool 1", "LengthUnit",
+       Read::Text, 0, u"Zoll\u00B2"},
+      {"Windows-1252 euro", "[Tool 1]\r\nLengthUnit=\x80/m\r\n", "Tool 1", "LengthUnit",
+       Read::Text, 0, u"\u20AC/m"},
+      {"UTF-8", "[Tool 1]\r\nLengthUnit=\xC2\xB5m\r\n", "Tool 1", "LengthUnit", Read::Text, 0,
+       u"\u00B5m"},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF[Tool 1]\r\nLengthUnit=Zoll\xC2\xB2\r\n", "Tool 1",
+       "LengthUnit", Read::Text, 0, u"Zoll\u00B2"},
+      {"an empty text", "[Tool 1]\r\nLengthUnit=\r\n", "Tool 1", "LengthUnit", Read::Text, 0,
+       u""},
+      {"a quoted text", "[Tool 1]\r\nLengthUnit=\" cm \"\r\n", "Tool 1", "LengthUnit",
+       Read::Text, 0, u"cm"},
+      {"last line without a line end", "[Tool 1]\r\nAX1= 1\r\nAY1= 12.5", "Tool 1", "AY1",
+       Read::Number, 12.5, nullptr},
+      {"cut inside a key", "[Tool 1]\r\nAX1= 1\r\nAY", "Tool 1", "AY1", Read::Number, 7, nullptr},
+      {"cut inside a header", "[Tool 1]\r\nAX1= 1\r\n[Tool", "Tool 1", "AX1", Read::Number, 1,
+       nullptr},
+      {"nothing but a header", "[Tool 1]", "Tool 1", "AX1", Read::Number, 7, nullptr},
+      {"an empty file", "", "Tool 1", "AX1", Read::Number, 7, nullptr},
+      {"a NUL in a value", QByteArray("[Tool 1]\r\nAX1= 8\0x\r\n", 21), "Tool 1", "AX1",
+       Read::Number, 8, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    INIFile ini;
+    Open(ini, Fixture(c.bytes), QString::fromLatin1(c.section));
+    if (c.read == Read::Number) {
+      EXPECT_EQ(ini.DoubleValue(QString::fromLatin1(c.key), 7), c.number);
+    } else {
+      EXPECT_EQ(ini.OptionalStringValue(QString::fromLatin1(c.key), QStringLiteral("m")),
+                QString::fromUtf16(c.text));
+    }
+    EXPECT_EQ(ini.LastError(), QString());
+  }
 }
 
 TEST_F(INIFileTest, NumberTextsKeepTheirFormWhateverTheLocale) {

@@ -101,7 +101,26 @@ TEST(ProfileText, LineBreaksInAValueCannotStartNewLines) {
   EXPECT_EQ(text.Value("Options", "Unit"), QStringLiteral("m  [Evil] Mode=9"));
 }
 
-TEST(ProfileText, ReadsLfAndWindows1252AndWritesUtf8Crlf) {
+// A value in quotes of its own keeps them: reading takes off only the pair the writer added.
+TEST(ProfileText, QuotedValuesReadBackAsTheyWereWritten) {
+  struct Case {
+    const char* value;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"\"in\"", "k=\"\"in\"\""}, {"'ft'", "k=\"'ft'\""}, {"\"\"", "k=\"\"\"\""},
+      {"\"", "k=\""},             {"\"cm", "k=\"cm"},      {"m\"", "k=m\""},
+      {"'m\"", "k='m\""},          {"a \"b\" c", "k=a \"b\" c"},
+  };
+  for (const Case& c : cases) {
+    ProfileText text;
+    text.SetValue("S", "k", c.value);
+    EXPECT_EQ(text.Serialize(), QByteArray("[S]\r\n") + c.line + "\r\n") << c.value;
+    EXPECT_EQ(ProfileText::Parse(text.Serialize()).Value("S", "k"), QString(c.value)) << c.value;
+  }
+}
+
+TEST(ProfileText, ReadsLfAndWindows1252AndWritesWindows1252Crlf) {
   const ProfileText lf = ProfileText::Parse("[A]\nx=1\ny=2");
   EXPECT_EQ(lf.Value("A", "y"), QStringLiteral("2"));
   EXPECT_EQ(lf.Serialize(), "[A]\r\nx=1\r\ny=2\r\n");
@@ -113,8 +132,30 @@ TEST(ProfileText, ReadsLfAndWindows1252AndWritesUtf8Crlf) {
   EXPECT_EQ(ansi.SectionNames(), QStringList{QStringLiteral(u"Grüße")});
   EXPECT_EQ(ansi.Value(QStringLiteral(u"grüße"), "einheit"), QStringLiteral(u"µm"));
   EXPECT_EQ(ansi.Value(QStringLiteral(u"Grüße"), "Name"), QStringLiteral(u"Müller €"));
-  EXPECT_EQ(ansi.Serialize(),
-            QStringLiteral(u"[Grüße]\r\nEinheit=µm\r\nName=Müller €\r\n").toUtf8());
+  EXPECT_EQ(ansi.Serialize(), "[Gr\xFC\xDF"
+                              "e]\r\nEinheit=\xB5m\r\nName=M\xFCller \x80\r\n");
+}
+
+TEST(ProfileText, TextsOutsideTheWindowsCodePageAreWrittenInUtf8AndReadBack) {
+  struct Case {
+    const char16_t* value;
+    QByteArray bytes;  // of the value in the written file
+  };
+  const Case cases[] = {
+      {u"Zoll\u00B2", "Zoll\xB2"},
+      {u"\u20AC \u0161", "\x80 \x9A"},
+      {u"\u2192 \u00B5m", "\xE2\x86\x92 \xC2\xB5m"},  // an arrow: no byte in the code page
+      {u"\u00C3\u00A9", "\xC3\x83\xC2\xA9"},  // its code page bytes would read as UTF-8
+      {u"\u0081", "\x81"},
+  };
+  for (const Case& c : cases) {
+    const QString value = QString::fromUtf16(c.value);
+    ProfileText text;
+    text.SetValue("S", "k", value);
+    const QByteArray bytes = text.Serialize();
+    EXPECT_EQ(bytes, "[S]\r\nk=" + c.bytes + "\r\n") << value.toStdString();
+    EXPECT_EQ(ProfileText::Parse(bytes).Value("S", "k"), value) << value.toStdString();
+  }
 }
 
 TEST(ProfileFile, MissingUnreadableAndSpecialFiles) {
