@@ -18,7 +18,7 @@
 #include "core/MlStringModule.h"
 #include "core/modAPI_state.h"
 #include "core/modStorage.h"
-#include "mainwindow/FakeWorksheet.h"
+#include "tests/support/FakeToolWorksheet.h"
 #include "mainwindow/ToolPanels.h"
 #include "platform/Application.h"
 #include "worksheet/PatternCatalogue.h"
@@ -30,7 +30,7 @@ struct Host {
   QTemporaryDir dir;
   QString path;
   QString copyPath;
-  FakeWorksheet worksheet;
+  FakeToolWorksheet worksheet;
   platform::UserControl list;
   std::unique_ptr<ToolPanels> panels;
 };

@@ -19,7 +19,7 @@
 
 #include <QApplication>
 
-#include "../mainwindow/FakeWorksheet.h"
+#include "tests/support/FakeToolWorksheet.h"
 #include "core/MlStringModule.h"
 #include "core/modAPI_state.h"
 #include "core/modStorage.h"
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   MlStringModule::SetLanguage(MlStringModule::LanguageEnglish);
   PatternTable::BuildPatternTable();
 
-  FakeWorksheet worksheet;
+  FakeToolWorksheet worksheet;
   platform::UserControl list;
   ToolPanels panels(worksheet, list);
   Window window(panels);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "../worksheet/CatalogueFixture.h"
-#include "FakeWorksheet.h"
 #include "core/modAPI_colors.h"
 #include "core/modMain_cascade.h"
 #include "mainwindow/PanelListView.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "../worksheet/CatalogueFixture.h"
-#include "FakeWorksheet.h"
+#include "support/FakeToolWorksheet.h"
 #include "core/INIFile.h"
 #include "core/modAPI_colors.h"
 #include "core/modMain_cascade.h"
@@ -142,7 +142,7 @@ class ToolSetFilesTest : public CatalogueTest {
   }
 
   TempFolder temp;
-  FakeWorksheet worksheet;
+  FakeToolWorksheet worksheet;
   platform::UserControl list;
   std::unique_ptr<ToolPanels> panels;
   std::unique_ptr<FakeWindow> window;

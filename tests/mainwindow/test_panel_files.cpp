@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "../worksheet/CatalogueFixture.h"
-#include "FakeWorksheet.h"
+#include "support/FakeToolWorksheet.h"
 #include "core/INIFile.h"
 #include "core/modAPI_colors.h"
 #include "core/modAPI_state.h"
@@ -70,7 +70,7 @@ class PanelFileTest : public CatalogueTest {
   QString Path() const { return temp.Path(QStringLiteral("set.KV")); }
 
   TempFolder temp;
-  FakeWorksheet worksheet;
+  FakeToolWorksheet worksheet;
   platform::UserControl list;
   std::unique_ptr<ToolPanels> panels;
 };

@@ -13,6 +13,8 @@
 
 class FakeToolWorksheet : public ToolWorksheet {
  public:
+  // 800 x 600 pixels unless told otherwise.
+  FakeToolWorksheet() : FakeToolWorksheet(800, 600) {}
   FakeToolWorksheet(double width, double height) : width_(width), height_(height) {
     Add(ToolKind::Stencil);
     Add(ToolKind::Measure);
