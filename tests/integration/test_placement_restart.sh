@@ -1,6 +1,6 @@
 # Under a window manager, a window placement saved at exit and restored at the next start
 # keeps its size: the saved rectangle includes the frame, so the restored window must not
-# grow by the frame with every start. The magnifier keeps its place as well.
+# grow by the frame with every start, nor move by it. The magnifier keeps its place as well.
 source "$(dirname "$0")/lib.sh"
 
 start openbox openbox --sm-disable
@@ -32,9 +32,10 @@ run_once() {
   lens[$1]="$(key FormLens Left) $(key FormLens Top) $(key FormLens Right) $(key FormLens Bottom)"
   mainHeight[$1]=$(($(key FormSettings Bottom) - $(key FormSettings Top)))
   mainWidth[$1]=$(($(key FormSettings Right) - $(key FormSettings Left)))
+  mainPlace[$1]="$(key FormSettings Left) $(key FormSettings Top)"
 }
 
-declare -a lens mainHeight mainWidth
+declare -a lens mainHeight mainWidth mainPlace
 run_once 1
 run_once 2
 run_once 3
@@ -43,4 +44,6 @@ run_once 3
   fail "the main window's height went ${mainHeight[1]}, ${mainHeight[2]}, ${mainHeight[3]}"
 [ "${mainWidth[1]}" -eq "${mainWidth[3]}" ] ||
   fail "the main window's width went ${mainWidth[1]}, ${mainWidth[2]}, ${mainWidth[3]}"
+[ "${mainPlace[1]}" = "${mainPlace[2]}" ] && [ "${mainPlace[2]}" = "${mainPlace[3]}" ] ||
+  fail "the main window moved: ${mainPlace[1]} / ${mainPlace[2]} / ${mainPlace[3]}"
 echo "ok"
