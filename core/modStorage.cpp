@@ -248,13 +248,14 @@ void SaveWindowPlacement(platform::Form& frm, const QString& section) {
   WritePlacement(SettingsIni, section, frm.GetPlacement());
 }
 
-void RestoreWindowPlacement(platform::Form& frm, const QString& section, bool cascade,
-                            bool sizable) {
+platform::WINDOWPLACEMENT RestoreWindowPlacement(platform::Form& frm, const QString& section,
+                                                 bool cascade, bool sizable) {
   const RestoredPlacement restored =
       ComputeRestoredPlacement(SettingsIni, section, frm.GetPlacement(), sizable, cascade,
                                platform::WorkArea(), platform::VirtualScreen());
   WriteCascade(SettingsIni, section, restored);
   frm.SetPlacement(restored.placement);
+  return restored.placement;
 }
 
 }  // namespace modStorage

@@ -52,8 +52,9 @@ void SaveWindowPlacement(platform::Form& frm, const QString& section);
 // Reads them back and applies them (see RestoredPlacement); with cascade the moved rectangle
 // is then written back (WriteCascade). Never shows or hides the window.
 // sizable: whether the window's size may change; a window that may not keeps its size.
-void RestoreWindowPlacement(platform::Form& frm, const QString& section, bool cascade,
-                            bool sizable = true);
+// Answers the placement applied, as asked of the window before its size limits held it.
+platform::WINDOWPLACEMENT RestoreWindowPlacement(platform::Form& frm, const QString& section,
+                                                 bool cascade, bool sizable = true);
 
 // Moves and, if need be, shrinks the normal rectangle so that it lies inside bounds.
 void FitRectInto(platform::WINDOWPLACEMENT& wp, const platform::RECT& bounds);

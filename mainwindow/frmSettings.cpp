@@ -444,8 +444,10 @@ void frmSettings::Form_Load() {
   setTopmost(true);
   const RECT screen = PrimaryScreen();
   Move(screen.Right - Width() - 80, Top());
-  modStorage::RestoreWindowPlacement(*this, QStringLiteral("FormSettings"),
-                                     Application::PrevInstance());
+  const RECT placed = modStorage::RestoreWindowPlacement(*this, QStringLiteral("FormSettings"),
+                                                         Application::PrevInstance())
+                         .rcNormalPosition;
+  if (NonClientSize().x == 0) placedRight_ = placed.Right;
   // 35, 36
   sldTransEditMode_Change();
   sldTransTemplateMode_Change();
@@ -620,13 +622,17 @@ void frmSettings::ApplyFormHeightForMode(std::int32_t mode) {
 void frmSettings::Form_Resize() {
   const platform::POINTAPI nc = NonClientSize();
   if (nc.x != nc_.x || nc.y != nc_.y) {
-    // The fixed width grows by the frame; the right edge stays where it was placed.
-    const std::int32_t grown = nc.x - nc_.x;
+    // The fixed width grows by the frame; the right edge stays where it was placed. A
+    // placement restored before the frame was known may already hold the frame in its
+    // outer size, so the first frame keeps the placed right edge rather than the growth.
+    std::int32_t left = Left() - (nc.x - nc_.x);
     const bool collapsed = ScaleHeight() == kPanelListTop - kOverlap;
     UpdateSizeLimits(nc);
     if (CurrentWindowProc() == &modMain::SettingsWindowProc) QuerySizeLimits();
     if (WindowState() == platform::vbNormal) {
-      Move(Left() - grown, Top(), modMain::SettingsMinWidth,
+      if (placedRight_) left = *placedRight_ - modMain::SettingsMinWidth;
+      placedRight_.reset();
+      Move(left, Top(), modMain::SettingsMinWidth,
            collapsed ? modMain::SettingsMinHeight : Height());
     }
   }

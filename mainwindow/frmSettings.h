@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "controls/GradShape.h"
@@ -163,6 +164,9 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   // not built yet keep what the file held.
   SettingsOptions read_;
   platform::POINTAPI nc_{0, 0};
+  // The right edge of the window as placed at start, before the window manager framed it:
+  // the window keeps it when it first learns the frame's width.
+  std::optional<std::int32_t> placedRight_;
 
   platform::Timer tmrFast_{40, true};
   platform::Timer tmrButtonBig_{44, false};

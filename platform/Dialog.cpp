@@ -80,6 +80,7 @@ void SetFixedClientSize(Form& dialog, std::int32_t width, std::int32_t height) {
   entry.client = POINTAPI{width, height};
   if (dialog.CurrentWindowProc() != &FixedSizeProc)
     entry.previous = dialog.SetWindowProc(&FixedSizeProc);
+  dialog.setFixedDialog(true);
   const POINTAPI nc = dialog.NonClientSize();
   dialog.Move(dialog.Left(), dialog.Top(), width + nc.x, height + nc.y);
   dialog.QuerySizeLimits();

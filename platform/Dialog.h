@@ -51,7 +51,7 @@ void PlaceDialog(Form& dialog, const Form* owner);
 
 // Gives the form a client area of exactly this size that the user cannot change: its window
 // procedure answers the size-limit query with it (before any procedure the form installs
-// later, which sees the query first).
+// later, which sees the query first). The window manager is told it is a fixed dialog.
 void SetFixedClientSize(Form& dialog, std::int32_t width, std::int32_t height);
 
 // Places the dialog, shows it modally (owned by `owner` when given) and returns when it is

@@ -60,7 +60,14 @@ class FormWindow : public QWidget {
   }
   void changeEvent(QEvent* e) override {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange) SendSize();
+    if (e->type() != QEvent::WindowStateChange) return;
+    // A fixed dialog is never left minimised: with no taskbar it could not be found again,
+    // and its owner would stay blocked.
+    if (form_ && form_->FixedDialog() && isMinimized()) {
+      showNormal();
+      return;
+    }
+    SendSize();
   }
   void showEvent(QShowEvent* e) override {
     QWidget::showEvent(e);
@@ -427,6 +434,12 @@ void Form::ApplyWindowFlags() {
   QWidget* w = Widget();
   if (!w) return;
   Qt::WindowFlags flags = showInTaskbar_ ? Qt::Window : Qt::Tool;
+  if (fixedDialog_) {
+    // Only the title and the close button: a minimised modal dialog, with no taskbar to
+    // bring it back from, would leave its owner blocked out of sight.
+    flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+            Qt::WindowCloseButtonHint;
+  }
   if (borderless_) flags |= Qt::FramelessWindowHint;
   if (topmost_) flags |= Qt::WindowStaysOnTopHint;
   if (ClickThrough()) flags |= Qt::WindowTransparentForInput;
@@ -442,6 +455,11 @@ void Form::ApplyWindowFlags() {
     w->overrideWindowFlags(flags);
     w->windowHandle()->setFlags(flags);
   }
+}
+
+void Form::setFixedDialog(bool on) {
+  fixedDialog_ = on;
+  ApplyWindowFlags();
 }
 
 void Form::Load() {

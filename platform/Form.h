@@ -138,6 +138,10 @@ class Form {
   void setShowInTaskbar(bool on) { showInTaskbar_ = on; }
   bool Borderless() const { return borderless_; }
   void setBorderless(bool on) { borderless_ = on; }
+  // A dialog of a fixed size: the window manager is told it is a dialog (kept above its
+  // owner), with neither a minimise nor a maximise button. Applied at once when it changes.
+  bool FixedDialog() const { return fixedDialog_; }
+  void setFixedDialog(bool on);
   bool Enabled() const { return enabled_; }
   void setEnabled(bool on);
 
@@ -242,6 +246,7 @@ class Form {
   bool topmost_ = false;
   bool showInTaskbar_ = true;
   bool borderless_ = false;
+  bool fixedDialog_ = false;
   bool enabled_ = true;
   bool overrideRedirect_ = false;
   bool wantVisible_ = false;

@@ -1,8 +1,8 @@
 # Under a window manager, a window placement saved at exit and restored at the next start
 # keeps its size: the saved rectangle includes the frame, so the restored window must not
-# grow by the frame with every start. The magnifier keeps its place as well. On a first start
-# (nothing saved) the main window fits its panels exactly as without a window manager: the
-# frame comes on top and is not taken out of the list.
+# grow by the frame with every start, nor move by it. The magnifier keeps its place as well.
+# On a first start (nothing saved) the main window fits its panels exactly as without a window
+# manager: the frame comes on top and is not taken out of the list.
 source "$(dirname "$0")/lib.sh"
 
 # Without a window manager there is no frame: the saved height is the fitted client height.
@@ -54,9 +54,10 @@ run_once() {
   lens[$1]="$(key FormLens Left) $(key FormLens Top) $(key FormLens Right) $(key FormLens Bottom)"
   mainHeight[$1]=$(($(key FormSettings Bottom) - $(key FormSettings Top)))
   mainWidth[$1]=$(($(key FormSettings Right) - $(key FormSettings Left)))
+  mainPlace[$1]="$(key FormSettings Left) $(key FormSettings Top)"
 }
 
-declare -a lens mainHeight mainWidth clientHeight
+declare -a lens mainHeight mainWidth mainPlace clientHeight
 run_once 1
 [ "${clientHeight[1]}" -eq "$fitted" ] ||
   fail "on a first start under a window manager the main window is ${clientHeight[1]} high, not $fitted"
@@ -67,4 +68,6 @@ run_once 3
   fail "the main window's height went ${mainHeight[1]}, ${mainHeight[2]}, ${mainHeight[3]}"
 [ "${mainWidth[1]}" -eq "${mainWidth[3]}" ] ||
   fail "the main window's width went ${mainWidth[1]}, ${mainWidth[2]}, ${mainWidth[3]}"
+[ "${mainPlace[1]}" = "${mainPlace[2]}" ] && [ "${mainPlace[2]}" = "${mainPlace[3]}" ] ||
+  fail "the main window moved: ${mainPlace[1]} / ${mainPlace[2]} / ${mainPlace[3]}"
 echo "ok"
