@@ -47,12 +47,11 @@ ctlSetMeasure::ctlSetMeasure() : clock_([] { return platform::Application::Secon
   fontSize_ = modAPI::GetGlobalEvents().ChangeFontSizeEvent.Subscribe([this](std::int32_t size) {
     std::vector<platform::WindowlessControl*> labels(scene_.Controls().begin(),
                                                      scene_.Controls().end());
+    const PanelPaint::Hold hold(paint_);
     modAPI::SetControlsFontSize(labels, size);
-    Repaint();
+    paint_.Request();
   });
-  subscriptions_.push_back(scene_.Invalidated.Subscribe([this] {
-    if (!refreshing_) Repaint();
-  }));
+  subscriptions_.push_back(scene_.Invalidated.Subscribe([this] { paint_.Request(); }));
   subscriptions_.push_back(tmrShowProps_.Tick.Subscribe([this] {
     tmrShowProps_.setEnabled(false);
     ShowAllProps(true);
@@ -235,6 +234,7 @@ void ctlSetMeasure::ShowLineStyle() {
 
 void ctlSetMeasure::setNumber(std::int32_t number) {
   toolNumber_ = number;
+  const PanelPaint::Hold hold(paint_);  // the title's ten copies change together
   lblTitle_.setCaption(MlStringModule::MlString(325, QStringLiteral("Measurement Tool ")) +
                        QString::number(number));
   if (mine_) mine_->setNumber(number);
@@ -262,10 +262,10 @@ void ctlSetMeasure::ShowAllProps(bool DontStartTimer) {
     return;
   if (!mine_) return;
 
+  const PanelPaint::Hold hold(paint_);  // one repaint at the end, not one per read-out
   if (PanelCommon::ApplyLook({*this, lblTitle_, gradTitle_, gradBottom_}, Selected(), isActive_))
     ShowMe.Raise();
 
-  refreshing_ = true;  // one repaint at the end, not one per read-out
   const ctlMeasure& t = *mine_;
   const std::int32_t angleMode = t.AngleMode();
   lblAngleA_.setCaption(WithBlank(QStringLiteral("ab = ") + modAPI::FormatAngle(t.AngleAToB(), angleMode)));
@@ -287,8 +287,7 @@ void ctlSetMeasure::ShowAllProps(bool DontStartTimer) {
   SetCheck(chkShowAngle_, t.LabelsAngleVisible());
   SetCheck(chkShowLength_, t.LabelsLengthVisible());
   RefreshUndoRedo();
-  refreshing_ = false;
-  Repaint();
+  paint_.Request();
 }
 
 void ctlSetMeasure::SetCheck(OrvaneButtonXP& button, bool on) { PanelCommon::ShowChecked(button, on); }

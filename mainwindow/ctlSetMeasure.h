@@ -15,6 +15,7 @@
 #include "controls/GradShape.h"
 #include "controls/OrvaneButtonXP.h"
 #include "controls/ctlLabel.h"
+#include "mainwindow/PanelPaint.h"
 #include "mainwindow/SettingControl.h"
 #include "platform/Event.h"
 #include "platform/Menu.h"
@@ -55,6 +56,8 @@ class ctlSetMeasure : public platform::UserControl, public SettingControl {
 
   // Refreshes colours and read-outs; throttled unless DontStartTimer.
   void ShowAllProps(bool DontStartTimer);
+  // The panel's repaint: a PanelPaint::Hold on it makes a burst of changes paint once.
+  PanelPaint& Painting() { return paint_; }
   // A new or loaded tool is set up: its first undo snapshot.
   void InitializeFinished();
   // The panel or one of its buttons received the keyboard focus.
@@ -140,7 +143,7 @@ class ctlSetMeasure : public platform::UserControl, public SettingControl {
   bool isHidden_ = false;
   bool isActive_ = false;
   double lastShowTime_ = -1e9;
-  bool refreshing_ = false;
+  PanelPaint paint_{[this] { Repaint(); }};
   std::function<double()> clock_;
 
   platform::WindowlessContainer scene_;

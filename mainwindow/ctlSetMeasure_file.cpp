@@ -86,6 +86,7 @@ void ctlSetMeasure::StoreToFile() {
 
 void ctlSetMeasure::LoadFromFile() {
   if (!mine_) return;
+  const PanelPaint::Hold hold(paint_);  // the panel shows the loaded tool once
   INIFile& ini = modStorage::ToolsIni;
   using ToolSection::ReadDouble;
   constexpr double limit = MaxStencilCoordinate;

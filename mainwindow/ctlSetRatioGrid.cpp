@@ -77,12 +77,11 @@ ctlSetRatioGrid::ctlSetRatioGrid()
   fontSize_ = modAPI::GetGlobalEvents().ChangeFontSizeEvent.Subscribe([this](std::int32_t size) {
     std::vector<platform::WindowlessControl*> labels(scene_.Controls().begin(),
                                                      scene_.Controls().end());
+    const PanelPaint::Hold hold(paint_);
     modAPI::SetControlsFontSize(labels, size);
-    Repaint();
+    paint_.Request();
   });
-  subscriptions_.push_back(scene_.Invalidated.Subscribe([this] {
-    if (!refreshing_) Repaint();
-  }));
+  subscriptions_.push_back(scene_.Invalidated.Subscribe([this] { paint_.Request(); }));
   subscriptions_.push_back(tmrShowProps_.Tick.Subscribe([this] {
     tmrShowProps_.setEnabled(false);
     ShowAllProps(true);
@@ -395,7 +394,7 @@ void ctlSetRatioGrid::ShowAllProps(bool DontStartTimer) {
   if (!PanelCommon::RefreshNow(clock_(), interval, DontStartTimer, lastShowTime_, tmrShowProps_)) return;
   if (!mine_) return;
 
-  refreshing_ = true;
+  const PanelPaint::Hold hold(paint_);  // one repaint at the end, not one per read-out
   if (PanelCommon::ApplyLook({*this, lblTitle_, gradTitle_, gradBottom_}, Selected(), isActive_))
     ShowMe.Raise();
 
@@ -428,8 +427,7 @@ void ctlSetRatioGrid::ShowAllProps(bool DontStartTimer) {
   lblRatioDescription_.setCaption(description);
 
   RefreshUndoRedo();
-  refreshing_ = false;
-  Repaint();
+  paint_.Request();
 }
 
 void ctlSetRatioGrid::InitializeFinished() {

@@ -16,6 +16,7 @@
 #include "controls/GradShape.h"
 #include "controls/OrvaneButtonXP.h"
 #include "controls/ctlLabel.h"
+#include "mainwindow/PanelPaint.h"
 #include "mainwindow/SettingControl.h"
 #include "mainwindow/StencilSteps.h"
 #include "mainwindow/SyntheticDrag.h"
@@ -54,6 +55,8 @@ class ctlSetRatioGrid : public platform::UserControl,
   void setPause(bool NewPause);
 
   void ShowAllProps(bool DontStartTimer = false);
+  // The panel's repaint: a PanelPaint::Hold on it makes a burst of changes paint once.
+  PanelPaint& Painting() { return paint_; }
   // Draws the tool's patterns into imgPattern.
   void ShowPattern();
   std::int32_t PatternSlot() const { return patternSlot_; }
@@ -151,7 +154,7 @@ class ctlSetRatioGrid : public platform::UserControl,
   bool isPaused_ = false;
   bool isHidden_ = false;
   bool isActive_ = false;
-  bool refreshing_ = false;
+  PanelPaint paint_{[this] { Repaint(); }};
   std::int32_t patternSlot_ = 0;
   double lastShowTime_ = -1e9;
   std::function<double()> clock_;

@@ -64,6 +64,7 @@ void ctlSetRatioGrid::StoreToFile() {
 
 void ctlSetRatioGrid::LoadFromFile() {
   if (!mine_) return;
+  const PanelPaint::Hold hold(paint_);  // the panel shows the loaded tool once
   INIFile& ini = modStorage::ToolsIni;
   using ToolSection::ReadDouble;
   modAPI::DoubleRect bound;

@@ -1,6 +1,7 @@
 // The tool factory: adding, numbering, deleting and stacking the tools and their panels.
 
 #include <algorithm>
+#include <optional>
 #include <type_traits>
 
 #include "core/MlStringModule.h"
@@ -96,9 +97,12 @@ SettingControl* ToolPanels::AddNewControl(std::int32_t ControlType) {
   if (kind == ToolKind::Stencil) {
     ctlSetRatioGrid* p = nullptr;
     platform::WindowlessControl* tool = nullptr;
+    // The panel is painted once, with its tool's starting values, not after each of them.
+    std::optional<PanelPaint::Hold> hold;
     ctlSetRatioGrid* first = ratioGrids_[0];
     if (first && first->Hidden() && ratioGrids_.UBound() == 0) {
       p = first;
+      hold.emplace(p->Painting());
       p->setVisible(true);
       p->setHidden(false);
       tool = p->RefControlControl();
@@ -113,6 +117,7 @@ SettingControl* ToolPanels::AddNewControl(std::int32_t ControlType) {
         worksheet_.RemoveControl(tool);
         return nullptr;
       }
+      hold.emplace(p->Painting());
       p->setVisible(false);
       p->setRefControl(tool);
     }
@@ -134,9 +139,11 @@ SettingControl* ToolPanels::AddNewControl(std::int32_t ControlType) {
 
   ctlSetMeasure* p = nullptr;
   platform::WindowlessControl* tool = nullptr;
+  std::optional<PanelPaint::Hold> hold;
   ctlSetMeasure* first = measures_[0];
   if (first && first->Hidden() && measures_.UBound() == 0) {
     p = first;
+    hold.emplace(p->Painting());
     p->setVisible(true);
     p->setNumber(0);
     p->setHidden(false);
@@ -152,6 +159,7 @@ SettingControl* ToolPanels::AddNewControl(std::int32_t ControlType) {
       worksheet_.RemoveControl(tool);
       return nullptr;
     }
+    hold.emplace(p->Painting());
     p->setVisible(false);
     p->setRefControl(tool);
   }

@@ -238,6 +238,45 @@ TEST_F(PanelFileTest, TheLoadedStateIsTheFirstUndoStep) {
   EXPECT_FALSE(measure.cmdUndo().Enabled());
 }
 
+// A panel holds its repaint while a tool is created or read and paints once at the end: what
+// it shows then is its final state, read-outs and title included, so painting it again
+// changes nothing.
+template <typename Panel>
+void ExpectShowsItsState(Panel& panel, const char* when) {
+  const platform::Image shown = panel.Surface();
+  panel.Painting().Request();
+  EXPECT_TRUE(panel.Surface() == shown) << when;
+}
+
+TEST_F(PanelFileTest, ANewOrLoadedPanelShowsItsFinalState) {
+  // Every refresh of the read-outs happens at once, none waits for the throttle's timer.
+  double now = 0;
+  const auto clock = [&now] { return now += 1; };
+  panels->SetMeasure()[0]->setClock(clock);
+  panels->SetRatioGrid()[0]->setClock(clock);
+  ctlSetRatioGrid& grid = NewGrid();
+  grid.setClock(clock);
+  ctlSetMeasure& measure = NewMeasure();
+  measure.setClock(clock);
+  ExpectShowsItsState(grid, "new stencil");
+  ExpectShowsItsState(measure, "new measurement tool");
+
+  UseFile(QByteArray(kStencilSection) + "\r\n" + kMeasureSection);
+  const platform::Image gridBefore = grid.Surface(), measureBefore = measure.Surface();
+  grid.LoadFromFile();
+  modStorage::ToolsIni.setCurrentSection(QStringLiteral("Tool 2"));
+  measure.LoadFromFile();
+  EXPECT_FALSE(grid.Surface() == gridBefore);
+  EXPECT_FALSE(measure.Surface() == measureBefore);
+  EXPECT_EQ(measure.lblTitle().Caption(), QStringLiteral("Measurement Tool 7"));
+  ExpectShowsItsState(grid, "loaded stencil");
+  ExpectShowsItsState(measure, "loaded measurement tool");
+
+  // A number alone changes the title's ten copies together.
+  measure.setNumber(12);
+  ExpectShowsItsState(measure, "renumbered");
+}
+
 struct StencilCase {
   const char* name;
   const char* lines;
