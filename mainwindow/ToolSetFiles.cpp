@@ -127,7 +127,10 @@ ToolSetFiles::LoadResult ToolSetFiles::LoadTools() {
   window_.BeginReload(Text(377, "Loading..."));
   ini.setPath(ini.Path());
   // A file that is gone is a failure, not an empty set: the tools stay.
-  if (ini.LastError().isEmpty() && !modStorage::FileExists(ini.Path())) {
+  // Nor is a picture chosen by mistake: it would read as an empty set, and the next Save
+  // would write over it.
+  if (ini.LastError().isEmpty() &&
+      (!modStorage::FileExists(ini.Path()) || !platform::ProfileFileIsText(ini.Path()))) {
     ini.setLastError(LoadFailure(ini.Path()));
   }
   LoadResult result = LoadResult::NotRead;

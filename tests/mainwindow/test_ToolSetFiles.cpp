@@ -541,7 +541,10 @@ TEST_F(ToolSetFilesTest, AFailedLoadKeepsTheToolsAndThePathAndSaysSo) {
   ASSERT_TRUE(big.open(QIODevice::WriteOnly));
   ASSERT_TRUE(big.resize(platform::MaxProfileBytes + 1));
   big.close();
-  for (const char* name : {"big.KV", "gone.KV"}) {
+  // A picture chosen by mistake: no sections, so it would pass for an empty set.
+  static const char picture[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n[Tool 1]\nType=0\n";
+  TempFolder::Write(Path("picture.png"), QByteArray(picture, sizeof picture - 1));
+  for (const char* name : {"big.KV", "gone.KV", "picture.png"}) {
     SCOPED_TRACE(name);
     ScriptedMessageBoxes boxes({vbNo});
     Load(Path(name));
