@@ -120,7 +120,7 @@ bool ToolSetFiles::SaveToolsFileAs() {
 
 // --- reading ---
 
-ToolSetFiles::LoadResult ToolSetFiles::LoadTools() {
+ToolSetFiles::LoadResult ToolSetFiles::LoadTools(bool showPath) {
   INIFile& ini = modStorage::ToolsIni;
   if (ini.Path().isEmpty()) return LoadResult::NotRead;
   platform::SetScreenMousePointer(platform::vbHourglass);
@@ -136,6 +136,7 @@ ToolSetFiles::LoadResult ToolSetFiles::LoadTools() {
   LoadResult result = LoadResult::NotRead;
   SettingControl* first = nullptr;
   if (!ini.ShowLastError()) {
+    if (showPath) UpdateFilePathLabel();
     ToolPanels& panels = window_.Panels();
     panels.RemoveAllTools();
     window_.Repaint();
@@ -177,7 +178,7 @@ ToolSetFiles::LoadResult ToolSetFiles::LoadTools() {
   return result;
 }
 
-bool ToolSetFiles::LoadToolsFile() { return LoadTools() == LoadResult::Loaded; }
+bool ToolSetFiles::LoadToolsFile() { return LoadTools(true) == LoadResult::Loaded; }
 
 // --- the change test and the question ---
 
@@ -265,7 +266,7 @@ void ToolSetFiles::cmdLoad_Click() {
   INIFile& ini = modStorage::ToolsIni;
   const QString previous = ini.Path();
   ini.setPath(chosen);
-  if (LoadTools() == LoadResult::NotRead) {
+  if (LoadTools(true) == LoadResult::NotRead) {
     // Nothing was read: the set and its file stay as they were.
     ini.setPath(previous);
     return;
@@ -292,7 +293,7 @@ bool ToolSetFiles::LoadAutosaveFile(const QString& path) {
   if (!modStorage::FileExists(path)) return false;
   INIFile& ini = modStorage::ToolsIni;
   ini.setPath(path);
-  const LoadResult result = LoadTools();
+  const LoadResult result = LoadTools(false);
   if (result == LoadResult::NotRead) KeepAutosaveAside(path);
   // The set of the last run is untitled.
   ini.setPath(QString());
