@@ -91,6 +91,7 @@ void SetLanguage(std::int32_t lcid) {
       break;
     }
   }
+  platform::SetToolkitLanguage(g_language == LanguageGerman ? QStringLiteral("de") : QString());
 }
 
 QString GetLocaleText(std::int32_t lcid, std::int32_t lctype) {

@@ -120,19 +120,23 @@ bool ToolSetFiles::SaveToolsFileAs() {
 
 // --- reading ---
 
-ToolSetFiles::LoadResult ToolSetFiles::LoadTools() {
+ToolSetFiles::LoadResult ToolSetFiles::LoadTools(bool showPath) {
   INIFile& ini = modStorage::ToolsIni;
   if (ini.Path().isEmpty()) return LoadResult::NotRead;
   platform::SetScreenMousePointer(platform::vbHourglass);
   window_.BeginReload(Text(377, "Loading..."));
   ini.setPath(ini.Path());
   // A file that is gone is a failure, not an empty set: the tools stay.
-  if (ini.LastError().isEmpty() && !modStorage::FileExists(ini.Path())) {
+  // Nor is a picture chosen by mistake: it would read as an empty set, and the next Save
+  // would write over it.
+  if (ini.LastError().isEmpty() &&
+      (!modStorage::FileExists(ini.Path()) || !platform::ProfileFileIsText(ini.Path()))) {
     ini.setLastError(LoadFailure(ini.Path()));
   }
   LoadResult result = LoadResult::NotRead;
   SettingControl* first = nullptr;
   if (!ini.ShowLastError()) {
+    if (showPath) UpdateFilePathLabel();
     ToolPanels& panels = window_.Panels();
     panels.RemoveAllTools();
     window_.Repaint();
@@ -174,7 +178,7 @@ ToolSetFiles::LoadResult ToolSetFiles::LoadTools() {
   return result;
 }
 
-bool ToolSetFiles::LoadToolsFile() { return LoadTools() == LoadResult::Loaded; }
+bool ToolSetFiles::LoadToolsFile() { return LoadTools(true) == LoadResult::Loaded; }
 
 // --- the change test and the question ---
 
@@ -262,7 +266,7 @@ void ToolSetFiles::cmdLoad_Click() {
   INIFile& ini = modStorage::ToolsIni;
   const QString previous = ini.Path();
   ini.setPath(chosen);
-  if (LoadTools() == LoadResult::NotRead) {
+  if (LoadTools(true) == LoadResult::NotRead) {
     // Nothing was read: the set and its file stay as they were.
     ini.setPath(previous);
     return;
@@ -289,7 +293,7 @@ bool ToolSetFiles::LoadAutosaveFile(const QString& path) {
   if (!modStorage::FileExists(path)) return false;
   INIFile& ini = modStorage::ToolsIni;
   ini.setPath(path);
-  const LoadResult result = LoadTools();
+  const LoadResult result = LoadTools(false);
   if (result == LoadResult::NotRead) KeepAutosaveAside(path);
   // The set of the last run is untitled.
   ini.setPath(QString());

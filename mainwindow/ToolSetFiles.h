@@ -83,7 +83,8 @@ class ToolSetFiles : public ToolSetPart {
     Loaded,
     LoadedWithErrors,  // reported; the tools were loaded as far as they could be read
   };
-  LoadResult LoadTools();
+  // showPath: the label names the file as soon as it could be read, while its tools load.
+  LoadResult LoadTools(bool showPath);
   void KeepAutosaveAside(const QString& path);
 
   ToolSetWindow& window_;

@@ -1,6 +1,10 @@
 #include "platform/Language.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QtGlobal>
@@ -52,6 +56,26 @@ QString UserLanguageName() {
 
 void SetUserLanguageNameOverride(std::optional<QString> name) {
   Override() = std::move(name);
+}
+
+void SetToolkitLanguage(const QString& code) {
+  // Owned by the application, so that it goes with it; the guard forgets it then.
+  static QPointer<QTranslator> installed;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  if (installed) {
+    QCoreApplication::removeTranslator(installed);
+    delete installed;
+  }
+  if (code.isEmpty() || code == QStringLiteral("en")) return;
+  auto* translator = new QTranslator(app);
+  if (translator->load(QStringLiteral("qtbase_") + code,
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+  } else {
+    delete translator;
+  }
 }
 
 }  // namespace platform

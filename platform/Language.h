@@ -12,6 +12,11 @@ namespace platform {
 // none is set or the locale names no language (C, POSIX, unparsable).
 QString UserLanguageName();
 
+// The toolkit's own texts (the buttons of message boxes, the file dialogs) in the program's
+// language: "de" loads the toolkit's German translation where the system has it installed,
+// "" or "en" leaves them English. Does nothing before the application object exists.
+void SetToolkitLanguage(const QString& code);
+
 // Test hook: while a value is set, UserLanguageName returns it instead of asking the system.
 // std::nullopt restores the system's answer.
 void SetUserLanguageNameOverride(std::optional<QString> name);

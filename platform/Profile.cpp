@@ -576,4 +576,10 @@ QStringList GetProfileSectionNames(const QString& path, ProfileReadStatus* statu
   return text->SectionNames();
 }
 
+bool ProfileFileIsText(const QString& path) {
+  QByteArray bytes;
+  if (ReadBytes(path, bytes) != ProfileReadStatus::Ok) return true;
+  return !bytes.contains('\0');
+}
+
 }  // namespace platform

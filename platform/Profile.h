@@ -123,5 +123,9 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
                         const QString& value);
 // The section names in file order; empty for a missing file.
 QStringList GetProfileSectionNames(const QString& path, ProfileReadStatus* status = nullptr);
+// False when the file can be read and holds a NUL byte: a picture or another binary file
+// chosen by mistake, which reads as a text without sections and must not pass for one. True
+// for every other file, a missing or unreadable one included (their own status tells).
+bool ProfileFileIsText(const QString& path);
 
 }  // namespace platform

@@ -140,19 +140,30 @@ WindowlessControl* WindowlessContainer::ControlAt(float x, float y) const {
 
 QString WindowlessContainer::ToolTipAt(float x, float y) const {
   const WindowlessControl* c = ControlAt(x, y);
-  if (!c) return QString();
-  if (const auto* user = dynamic_cast<const WindowlessUserControl*>(c)) {
-    const float lx = x - c->Left(), ly = y - c->Top();
-    const auto& order = user->Children().DrawingOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-      const WindowlessControl* child = *it;
-      if (!child->Visible() || child->ToolTipText().isEmpty()) continue;
-      if (lx >= child->Left() && lx < child->Left() + child->Width() && ly >= child->Top() &&
-          ly < child->Top() + child->Height())
-        return child->ToolTipText();
+  if (c) {
+    if (const auto* user = dynamic_cast<const WindowlessUserControl*>(c)) {
+      const float lx = x - c->Left(), ly = y - c->Top();
+      const auto& order = user->Children().DrawingOrder();
+      for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const WindowlessControl* child = *it;
+        if (!child->Visible() || child->ToolTipText().isEmpty()) continue;
+        if (lx >= child->Left() && lx < child->Left() + child->Width() && ly >= child->Top() &&
+            ly < child->Top() + child->Height())
+          return child->ToolTipText();
+      }
     }
+    if (!c->ToolTipText().isEmpty()) return c->ToolTipText();
   }
-  return c->ToolTipText();
+  // A label lets clicks through yet explains itself: the frontmost visible control in front
+  // of what takes the point (or of nothing) that covers the point and has a text.
+  for (auto it = zorder_.rbegin(); it != zorder_.rend() && *it != c; ++it) {
+    const WindowlessControl* front = *it;
+    if (!front->visible_ || front->toolTip_.isEmpty()) continue;
+    if (x >= front->left_ && x < front->left_ + front->width_ && y >= front->top_ &&
+        y < front->top_ + front->height_)
+      return front->toolTip_;
+  }
+  return QString();
 }
 
 WindowlessControl* WindowlessContainer::Target(float x, float y) const {

@@ -46,7 +46,10 @@ class FakeWindow : public ToolSetWindow {
     reloading = true;
     cursorDuringReload = platform::ScreenMousePointer();
   }
-  void EndReload() override { reloading = false; }
+  void EndReload() override {
+    reloading = false;
+    captionAtEndReload = caption;
+  }
   void Repaint() override {}
   bool NoToolsFileYet() const override { return noToolsFileYet; }
   void setNoToolsFileYet(bool value) override { noToolsFileYet = value; }
@@ -67,6 +70,8 @@ class FakeWindow : public ToolSetWindow {
   std::int32_t cursorDuringReload = -1;
   QStringList notices;
   QString caption, tooltip;
+  // What the label said when the tools had loaded, before the command returned.
+  QString captionAtEndReload;
   std::int32_t captionColour = -1;
 
  private:
@@ -340,6 +345,9 @@ TEST_F(ToolSetFilesTest, SectionsBeyondTheToolLimitGiveOneMessageAndTheSetCounts
   ASSERT_EQ(boxes.Asked().size(), 1u);
   EXPECT_EQ(boxes.Asked()[0].prompt, QString("The maximum number of tools (33) has been reached."));
   EXPECT_EQ(boxes.Asked()[0].title, QString("Kelvaro - Edit"));
+  // The label named the file being loaded already while its tools came (and the message showed).
+  EXPECT_EQ(window->captionAtEndReload, window->caption);
+  EXPECT_TRUE(window->caption.endsWith("big.KV"));
   EXPECT_EQ(panels->LoadedPanelCount(), ToolPanels::MaxLoadedPanels);
   const auto ordered = files->GetOrderedPanels();
   ASSERT_EQ(ordered.size(), 34u);
@@ -541,7 +549,10 @@ TEST_F(ToolSetFilesTest, AFailedLoadKeepsTheToolsAndThePathAndSaysSo) {
   ASSERT_TRUE(big.open(QIODevice::WriteOnly));
   ASSERT_TRUE(big.resize(platform::MaxProfileBytes + 1));
   big.close();
-  for (const char* name : {"big.KV", "gone.KV"}) {
+  // A picture chosen by mistake: no sections, so it would pass for an empty set.
+  static const char picture[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n[Tool 1]\nType=0\n";
+  TempFolder::Write(Path("picture.png"), QByteArray(picture, sizeof picture - 1));
+  for (const char* name : {"big.KV", "gone.KV", "picture.png"}) {
     SCOPED_TRACE(name);
     ScriptedMessageBoxes boxes({vbNo});
     Load(Path(name));

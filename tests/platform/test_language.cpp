@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QDir>
 #include <QString>
 #include <QtGlobal>
@@ -94,4 +97,20 @@ TEST(ProgramFiles, InstalledFilesLieNextToTheExecutableAndBecomeFileUrls) {
   EXPECT_EQ(platform::LocalFileUrl(QStringLiteral("/opt/my tools/help_de.html")),
             QStringLiteral("file:///opt/my%20tools/help_de.html"));
   EXPECT_EQ(platform::LocalFileUrl(QString()), QString());
+}
+
+// The toolkit's buttons follow the program's language, and back again.
+TEST(ToolkitLanguage, GermanTranslatesTheToolkitsButtonsAndEnglishRestoresThem) {
+  const QString yes = QCoreApplication::translate("QPlatformTheme", "&Yes");
+  ASSERT_EQ(yes, QStringLiteral("&Yes"));
+  if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                     QStringLiteral("/qtbase_de.qm"))) {
+    GTEST_SKIP() << "the toolkit's German translation is not installed";
+  }
+  platform::SetToolkitLanguage(QStringLiteral("de"));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+  platform::SetToolkitLanguage(QStringLiteral("de"));  // twice: still one translation
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+  platform::SetToolkitLanguage(QString());
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), yes);
 }

@@ -50,3 +50,28 @@ TEST(WindowlessToolTip, TheControlOrItsGripUnderThePoint) {
   EXPECT_EQ(scene.ToolTipAt(32, 32), QStringLiteral("tool"));   // a grip without text: the tool's
   EXPECT_EQ(scene.ToolTipAt(150, 150), QString());
 }
+
+// A label takes no clicks, yet its text shows where nothing in front of it takes the point.
+TEST(WindowlessToolTip, ALabelInFrontOfWhatTakesThePoint) {
+  WindowlessContainer scene;
+  Box back;
+  scene.Add(back);
+  back.Move(0, 0, 100, 100);
+  Label label;
+  scene.Add(label);
+  label.Move(10, 10, 50, 10);
+  label.setToolTipText(QStringLiteral("/a/long/path"));
+  Box front;
+  scene.Add(front);
+  front.Move(40, 0, 60, 100);
+  front.setToolTipText(QStringLiteral("front"));
+
+  EXPECT_EQ(scene.ToolTipAt(20, 15), QStringLiteral("/a/long/path"));  // over a box without text
+  EXPECT_EQ(scene.ToolTipAt(45, 15), QStringLiteral("front"));  // a control in front wins
+  EXPECT_EQ(scene.ToolTipAt(20, 50), QString());                // beside the label
+  back.setToolTipText(QStringLiteral("back"));
+  EXPECT_EQ(scene.ToolTipAt(20, 15), QStringLiteral("back"));   // what takes the point speaks first
+  label.setVisible(false);
+  back.setToolTipText(QString());
+  EXPECT_EQ(scene.ToolTipAt(20, 15), QString());                // a hidden label says nothing
+}
