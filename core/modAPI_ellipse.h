@@ -24,6 +24,15 @@ std::array<platform::POINTAPI, 13> RotatedEllipsePoints(const PatternItem& ellip
                                                         double scaleY, double offsetX,
                                                         double offsetY, double preRotation,
                                                         double rotation);
+// The same with the two angles' cosines and sines given (cos(-angle), sin(-angle)), for a
+// caller that maps many ellipses under the same two turns: the same points to the last bit.
+struct EllipseTurns {
+  double preC, preS, rotC, rotS;
+};
+EllipseTurns MakeEllipseTurns(double preRotation, double rotation);
+std::array<platform::POINTAPI, 13> RotatedEllipsePoints(const PatternItem& ellipse, double scaleX,
+                                                        double scaleY, double offsetX,
+                                                        double offsetY, const EllipseTurns& turns);
 // Draws them with one PolyBezier in the context's current pen.
 void DrawRotatedEllipse(platform::DeviceContext& dc, const PatternItem& ellipse, double scaleX,
                         double scaleY, double offsetX, double offsetY, double preRotation,

@@ -459,14 +459,25 @@ void DeviceContext::PolyBezier(std::span<const POINTAPI> points) {
   Flatten(
       points.size(), [&](std::size_t i) { return double(points[i].x); },
       [&](std::size_t i) { return double(points[i].y); }, curve_);
-  Stroke(curve_, false);
+  // Every point of the curve is a weighted mean of its control points, rounded: with the
+  // control points visible, so is every flattened point, and the stroke need not look at
+  // each of them again to know it.
+  const Box box = DrawBounds();
+  const std::int64_t ox = state_.origin.x, oy = state_.origin.y;
+  bool visible = box.l < box.r && box.t < box.b;
+  for (std::size_t i = 0; visible && i < points.size(); ++i) {
+    const std::int64_t x = points[i].x + ox, y = points[i].y + oy;
+    visible = x >= box.l && x < box.r && y >= box.t && y < box.b;
+  }
+  Stroke(curve_, false, visible);
 }
 
-void DeviceContext::Stroke(std::span<const POINTAPI> points, bool continuePattern) {
+void DeviceContext::Stroke(std::span<const POINTAPI> points, bool continuePattern,
+                           bool visible) {
   if (points.size() < 2 || state_.pen.Style == PS_NULL) return;
   if (!continuePattern) styleCounter_ = 0;
   if (state_.pen.Width <= 1)
-    StrokeThin(points);
+    StrokeThin(points, visible);
   else
     StrokeWide(points);
 }
@@ -621,7 +632,7 @@ std::int32_t StrokeVisible(std::uint32_t* bits, std::int64_t stride,
 
 }  // namespace
 
-void DeviceContext::StrokeThin(std::span<const POINTAPI> points) {
+void DeviceContext::StrokeThin(std::span<const POINTAPI> points, bool visible) {
   const Pen& pen = state_.pen;
   const PatternSteps* pattern = StepsOf(pen.Style);
   const PenOp ink = raster::MakePenOp(state_.rop2, WordOf(pen.Color));
@@ -636,7 +647,7 @@ void DeviceContext::StrokeThin(std::span<const POINTAPI> points) {
   std::int32_t counter = styleCounter_;
   // A polyline that lies wholly inside the visible part, as a stencil's lines and curves
   // mostly do: no segment to cut.
-  if (!empty) {
+  if (!empty && !visible) {
     std::int64_t xLo = box.r, xHi = box.l - 1, yLo = box.b, yHi = box.t - 1;
     for (const POINTAPI& q : points) {
       xLo = std::min<std::int64_t>(xLo, q.x + ox);
@@ -644,18 +655,19 @@ void DeviceContext::StrokeThin(std::span<const POINTAPI> points) {
       yLo = std::min<std::int64_t>(yLo, q.y + oy);
       yHi = std::max<std::int64_t>(yHi, q.y + oy);
     }
-    if (xLo >= box.l && xHi < box.r && yLo >= box.t && yHi < box.b) {
-      const StrokeInk how{ink, pattern, gaps, back};
-      std::uint32_t* const bits = target_->Bits();
-      if (pattern)
-        counter = fill ? StrokeVisible<true, true>(bits, stride, points, ox, oy, how, counter)
-                       : StrokeVisible<false, true>(bits, stride, points, ox, oy, how, counter);
-      else
-        counter = fill ? StrokeVisible<true, false>(bits, stride, points, ox, oy, how, counter)
-                       : StrokeVisible<false, false>(bits, stride, points, ox, oy, how, counter);
-      styleCounter_ = counter;
-      return;
-    }
+    visible = xLo >= box.l && xHi < box.r && yLo >= box.t && yHi < box.b;
+  }
+  if (visible) {
+    const StrokeInk how{ink, pattern, gaps, back};
+    std::uint32_t* const bits = target_->Bits();
+    if (pattern)
+      counter = fill ? StrokeVisible<true, true>(bits, stride, points, ox, oy, how, counter)
+                     : StrokeVisible<false, true>(bits, stride, points, ox, oy, how, counter);
+    else
+      counter = fill ? StrokeVisible<true, false>(bits, stride, points, ox, oy, how, counter)
+                     : StrokeVisible<false, false>(bits, stride, points, ox, oy, how, counter);
+    styleCounter_ = counter;
+    return;
   }
   for (std::size_t i = 1; i < points.size(); ++i) {
     const std::int64_t ax = points[i - 1].x + ox, ay = points[i - 1].y + oy;

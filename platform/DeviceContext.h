@@ -221,8 +221,9 @@ class DeviceContext {
   // Applies a pen operation to a rectangle of image pixels, cut to DrawBounds.
   void FillDevice(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b,
                   const raster::PenOp& op);
-  void Stroke(std::span<const POINTAPI> points, bool continuePattern);
-  void StrokeThin(std::span<const POINTAPI> points);
+  // `visible`: the caller knows every point lies in the visible part (DrawBounds).
+  void Stroke(std::span<const POINTAPI> points, bool continuePattern, bool visible = false);
+  void StrokeThin(std::span<const POINTAPI> points, bool visible);
   void StrokeWide(std::span<const POINTAPI> points);
   void TextLine(std::int32_t x, std::int32_t y, const QString& line, const RECT* clip);
 

@@ -195,9 +195,12 @@ void BuildStencilDrawList(const StencilPicture& in, StencilDrawList& list) {
       }
     }
     path.Flush();  // no chain runs on from one slot into the next
+    if (e->Ellipses.size() < 2) continue;
+    // The slot's ellipses share both turns: their cosines and sines are taken once.
+    const modAPI::EllipseTurns turns = modAPI::MakeEllipseTurns(slot.PreRotation, angle);
     for (std::size_t k = 1; k < e->Ellipses.size(); ++k) {
-      const auto points = modAPI::RotatedEllipsePoints(e->Ellipses[k], w, h, rb.Left, rb.Top,
-                                                       slot.PreRotation, angle);
+      const auto points =
+          modAPI::RotatedEllipsePoints(e->Ellipses[k], w, h, rb.Left, rb.Top, turns);
       list.AddBezier(points);
     }
   }
