@@ -23,7 +23,7 @@
 #include "dialogs/frmRatio.h"
 #include "dialogs/frmUnit.h"
 #include "mainwindow/ButtonPictures.h"
-#include "mainwindow/SpecialRatios.h"
+#include "mainwindow/ProportionTable.h"
 #include "mainwindow/ToolPanels.h"
 #include "mainwindow/ToolbarLink.h"
 #include "mainwindow/WorksheetLink.h"

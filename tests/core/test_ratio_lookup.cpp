@@ -4,7 +4,7 @@
 
 #include "core/MlStringModule.h"
 #include "core/modAPI_format.h"
-#include "support/SpecialRatioFixture.h"
+#include "support/ProportionFixture.h"
 
 using namespace modAPI;
 

@@ -15,7 +15,7 @@
 #include "core/modAPI_state.h"
 #include "platform/Form.h"
 #include "platform/Locale.h"
-#include "support/SpecialRatioFixture.h"
+#include "support/ProportionFixture.h"
 #include "worksheet/PatternCatalogue.h"
 
 namespace dialogtest {

@@ -15,7 +15,7 @@
 #include "platform/Input.h"
 #include "platform/Locale.h"
 #include "support/ExpectGeometry.h"
-#include "support/SpecialRatioFixture.h"
+#include "support/ProportionFixture.h"
 #include "worksheet/ctlRatioGrid.h"
 
 using modAPI::DoublePoint;

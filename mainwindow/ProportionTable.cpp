@@ -1,4 +1,4 @@
-#include "mainwindow/SpecialRatios.h"
+#include "mainwindow/ProportionTable.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "core/MlStringModule.h"
 #include "core/modAPI_format.h"
 #include "core/modAPI_state.h"
-#include "mainwindow/SpecialRatios.h"
+#include "mainwindow/ProportionTable.h"
 #include "platform/Locale.h"
 
 namespace {
