@@ -632,19 +632,48 @@ std::int32_t StrokeVisible(std::uint32_t* bits, std::int64_t stride,
 
 }  // namespace
 
-void DeviceContext::StrokeThin(std::span<const POINTAPI> points, bool visible) {
+// A one-pixel pen resolved for one drawing call: what it does to a pixel and where it may.
+struct DeviceContext::ThinPen {
+  StrokeInk how;
+  Box box;
+  bool empty;  // nothing visible: only the pattern position moves on
+  bool fill;   // the pen ignores the destination
+  std::int64_t ox, oy, stride;
+  std::uint32_t* bits;
+};
+
+DeviceContext::ThinPen DeviceContext::ResolveThinPen() const {
   const Pen& pen = state_.pen;
   const PatternSteps* pattern = StepsOf(pen.Style);
   const PenOp ink = raster::MakePenOp(state_.rop2, WordOf(pen.Color));
   const bool gaps = pattern && state_.backMode == OPAQUE;
   const PenOp back = gaps ? raster::MakePenOp(state_.rop2, WordOf(state_.backColor)) : PenOp{};
   const Box box = DrawBounds();
-  const bool empty = box.l >= box.r || box.t >= box.b;
-  const std::int64_t ox = state_.origin.x, oy = state_.origin.y;
-  const std::int64_t stride = target_->Width();
-  const bool fill = ink.IsFill();
-  // The pattern's position, carried from segment to segment modulo the longest period.
-  std::int32_t counter = styleCounter_;
+  return ThinPen{StrokeInk{ink, pattern, gaps, back},
+                 box,
+                 box.l >= box.r || box.t >= box.b,
+                 ink.IsFill(),
+                 state_.origin.x,
+                 state_.origin.y,
+                 target_->Width(),
+                 target_->Bits()};
+}
+
+void DeviceContext::StrokeThin(std::span<const POINTAPI> points, bool visible) {
+  styleCounter_ = StrokeThin(ResolveThinPen(), points, visible, styleCounter_);
+}
+
+std::int32_t DeviceContext::StrokeThin(const ThinPen& thin, std::span<const POINTAPI> points,
+                                       bool visible, std::int32_t counter) {
+  const PenOp& ink = thin.how.pen;
+  const PatternSteps* pattern = thin.how.steps;
+  const bool gaps = thin.how.gaps;
+  const PenOp& back = thin.how.back;
+  const Box& box = thin.box;
+  const bool empty = thin.empty;
+  const std::int64_t ox = thin.ox, oy = thin.oy;
+  const std::int64_t stride = thin.stride;
+  const bool fill = thin.fill;
   // A polyline that lies wholly inside the visible part, as a stencil's lines and curves
   // mostly do: no segment to cut.
   if (!empty && !visible) {
@@ -658,16 +687,12 @@ void DeviceContext::StrokeThin(std::span<const POINTAPI> points, bool visible) {
     visible = xLo >= box.l && xHi < box.r && yLo >= box.t && yHi < box.b;
   }
   if (visible) {
-    const StrokeInk how{ink, pattern, gaps, back};
-    std::uint32_t* const bits = target_->Bits();
+    std::uint32_t* const bits = thin.bits;
     if (pattern)
-      counter = fill ? StrokeVisible<true, true>(bits, stride, points, ox, oy, how, counter)
-                     : StrokeVisible<false, true>(bits, stride, points, ox, oy, how, counter);
-    else
-      counter = fill ? StrokeVisible<true, false>(bits, stride, points, ox, oy, how, counter)
-                     : StrokeVisible<false, false>(bits, stride, points, ox, oy, how, counter);
-    styleCounter_ = counter;
-    return;
+      return fill ? StrokeVisible<true, true>(bits, stride, points, ox, oy, thin.how, counter)
+                  : StrokeVisible<false, true>(bits, stride, points, ox, oy, thin.how, counter);
+    return fill ? StrokeVisible<true, false>(bits, stride, points, ox, oy, thin.how, counter)
+                : StrokeVisible<false, false>(bits, stride, points, ox, oy, thin.how, counter);
   }
   for (std::size_t i = 1; i < points.size(); ++i) {
     const std::int64_t ax = points[i - 1].x + ox, ay = points[i - 1].y + oy;
@@ -714,7 +739,7 @@ void DeviceContext::StrokeThin(std::span<const POINTAPI> points, bool visible) {
       x = seg.xMajor ? seg.x0 + seg.sx * first : seg.x0 + seg.sx * q;
       y = seg.xMajor ? seg.y0 + seg.sy * q : seg.y0 + seg.sy * first;
     }
-    Walk walk{target_->Bits() + y * stride + x,
+    Walk walk{thin.bits + y * stride + x,
               last - first + 1,
               rem,
               2 * (xMajor ? ady : adx),
@@ -737,7 +762,24 @@ void DeviceContext::StrokeThin(std::span<const POINTAPI> points, bool visible) {
     else
       WalkPattern<false>(walk, ink, *pattern, phase, gaps, back);
   }
-  styleCounter_ = counter;
+  return counter;
+}
+
+
+void DeviceContext::Lines(std::span<const POINTAPI> pairs) {
+  const std::size_t count = pairs.size() / 2;
+  if (count == 0) return;
+  state_.position = pairs[2 * count - 1];
+  styleCounter_ = 0;
+  if (state_.pen.Style == PS_NULL) return;
+  if (state_.pen.Width > 1) {
+    for (std::size_t i = 0; i < count; ++i) StrokeWide(pairs.subspan(2 * i, 2));
+    return;
+  }
+  // The pen is resolved once for all the lines; each starts its pattern anew.
+  const ThinPen thin = ResolveThinPen();
+  for (std::size_t i = 0; i < count; ++i)
+    styleCounter_ = StrokeThin(thin, pairs.subspan(2 * i, 2), false, 0);
 }
 
 void DeviceContext::StrokeWide(std::span<const POINTAPI> points) {

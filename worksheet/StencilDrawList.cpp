@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "core/Rounding.h"
@@ -95,13 +96,22 @@ void StencilDrawList::AddBezier(std::span<const POINTAPI> points) {
 void StencilDrawList::Draw(platform::DeviceContext& dc) const {
   if (items_.empty()) return;
   dc.SetPen(pen);
-  for (const Item& item : items_) {
+  for (auto it = items_.begin(); it != items_.end(); ++it) {
+    const Item& item = *it;
     const auto p = Points(item);
     switch (item.kind) {
-      case Kind::Line:
-        dc.MoveTo(p[0].x, p[0].y);
-        dc.LineTo(p[1].x, p[1].y);
+      case Kind::Line: {
+        // A run of lines (a solid spiral is 177 of them) is one call: the same pixels as a
+        // MoveTo and LineTo for each, the pen looked at once. Their points lie one after
+        // the other.
+        std::size_t count = 2;
+        while (std::next(it) != items_.end() && std::next(it)->kind == Kind::Line) {
+          ++it;
+          count += 2;
+        }
+        dc.Lines({points_.data() + item.first, count});
         break;
+      }
       case Kind::Polyline:
         dc.Polyline(p);
         break;
