@@ -64,6 +64,9 @@ struct PatternSteps {
   std::array<bool, kPatternCycle> on{};
   std::array<std::int32_t, kPatternCycle> left{};
   std::int32_t period = 0;
+  // Whether the pixel at pattern position i (modulo the longest period, twice over so that
+  // i + 1 needs no wrap) is drawn, as a mask of all ones or none.
+  std::array<std::uint32_t, 2 * kPatternCycle> drawn{};
 };
 
 PatternSteps MakeSteps(const DashPattern& p) {
@@ -77,6 +80,8 @@ PatternSteps MakeSteps(const DashPattern& p) {
       out.left[static_cast<std::size_t>(pos)] = run - k;
     }
   }
+  for (std::size_t i = 0; i < out.drawn.size(); ++i)
+    out.drawn[i] = out.on[i % static_cast<std::size_t>(p.period)] ? ~0u : 0u;
   return out;
 }
 
@@ -597,6 +602,9 @@ std::int32_t StrokeVisible(std::uint32_t* bits, std::int64_t stride,
                            std::span<const POINTAPI> points, std::int64_t ox, std::int64_t oy,
                            const StrokeInk& ink, std::int32_t counter) {
   const std::uint32_t keep = ink.pen.keep, flip = ink.pen.flip;
+  // Steps of one or two pixels, most of a flattened curve, are drawn without a walk and
+  // without a branch on their length or slope (unless gaps are to be drawn).
+  const bool shortSteps = !kPattern || !ink.gaps;
   std::int64_t ax = points[0].x + ox, ay = points[0].y + oy;
   for (std::size_t i = 1; i < points.size(); ++i) {
     const std::int64_t bx = points[i].x + ox, by = points[i].y + oy;
@@ -604,6 +612,33 @@ std::int32_t StrokeVisible(std::uint32_t* bits, std::int64_t stride,
     const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     const bool xMajor = adx >= ady;
     const std::int64_t n = xMajor ? adx : ady;
+    if (n <= 2 && n > 0 && shortSteps) {
+      // The first pixel is the start; a second, one step from it towards the end along
+      // each axis that moves. With one pixel the second write goes to the first pixel
+      // again and leaves it as it is.
+      std::uint32_t* const p1 = bits + ay * stride + ax;
+      const bool two = n == 2;
+      const std::int64_t sgnX = (dx > 0) - (dx < 0), sgnY = (dy > 0) - (dy < 0);
+      std::uint32_t* const p2 = p1 + (two ? sgnX + sgnY * stride : 0);
+      std::uint32_t m1 = ~0u, m2 = two ? ~0u : 0u;
+      if constexpr (kPattern) {
+        m1 = ink.steps->drawn[static_cast<std::size_t>(counter)];
+        m2 &= ink.steps->drawn[static_cast<std::size_t>(counter) + 1];
+      }
+      if constexpr (kFill && !kPattern) {
+        *p1 = flip;
+        *p2 = flip;
+      } else {
+        // Where a mask is clear the pixel keeps its value: (v & ~0) ^ 0.
+        *p1 = (*p1 & (keep | ~m1)) ^ (flip & m1);
+        *p2 = (*p2 & (keep | ~m2)) ^ (flip & m2);
+      }
+      counter += static_cast<std::int32_t>(n);
+      counter -= counter >= kPatternCycle ? kPatternCycle : 0;
+      ax = bx;
+      ay = by;
+      continue;
+    }
     const std::int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
     Walk walk{bits + ay * stride + ax, n,       n, 2 * (xMajor ? ady : adx), 2 * n,
               xMajor ? sx : sy,        xMajor ? sy : sx};

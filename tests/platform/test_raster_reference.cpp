@@ -100,6 +100,22 @@ void RandomCall(Random& rnd, DeviceContext& fast, ReferenceDc& ref, const Image&
       break;
     }
     case 1: {
+      if (rnd.Chance(30)) {  // independent lines in one call, as MoveTo and LineTo each
+        std::vector<POINTAPI> pts(static_cast<std::size_t>(2 * rnd.In(1, 5)));
+        for (POINTAPI& p : pts) p = RandomPoint(rnd, rnd.Chance(20) ? 3000 : 12);
+        if (rnd.Chance(20)) pts[1] = pts[0];
+        log << "lines in one call " << pts.size() / 2;
+        fast.Lines(pts);
+        for (std::size_t i = 0; i < pts.size(); i += 2) {
+          ref.MoveTo(pts[i].x, pts[i].y);
+          ref.LineTo(pts[i + 1].x, pts[i + 1].y);
+        }
+        // What follows carries on from the last line: its end and its pattern position.
+        const POINTAPI next = RandomPoint(rnd, 12);
+        fast.LineTo(next.x, next.y);
+        ref.LineTo(next.x, next.y);
+        break;
+      }
       std::vector<POINTAPI> pts(static_cast<std::size_t>(rnd.In(2, 6)));
       for (POINTAPI& p : pts) p = RandomPoint(rnd, 12);
       if (rnd.Chance(20)) pts.push_back(pts.front());
