@@ -587,6 +587,71 @@ template <bool kFill>
   }
 }
 
+// A visible one-pixel line of `count` steps without the remainder's branch, which a sloping
+// line makes as good as random to the processor's predictor. The minor offset of step k is
+// floor(1/2 + k * minor / major); held in 32.32 fixed point with the slope rounded up, the
+// error after k steps is below k / 2^32, and the exact value is a multiple of 1 / (2 * major):
+// while 2 * k * major < 2^32 the floor is the same, so the pixels are the same.
+constexpr std::int64_t kExactSteps = 32768;
+
+struct Line32 {
+  std::uint32_t* p;  // step 0
+  std::int64_t count;
+  std::int64_t majorStep, minorStep;
+  std::uint64_t slope;  // ceil(minor * 2^32 / major)
+  std::int64_t ahead = 0;
+  std::uint32_t* At(std::int64_t k, std::uint64_t& v) const {
+    v = (std::uint64_t{1} << 31) + static_cast<std::uint64_t>(k) * slope;
+    return p + k * majorStep;
+  }
+};
+
+// Steps [from, from + n) with `op`.
+template <bool kFill, bool kAhead>
+[[gnu::always_inline]] inline void Steps32(const Line32& l, std::int64_t from, std::int64_t n,
+                                           const PenOp& op) {
+  const std::uint32_t keep = op.keep, flip = op.flip;
+  std::uint64_t v;
+  std::uint32_t* row = l.At(from, v);
+  const std::int64_t major = l.majorStep, minor = l.minorStep;
+  const std::uint64_t slope = l.slope;
+  for (std::int64_t k = 0; k < n; ++k) {
+    std::uint32_t* const q = row + static_cast<std::int64_t>(v >> 32) * minor;
+    if constexpr (kAhead) __builtin_prefetch(q + l.ahead, 1, 3);
+    *q = kFill ? flip : (*q & keep) ^ flip;
+    row += major;
+    v += slope;
+  }
+}
+
+template <bool kFill>
+void WalkSolid32(const Line32& l, const PenOp& ink) {
+  if (l.ahead)
+    Steps32<kFill, true>(l, 0, l.count, ink);
+  else
+    Steps32<kFill, false>(l, 0, l.count, ink);
+}
+
+// As WalkPattern: the pattern's on steps with the pen, its gaps with the background when
+// `gaps`, from step `phase` of the period on; gaps not drawn are stepped over whole.
+template <bool kFill>
+void WalkPattern32(const Line32& l, const PenOp& ink, const PatternSteps& steps,
+                   std::int32_t phase, bool gaps, const PenOp& back) {
+  std::int64_t k = 0;
+  while (k < l.count) {
+    const std::size_t at = static_cast<std::size_t>(phase);
+    const std::int32_t run =
+        static_cast<std::int32_t>(std::min<std::int64_t>(steps.left[at], l.count - k));
+    if (steps.on[at])
+      Steps32<kFill, false>(l, k, run, ink);
+    else if (gaps)
+      Steps32<false, false>(l, k, run, back);
+    k += run;
+    phase += run;
+    if (phase == steps.period) phase = 0;
+  }
+}
+
 // A thin stroke's resolved pen: its operation, pattern, and the gaps' operation if drawn.
 struct StrokeInk {
   PenOp pen;
@@ -640,15 +705,33 @@ std::int32_t StrokeVisible(std::uint32_t* bits, std::int64_t stride,
       continue;
     }
     const std::int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
-    Walk walk{bits + ay * stride + ax, n,       n, 2 * (xMajor ? ady : adx), 2 * n,
-              xMajor ? sx : sy,        xMajor ? sy : sx};
+    std::uint32_t* const from = bits + ay * stride + ax;
     ax = bx;
     ay = by;
     if (n == 0) continue;
     const std::int32_t start = counter;
     counter += static_cast<std::int32_t>(n < kPatternCycle ? n : n % kPatternCycle);
     if (counter >= kPatternCycle) counter -= kPatternCycle;
-    if (n > kLookAhead) PlanAhead(walk);
+    const std::int64_t minor = xMajor ? ady : adx;
+    if (n <= kExactSteps) {
+      Line32 line{from, n, xMajor ? sx : sy, xMajor ? sy : sx,
+                  ((static_cast<std::uint64_t>(minor) << 32) + static_cast<std::uint64_t>(n) - 1) /
+                      static_cast<std::uint64_t>(n)};
+      if constexpr (kPattern) {
+        std::int32_t phase = start;
+        while (phase >= ink.steps->period) phase -= ink.steps->period;
+        WalkPattern32<kFill>(line, ink.pen, *ink.steps, phase, ink.gaps, ink.back);
+      } else {
+        // About where the walk will be kLookAhead steps on, as PlanAhead reckons it.
+        if (n > kLookAhead)
+          line.ahead = kLookAhead * line.majorStep +
+                       (kLookAhead * 2 * minor + n) / (2 * n) * line.minorStep;
+        WalkSolid32<kFill>(line, ink.pen);
+      }
+      continue;
+    }
+    Walk walk{from, n, n, 2 * minor, 2 * n, xMajor ? sx : sy, xMajor ? sy : sx};
+    PlanAhead(walk);
     if constexpr (kPattern) {
       std::int32_t phase = start;
       while (phase >= ink.steps->period) phase -= ink.steps->period;
