@@ -684,7 +684,7 @@ std::int32_t StrokeVisible(std::uint32_t* bits, std::int64_t stride,
       std::uint32_t* const p1 = bits + ay * stride + ax;
       const bool two = n == 2;
       const std::int64_t sgnX = (dx > 0) - (dx < 0), sgnY = (dy > 0) - (dy < 0);
-      std::uint32_t* const p2 = p1 + (two ? sgnX + sgnY * stride : 0);
+      std::uint32_t* const p2 = p1 + ((sgnX + sgnY * stride) & -static_cast<std::int64_t>(two));
       std::uint32_t m1 = ~0u, m2 = two ? ~0u : 0u;
       if constexpr (kPattern) {
         m1 = ink.steps->drawn[static_cast<std::size_t>(counter)];
