@@ -615,12 +615,19 @@ template <bool kFill, bool kAhead>
   std::uint32_t* row = l.At(from, v);
   const std::int64_t major = l.majorStep, minor = l.minorStep;
   const std::uint64_t slope = l.slope;
-  for (std::int64_t k = 0; k < n; ++k) {
+  const auto step = [&] {
     std::uint32_t* const q = row + static_cast<std::int64_t>(v >> 32) * minor;
     if constexpr (kAhead) __builtin_prefetch(q + l.ahead, 1, 3);
     *q = kFill ? flip : (*q & keep) ^ flip;
     row += major;
     v += slope;
+  };
+  if constexpr (kAhead) {
+    // Long solid lines: unrolled, the loop's own count and jump are shared by four pixels.
+#pragma GCC unroll 4
+    for (std::int64_t k = 0; k < n; ++k) step();
+  } else {
+    for (std::int64_t k = 0; k < n; ++k) step();
   }
 }
 
