@@ -67,6 +67,8 @@ struct PatternSteps {
   // Whether the pixel at pattern position i (modulo the longest period, twice over so that
   // i + 1 needs no wrap) is drawn, as a mask of all ones or none.
   std::array<std::uint32_t, 2 * kPatternCycle> drawn{};
+  // The step of the period at pattern position i (0 <= i < the longest period).
+  std::array<std::int32_t, kPatternCycle> phaseAt{};
 };
 
 PatternSteps MakeSteps(const DashPattern& p) {
@@ -82,6 +84,8 @@ PatternSteps MakeSteps(const DashPattern& p) {
   }
   for (std::size_t i = 0; i < out.drawn.size(); ++i)
     out.drawn[i] = out.on[i % static_cast<std::size_t>(p.period)] ? ~0u : 0u;
+  for (std::int32_t i = 0; i < kPatternCycle; ++i)
+    out.phaseAt[static_cast<std::size_t>(i)] = i % p.period;
   return out;
 }
 
@@ -725,8 +729,7 @@ std::int32_t StrokeVisible(std::uint32_t* bits, std::int64_t stride,
                   ((static_cast<std::uint64_t>(minor) << 32) + static_cast<std::uint64_t>(n) - 1) /
                       static_cast<std::uint64_t>(n)};
       if constexpr (kPattern) {
-        std::int32_t phase = start;
-        while (phase >= ink.steps->period) phase -= ink.steps->period;
+        const std::int32_t phase = ink.steps->phaseAt[static_cast<std::size_t>(start)];
         WalkPattern32<kFill>(line, ink.pen, *ink.steps, phase, ink.gaps, ink.back);
       } else {
         // About where the walk will be kLookAhead steps on, as PlanAhead reckons it.
