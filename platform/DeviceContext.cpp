@@ -740,20 +740,14 @@ std::int32_t StrokeVisible(std::uint32_t* bits, std::int64_t stride,
       }
       continue;
     }
+    // Longer than the fixed point holds exactly (a surface over 32 768 pixels across).
     Walk walk{from, n, n, 2 * minor, 2 * n, xMajor ? sx : sy, xMajor ? sy : sx};
     PlanAhead(walk);
-    if constexpr (kPattern) {
-      std::int32_t phase = start;
-      while (phase >= ink.steps->period) phase -= ink.steps->period;
-      WalkPattern<kFill>(walk, ink.pen, *ink.steps, phase, ink.gaps, ink.back);
-    } else if (walk.ahead) {
+    if constexpr (kPattern)
+      WalkPattern<kFill>(walk, ink.pen, *ink.steps,
+                         ink.steps->phaseAt[static_cast<std::size_t>(start)], ink.gaps, ink.back);
+    else
       WalkSolid<kFill>(walk, ink.pen);
-    } else {
-      for (std::int64_t k = 0; k < n; ++k) {
-        *walk.p = kFill ? flip : (*walk.p & keep) ^ flip;
-        walk.Next();
-      }
-    }
   }
   return counter;
 }

@@ -25,12 +25,12 @@ void* PixelStorage::Allocate(std::size_t bytes) {
     if (void* p = std::malloc(bytes == 0 ? 1 : bytes)) return p;
     throw std::bad_alloc();
   }
-  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* p = std::aligned_alloc(kHugePage, rounded);
-  if (!p) throw std::bad_alloc();
+  void* p = nullptr;
+  if (posix_memalign(&p, kHugePage, bytes) != 0) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-  // Only advice: where the system has no huge pages to give, small ones serve as before.
-  madvise(p, rounded, MADV_HUGEPAGE);
+  // Only advice, and only for the whole huge pages the pixels fill, so that no memory is
+  // taken beyond them; where the system has none to give, small pages serve as before.
+  madvise(p, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
 #endif
   return p;
 }
