@@ -64,6 +64,11 @@ struct PatternSteps {
   std::array<bool, kPatternCycle> on{};
   std::array<std::int32_t, kPatternCycle> left{};
   std::int32_t period = 0;
+  // Whether the pixel at pattern position i (modulo the longest period, twice over so that
+  // i + 1 needs no wrap) is drawn, as a mask of all ones or none.
+  std::array<std::uint32_t, 2 * kPatternCycle> drawn{};
+  // The step of the period at pattern position i (0 <= i < the longest period).
+  std::array<std::int32_t, kPatternCycle> phaseAt{};
 };
 
 PatternSteps MakeSteps(const DashPattern& p) {
@@ -77,6 +82,10 @@ PatternSteps MakeSteps(const DashPattern& p) {
       out.left[static_cast<std::size_t>(pos)] = run - k;
     }
   }
+  for (std::size_t i = 0; i < out.drawn.size(); ++i)
+    out.drawn[i] = out.on[i % static_cast<std::size_t>(p.period)] ? ~0u : 0u;
+  for (std::int32_t i = 0; i < kPatternCycle; ++i)
+    out.phaseAt[static_cast<std::size_t>(i)] = i % p.period;
   return out;
 }
 
@@ -582,6 +591,78 @@ template <bool kFill>
   }
 }
 
+// A visible one-pixel line of `count` steps without the remainder's branch, which a sloping
+// line makes as good as random to the processor's predictor. The minor offset of step k is
+// floor(1/2 + k * minor / major); held in 32.32 fixed point with the slope rounded up, the
+// error after k steps is below k / 2^32, and the exact value is a multiple of 1 / (2 * major):
+// while 2 * k * major < 2^32 the floor is the same, so the pixels are the same.
+constexpr std::int64_t kExactSteps = 32768;
+
+struct Line32 {
+  std::uint32_t* p;  // step 0
+  std::int64_t count;
+  std::int64_t majorStep, minorStep;
+  std::uint64_t slope;  // ceil(minor * 2^32 / major)
+  std::int64_t ahead = 0;
+  std::uint32_t* At(std::int64_t k, std::uint64_t& v) const {
+    v = (std::uint64_t{1} << 31) + static_cast<std::uint64_t>(k) * slope;
+    return p + k * majorStep;
+  }
+};
+
+// Steps [from, from + n) with `op`.
+template <bool kFill, bool kAhead>
+[[gnu::always_inline]] inline void Steps32(const Line32& l, std::int64_t from, std::int64_t n,
+                                           const PenOp& op) {
+  const std::uint32_t keep = op.keep, flip = op.flip;
+  std::uint64_t v;
+  std::uint32_t* row = l.At(from, v);
+  const std::int64_t major = l.majorStep, minor = l.minorStep;
+  const std::uint64_t slope = l.slope;
+  const auto step = [&] {
+    std::uint32_t* const q = row + static_cast<std::int64_t>(v >> 32) * minor;
+    if constexpr (kAhead) __builtin_prefetch(q + l.ahead, 1, 3);
+    *q = kFill ? flip : (*q & keep) ^ flip;
+    row += major;
+    v += slope;
+  };
+  if constexpr (kAhead) {
+    // Long solid lines: unrolled, the loop's own count and jump are shared by four pixels.
+#pragma GCC unroll 4
+    for (std::int64_t k = 0; k < n; ++k) step();
+  } else {
+    for (std::int64_t k = 0; k < n; ++k) step();
+  }
+}
+
+template <bool kFill>
+void WalkSolid32(const Line32& l, const PenOp& ink) {
+  if (l.ahead)
+    Steps32<kFill, true>(l, 0, l.count, ink);
+  else
+    Steps32<kFill, false>(l, 0, l.count, ink);
+}
+
+// As WalkPattern: the pattern's on steps with the pen, its gaps with the background when
+// `gaps`, from step `phase` of the period on; gaps not drawn are stepped over whole.
+template <bool kFill>
+void WalkPattern32(const Line32& l, const PenOp& ink, const PatternSteps& steps,
+                   std::int32_t phase, bool gaps, const PenOp& back) {
+  std::int64_t k = 0;
+  while (k < l.count) {
+    const std::size_t at = static_cast<std::size_t>(phase);
+    const std::int32_t run =
+        static_cast<std::int32_t>(std::min<std::int64_t>(steps.left[at], l.count - k));
+    if (steps.on[at])
+      Steps32<kFill, false>(l, k, run, ink);
+    else if (gaps)
+      Steps32<false, false>(l, k, run, back);
+    k += run;
+    phase += run;
+    if (phase == steps.period) phase = 0;
+  }
+}
+
 // A thin stroke's resolved pen: its operation, pattern, and the gaps' operation if drawn.
 struct StrokeInk {
   PenOp pen;
@@ -597,6 +678,9 @@ std::int32_t StrokeVisible(std::uint32_t* bits, std::int64_t stride,
                            std::span<const POINTAPI> points, std::int64_t ox, std::int64_t oy,
                            const StrokeInk& ink, std::int32_t counter) {
   const std::uint32_t keep = ink.pen.keep, flip = ink.pen.flip;
+  // Steps of one or two pixels, most of a flattened curve, are drawn without a walk and
+  // without a branch on their length or slope (unless gaps are to be drawn).
+  const bool shortSteps = !kPattern || !ink.gaps;
   std::int64_t ax = points[0].x + ox, ay = points[0].y + oy;
   for (std::size_t i = 1; i < points.size(); ++i) {
     const std::int64_t bx = points[i].x + ox, by = points[i].y + oy;
@@ -604,47 +688,114 @@ std::int32_t StrokeVisible(std::uint32_t* bits, std::int64_t stride,
     const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     const bool xMajor = adx >= ady;
     const std::int64_t n = xMajor ? adx : ady;
+    if (n <= 2 && n > 0 && shortSteps) {
+      // The first pixel is the start; a second, one step from it towards the end along
+      // each axis that moves. With one pixel the second write goes to the first pixel
+      // again and leaves it as it is.
+      std::uint32_t* const p1 = bits + ay * stride + ax;
+      const bool two = n == 2;
+      const std::int64_t sgnX = (dx > 0) - (dx < 0), sgnY = (dy > 0) - (dy < 0);
+      std::uint32_t* const p2 = p1 + ((sgnX + sgnY * stride) & -static_cast<std::int64_t>(two));
+      std::uint32_t m1 = ~0u, m2 = two ? ~0u : 0u;
+      if constexpr (kPattern) {
+        m1 = ink.steps->drawn[static_cast<std::size_t>(counter)];
+        m2 &= ink.steps->drawn[static_cast<std::size_t>(counter) + 1];
+      }
+      if constexpr (kFill && !kPattern) {
+        *p1 = flip;
+        *p2 = flip;
+      } else {
+        // Where a mask is clear the pixel keeps its value: (v & ~0) ^ 0.
+        *p1 = (*p1 & (keep | ~m1)) ^ (flip & m1);
+        *p2 = (*p2 & (keep | ~m2)) ^ (flip & m2);
+      }
+      counter += static_cast<std::int32_t>(n);
+      counter -= counter >= kPatternCycle ? kPatternCycle : 0;
+      ax = bx;
+      ay = by;
+      continue;
+    }
     const std::int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
-    Walk walk{bits + ay * stride + ax, n,       n, 2 * (xMajor ? ady : adx), 2 * n,
-              xMajor ? sx : sy,        xMajor ? sy : sx};
+    std::uint32_t* const from = bits + ay * stride + ax;
     ax = bx;
     ay = by;
     if (n == 0) continue;
     const std::int32_t start = counter;
     counter += static_cast<std::int32_t>(n < kPatternCycle ? n : n % kPatternCycle);
     if (counter >= kPatternCycle) counter -= kPatternCycle;
-    if (n > kLookAhead) PlanAhead(walk);
-    if constexpr (kPattern) {
-      std::int32_t phase = start;
-      while (phase >= ink.steps->period) phase -= ink.steps->period;
-      WalkPattern<kFill>(walk, ink.pen, *ink.steps, phase, ink.gaps, ink.back);
-    } else if (walk.ahead) {
-      WalkSolid<kFill>(walk, ink.pen);
-    } else {
-      for (std::int64_t k = 0; k < n; ++k) {
-        *walk.p = kFill ? flip : (*walk.p & keep) ^ flip;
-        walk.Next();
+    const std::int64_t minor = xMajor ? ady : adx;
+    if (n <= kExactSteps) {
+      Line32 line{from, n, xMajor ? sx : sy, xMajor ? sy : sx,
+                  ((static_cast<std::uint64_t>(minor) << 32) + static_cast<std::uint64_t>(n) - 1) /
+                      static_cast<std::uint64_t>(n)};
+      if constexpr (kPattern) {
+        const std::int32_t phase = ink.steps->phaseAt[static_cast<std::size_t>(start)];
+        WalkPattern32<kFill>(line, ink.pen, *ink.steps, phase, ink.gaps, ink.back);
+      } else {
+        // About where the walk will be kLookAhead steps on, as PlanAhead reckons it.
+        if (n > kLookAhead)
+          line.ahead = kLookAhead * line.majorStep +
+                       (kLookAhead * 2 * minor + n) / (2 * n) * line.minorStep;
+        WalkSolid32<kFill>(line, ink.pen);
       }
+      continue;
     }
+    // Longer than the fixed point holds exactly (a surface over 32 768 pixels across).
+    Walk walk{from, n, n, 2 * minor, 2 * n, xMajor ? sx : sy, xMajor ? sy : sx};
+    PlanAhead(walk);
+    if constexpr (kPattern)
+      WalkPattern<kFill>(walk, ink.pen, *ink.steps,
+                         ink.steps->phaseAt[static_cast<std::size_t>(start)], ink.gaps, ink.back);
+    else
+      WalkSolid<kFill>(walk, ink.pen);
   }
   return counter;
 }
 
 }  // namespace
 
-void DeviceContext::StrokeThin(std::span<const POINTAPI> points, bool visible) {
+// A one-pixel pen resolved for one drawing call: what it does to a pixel and where it may.
+struct DeviceContext::ThinPen {
+  StrokeInk how;
+  Box box;
+  bool empty;  // nothing visible: only the pattern position moves on
+  bool fill;   // the pen ignores the destination
+  std::int64_t ox, oy, stride;
+  std::uint32_t* bits;
+};
+
+DeviceContext::ThinPen DeviceContext::ResolveThinPen() const {
   const Pen& pen = state_.pen;
   const PatternSteps* pattern = StepsOf(pen.Style);
   const PenOp ink = raster::MakePenOp(state_.rop2, WordOf(pen.Color));
   const bool gaps = pattern && state_.backMode == OPAQUE;
   const PenOp back = gaps ? raster::MakePenOp(state_.rop2, WordOf(state_.backColor)) : PenOp{};
   const Box box = DrawBounds();
-  const bool empty = box.l >= box.r || box.t >= box.b;
-  const std::int64_t ox = state_.origin.x, oy = state_.origin.y;
-  const std::int64_t stride = target_->Width();
-  const bool fill = ink.IsFill();
-  // The pattern's position, carried from segment to segment modulo the longest period.
-  std::int32_t counter = styleCounter_;
+  return ThinPen{StrokeInk{ink, pattern, gaps, back},
+                 box,
+                 box.l >= box.r || box.t >= box.b,
+                 ink.IsFill(),
+                 state_.origin.x,
+                 state_.origin.y,
+                 target_->Width(),
+                 target_->Bits()};
+}
+
+void DeviceContext::StrokeThin(std::span<const POINTAPI> points, bool visible) {
+  styleCounter_ = StrokeThin(ResolveThinPen(), points, visible, styleCounter_);
+}
+
+std::int32_t DeviceContext::StrokeThin(const ThinPen& thin, std::span<const POINTAPI> points,
+                                       bool visible, std::int32_t counter) {
+  const PenOp& ink = thin.how.pen;
+  const PatternSteps* pattern = thin.how.steps;
+  const bool gaps = thin.how.gaps;
+  const PenOp& back = thin.how.back;
+  const Box& box = thin.box;
+  const bool empty = thin.empty;
+  const std::int64_t ox = thin.ox, oy = thin.oy;
+  const std::int64_t stride = thin.stride;
+  const bool fill = thin.fill;
   // A polyline that lies wholly inside the visible part, as a stencil's lines and curves
   // mostly do: no segment to cut.
   if (!empty && !visible) {
@@ -658,16 +809,12 @@ void DeviceContext::StrokeThin(std::span<const POINTAPI> points, bool visible) {
     visible = xLo >= box.l && xHi < box.r && yLo >= box.t && yHi < box.b;
   }
   if (visible) {
-    const StrokeInk how{ink, pattern, gaps, back};
-    std::uint32_t* const bits = target_->Bits();
+    std::uint32_t* const bits = thin.bits;
     if (pattern)
-      counter = fill ? StrokeVisible<true, true>(bits, stride, points, ox, oy, how, counter)
-                     : StrokeVisible<false, true>(bits, stride, points, ox, oy, how, counter);
-    else
-      counter = fill ? StrokeVisible<true, false>(bits, stride, points, ox, oy, how, counter)
-                     : StrokeVisible<false, false>(bits, stride, points, ox, oy, how, counter);
-    styleCounter_ = counter;
-    return;
+      return fill ? StrokeVisible<true, true>(bits, stride, points, ox, oy, thin.how, counter)
+                  : StrokeVisible<false, true>(bits, stride, points, ox, oy, thin.how, counter);
+    return fill ? StrokeVisible<true, false>(bits, stride, points, ox, oy, thin.how, counter)
+                : StrokeVisible<false, false>(bits, stride, points, ox, oy, thin.how, counter);
   }
   for (std::size_t i = 1; i < points.size(); ++i) {
     const std::int64_t ax = points[i - 1].x + ox, ay = points[i - 1].y + oy;
@@ -714,7 +861,7 @@ void DeviceContext::StrokeThin(std::span<const POINTAPI> points, bool visible) {
       x = seg.xMajor ? seg.x0 + seg.sx * first : seg.x0 + seg.sx * q;
       y = seg.xMajor ? seg.y0 + seg.sy * q : seg.y0 + seg.sy * first;
     }
-    Walk walk{target_->Bits() + y * stride + x,
+    Walk walk{thin.bits + y * stride + x,
               last - first + 1,
               rem,
               2 * (xMajor ? ady : adx),
@@ -737,7 +884,24 @@ void DeviceContext::StrokeThin(std::span<const POINTAPI> points, bool visible) {
     else
       WalkPattern<false>(walk, ink, *pattern, phase, gaps, back);
   }
-  styleCounter_ = counter;
+  return counter;
+}
+
+
+void DeviceContext::Lines(std::span<const POINTAPI> pairs) {
+  const std::size_t count = pairs.size() / 2;
+  if (count == 0) return;
+  state_.position = pairs[2 * count - 1];
+  styleCounter_ = 0;
+  if (state_.pen.Style == PS_NULL) return;
+  if (state_.pen.Width > 1) {
+    for (std::size_t i = 0; i < count; ++i) StrokeWide(pairs.subspan(2 * i, 2));
+    return;
+  }
+  // The pen is resolved once for all the lines; each starts its pattern anew.
+  const ThinPen thin = ResolveThinPen();
+  for (std::size_t i = 0; i < count; ++i)
+    styleCounter_ = StrokeThin(thin, pairs.subspan(2 * i, 2), false, 0);
 }
 
 void DeviceContext::StrokeWide(std::span<const POINTAPI> points) {

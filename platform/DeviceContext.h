@@ -173,6 +173,10 @@ class DeviceContext {
   void MoveTo(std::int32_t x, std::int32_t y);
   void LineTo(std::int32_t x, std::int32_t y);
   void Polyline(std::span<const POINTAPI> points);
+  // Independent lines, points 2k and 2k + 1 each, drawn as MoveTo and LineTo would draw them
+  // one after the other (the pattern starts anew at each; the current position ends at the
+  // last end), with the pen looked at once. An odd last point is ignored.
+  void Lines(std::span<const POINTAPI> pairs);
   // 1 + 3n points: a start and n cubic segments of two control points and an end.
   void PolyBezier(std::span<const POINTAPI> points);
 
@@ -224,6 +228,11 @@ class DeviceContext {
   // `visible`: the caller knows every point lies in the visible part (DrawBounds).
   void Stroke(std::span<const POINTAPI> points, bool continuePattern, bool visible = false);
   void StrokeThin(std::span<const POINTAPI> points, bool visible);
+  struct ThinPen;
+  ThinPen ResolveThinPen() const;
+  // Returns the pattern position after the points, from `counter` on.
+  static std::int32_t StrokeThin(const ThinPen& pen, std::span<const POINTAPI> points,
+                                 bool visible, std::int32_t counter);
   void StrokeWide(std::span<const POINTAPI> points);
   void TextLine(std::int32_t x, std::int32_t y, const QString& line, const RECT* clip);
 

@@ -3,12 +3,39 @@
 #include <QImage>
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
+#include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "platform/Colors.h"
 
 namespace platform {
 
 static_assert(ColorToWord(0x123456) == 0xFF563412u && WordToColor(0xFF563412u) == 0x123456u);
+
+namespace {
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+}  // namespace
+
+void* PixelStorage::Allocate(std::size_t bytes) {
+  if (bytes < kHugePage) {
+    if (void* p = std::malloc(bytes == 0 ? 1 : bytes)) return p;
+    throw std::bad_alloc();
+  }
+  void* p = nullptr;
+  if (posix_memalign(&p, kHugePage, bytes) != 0) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  // Only advice, and only for the whole huge pages the pixels fill, so that no memory is
+  // taken beyond them; where the system has none to give, small pages serve as before.
+  madvise(p, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
+void PixelStorage::Free(void* p) noexcept { std::free(p); }
 
 namespace {
 std::uint32_t Word(std::uint32_t colour) { return ColorToWord(ResolveColor(colour)); }
@@ -38,7 +65,7 @@ void Image::Fill(std::uint32_t colour) { std::fill(pixels_.begin(), pixels_.end(
 void Image::Resize(std::int32_t width, std::int32_t height, std::uint32_t colour) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  std::vector<std::uint32_t> next(Area(width, height), Word(colour));
+  std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> next(Area(width, height), Word(colour));
   const std::int32_t w = std::min(width, width_);
   const std::int32_t h = std::min(height, height_);
   for (std::int32_t y = 0; y < h; ++y) {

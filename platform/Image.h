@@ -3,12 +3,33 @@
 // in and out as &HBBGGRR values; the words are kept in the toolkit's native window format, so
 // a surface reaches the screen without a conversion. The image is always opaque.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class QImage;
 
 namespace platform {
+
+// The pixels' storage. A surface the size of a screen is larger than the processor's address
+// cache covers in small pages, and a steep line steps to a new page at nearly every pixel: a
+// large image is therefore placed on huge-page boundaries and offered to the system as huge
+// pages.
+struct PixelStorage {
+  static void* Allocate(std::size_t bytes);
+  static void Free(void* p) noexcept;
+};
+
+template <typename T>
+struct PixelAllocator {
+  using value_type = T;
+  PixelAllocator() = default;
+  template <typename U>
+  PixelAllocator(const PixelAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(PixelStorage::Allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t) noexcept { PixelStorage::Free(p); }
+  friend bool operator==(const PixelAllocator&, const PixelAllocator&) { return true; }
+};
 
 // What GetPixel answers for a point outside the surface.
 inline constexpr std::uint32_t CLR_INVALID = 0xFFFFFFFFu;
@@ -43,7 +64,7 @@ class Image {
  private:
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
-  std::vector<std::uint32_t> pixels_;
+  std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> pixels_;
 };
 
 // A colour (&HBBGGRR, already resolved) as an image word, and back. A raster operation works

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "core/Rounding.h"
@@ -52,12 +53,10 @@ std::int32_t LinePixel(double v) {
 
 std::int32_t PathPixel(double v) {
   if (!(std::fabs(v) < kFastRange)) return vb::CLng(v);
-  // Without branches on the fraction: which way a point rounds is as good as random.
-  std::int64_t whole = static_cast<std::int64_t>(v);
-  whole -= static_cast<double>(whole) > v;  // now the floor
-  const double fraction = v - static_cast<double>(whole);
-  whole += (fraction > 0.5) | ((fraction == 0.5) & ((whole & 1) != 0));
-  return Saturate(whole);
+  // Below 2^51, adding and taking away 1.5 * 2^52 leaves the nearest whole number, halves to
+  // even, in the default rounding mode: no branch on which way a point rounds.
+  constexpr double kShift = 6755399441055744.0;
+  return Saturate(static_cast<std::int64_t>((v + kShift) - kShift));
 }
 
 platform::Pen LineStylePen(std::int32_t lineWidth, std::uint32_t colour) {
@@ -84,8 +83,14 @@ void StencilDrawList::AddLine(POINTAPI from, POINTAPI to) {
   Add(Kind::Line, two);
 }
 
-void StencilDrawList::AddPolyline(std::span<const POINTAPI> points) {
-  Add(Kind::Polyline, points);
+void StencilDrawList::StartPolyline(POINTAPI from, POINTAPI to) {
+  const POINTAPI two[2] = {from, to};
+  Add(Kind::Polyline, two);
+}
+
+void StencilDrawList::ExtendPolyline(POINTAPI to) {
+  points_.push_back(to);
+  ++items_.back().count;
 }
 
 void StencilDrawList::AddBezier(std::span<const POINTAPI> points) {
@@ -95,13 +100,22 @@ void StencilDrawList::AddBezier(std::span<const POINTAPI> points) {
 void StencilDrawList::Draw(platform::DeviceContext& dc) const {
   if (items_.empty()) return;
   dc.SetPen(pen);
-  for (const Item& item : items_) {
+  for (auto it = items_.begin(); it != items_.end(); ++it) {
+    const Item& item = *it;
     const auto p = Points(item);
     switch (item.kind) {
-      case Kind::Line:
-        dc.MoveTo(p[0].x, p[0].y);
-        dc.LineTo(p[1].x, p[1].y);
+      case Kind::Line: {
+        // A run of lines (a solid spiral is 177 of them) is one call: the same pixels as a
+        // MoveTo and LineTo for each, the pen looked at once. Their points lie one after
+        // the other.
+        std::size_t count = 2;
+        while (std::next(it) != items_.end() && std::next(it)->kind == Kind::Line) {
+          ++it;
+          count += 2;
+        }
+        dc.Lines({points_.data() + item.first, count});
         break;
+      }
       case Kind::Polyline:
         dc.Polyline(p);
         break;
@@ -117,30 +131,28 @@ void StencilDrawList::Draw(platform::DeviceContext& dc) const {
 namespace {
 
 // The chain of a continuous pattern drawn dotted or dashed: whole-pixel points collected
-// while the segments meet, handed to the list as one polyline where the chain breaks and at
-// the pattern's end, so the dot pattern runs on along the whole spiral.
+// while the segments meet into one polyline at the end of the list, a new one where the chain
+// breaks, so the dot pattern runs on along the whole spiral.
 class OpenPath {
  public:
   explicit OpenPath(StencilDrawList& list) : list_(list) {}
   // The segment's ends in whole pixels, rounded halves to even.
   void Add(POINTAPI q1, POINTAPI q2) {
-    if (!points_.empty() && q1 != points_.back()) Flush();
-    if (points_.empty()) {
-      points_.push_back(q1);
-      points_.push_back(q2);
-    } else if (q2 != points_.back()) {
-      points_.push_back(q2);
+    if (open_ && q1 != last_) open_ = false;
+    if (!open_) {
+      list_.StartPolyline(q1, q2);
+      open_ = true;
+    } else if (q2 != last_) {
+      list_.ExtendPolyline(q2);
     }
+    last_ = q2;
   }
-  void Flush() {
-    if (points_.empty()) return;
-    list_.AddPolyline(points_);
-    points_.clear();
-  }
+  void Flush() { open_ = false; }
 
  private:
   StencilDrawList& list_;
-  std::vector<POINTAPI> points_;
+  bool open_ = false;
+  POINTAPI last_{};
 };
 
 }  // namespace

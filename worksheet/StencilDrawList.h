@@ -53,7 +53,10 @@ class StencilDrawList {
   }
 
   void AddLine(platform::POINTAPI from, platform::POINTAPI to);
-  void AddPolyline(std::span<const platform::POINTAPI> points);
+  // A polyline grown at the end of the list: started with two points, then one more at a
+  // time (the last item must be the polyline started).
+  void StartPolyline(platform::POINTAPI from, platform::POINTAPI to);
+  void ExtendPolyline(platform::POINTAPI to);
   void AddBezier(std::span<const platform::POINTAPI> points);
 
   // Sets the pen once, then draws every item in order.

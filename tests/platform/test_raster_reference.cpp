@@ -100,6 +100,22 @@ void RandomCall(Random& rnd, DeviceContext& fast, ReferenceDc& ref, const Image&
       break;
     }
     case 1: {
+      if (rnd.Chance(30)) {  // independent lines in one call, as MoveTo and LineTo each
+        std::vector<POINTAPI> pts(static_cast<std::size_t>(2 * rnd.In(1, 5)));
+        for (POINTAPI& p : pts) p = RandomPoint(rnd, rnd.Chance(20) ? 3000 : 12);
+        if (rnd.Chance(20)) pts[1] = pts[0];
+        log << "lines in one call " << pts.size() / 2;
+        fast.Lines(pts);
+        for (std::size_t i = 0; i < pts.size(); i += 2) {
+          ref.MoveTo(pts[i].x, pts[i].y);
+          ref.LineTo(pts[i + 1].x, pts[i + 1].y);
+        }
+        // What follows carries on from the last line: its end and its pattern position.
+        const POINTAPI next = RandomPoint(rnd, 12);
+        fast.LineTo(next.x, next.y);
+        ref.LineTo(next.x, next.y);
+        break;
+      }
       std::vector<POINTAPI> pts(static_cast<std::size_t>(rnd.In(2, 6)));
       for (POINTAPI& p : pts) p = RandomPoint(rnd, 12);
       if (rnd.Chance(20)) pts.push_back(pts.front());
@@ -329,6 +345,50 @@ TEST(RasterAgainstReference, PicturePrimitivesGiveIdenticalPixels) {
 
 // The context's curve points against the plain evaluation, also for control points near and
 // beyond the range where coordinates are clamped, and for ones that are not numbers.
+// Long lines wholly inside a screen-sized image, in every direction and with each kind of
+// pen: where the minor steps fall along thousands of pixels, and the pattern across lines.
+TEST(RasterAgainstReference, LongVisibleLinesGiveIdenticalPixels) {
+  constexpr std::int32_t w = 2600, h = 1500;
+  Random rnd(2024);
+  Image fastImage(w, h, 0x102030);
+  Image refImage = fastImage;
+  for (std::int32_t round = 0; round < 6; ++round) {
+    DeviceContext fast(fastImage);
+    const std::int32_t styles[] = {PS_SOLID, PS_DOT, PS_DASH, PS_DASHDOTDOT};
+    fast.SetPen(styles[round % 4], 1, rnd.Colour());
+    fast.SetRop2(round < 3 ? R2_COPYPEN : R2_XORPEN);
+    fast.SetBkMode(round == 2 ? OPAQUE : TRANSPARENT);
+    fast.SetBkColor(rnd.Colour());
+    ReferenceDc ref(refImage, fast.State());
+    std::vector<POINTAPI> pts;
+    for (std::int32_t i = 0; i < 40; ++i) pts.push_back({rnd.In(0, w - 1), rnd.In(0, h - 1)});
+    pts.push_back({0, 0});  // corner to corner and along the edges
+    pts.push_back({w - 1, h - 1});
+    pts.push_back({w - 1, 0});
+    pts.push_back({0, h - 1});
+    fast.Polyline(pts);
+    ref.Polyline(pts);
+    fast.Lines(pts);
+    for (std::size_t i = 0; i + 1 < pts.size(); i += 2) {
+      ref.MoveTo(pts[i].x, pts[i].y);
+      ref.LineTo(pts[i + 1].x, pts[i + 1].y);
+    }
+    ASSERT_TRUE(fastImage == refImage) << "round " << round;
+  }
+  // Lines longer than 32768 steps, walked the other way.
+  Image wideFast(33000, 5, 0x405060);
+  Image wideRef = wideFast;
+  for (const std::int32_t style : {PS_SOLID, PS_DASHDOT}) {
+    DeviceContext fast(wideFast);
+    fast.SetPen(style, 1, 0x00FFFF);
+    ReferenceDc ref(wideRef, fast.State());
+    const std::vector<POINTAPI> pts{{0, 0}, {32999, 4}, {1, 3}, {32900, 1}};
+    fast.Polyline(pts);
+    ref.Polyline(pts);
+  }
+  EXPECT_TRUE(wideFast == wideRef);
+}
+
 TEST(RasterAgainstReference, CurvePointsMatchPlainEvaluation) {
   const double kSpecial[] = {1.0e8 - 1,  1.0e8 - 0.5,  1.0e8, 1.0e8 + 0.5, -1.0e8 + 0.5,
                              2.0e9,      -3.0e12,      0.5,   -0.5,        2.5,
