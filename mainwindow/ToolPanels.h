@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "mainwindow/PanelList.h"
+#include "mainwindow/PanelPaint.h"
 #include "mainwindow/SettingControl.h"
 #include "mainwindow/ctlSetMeasure.h"
 #include "mainwindow/ctlSetRatioGrid.h"
@@ -114,6 +116,11 @@ class ToolPanels {
   };
   template <typename Panel>
   Panel* LoadPanel(ToolArray<Panel>& array, ToolKind kind, std::int16_t index);
+  // The panel for a new tool of its kind and the tool it steers, its paint held in `hold`;
+  // nullptr when no tool or panel can be had.
+  template <typename Panel>
+  Panel* TakePanel(ToolArray<Panel>& array, ToolKind kind, std::optional<PanelPaint::Hold>& hold,
+                   platform::WindowlessControl*& tool);
   void AddEntry(ToolKind kind, platform::UserControl& control, SettingControl& panel);
   const Entry* Find(const SettingControl* panel) const;
   platform::WindowlessControl* ToolOf(const Entry& e) const;

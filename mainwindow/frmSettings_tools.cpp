@@ -36,6 +36,38 @@ Panel* ToolPanels::LoadPanel(ToolArray<Panel>& array, ToolKind kind, std::int16_
   return p;
 }
 
+template <typename Panel>
+Panel* ToolPanels::TakePanel(ToolArray<Panel>& array, ToolKind kind,
+                             std::optional<PanelPaint::Hold>& hold,
+                             platform::WindowlessControl*& tool) {
+  // The design-time panel, hidden while no tool of its kind is on the worksheet, is taken
+  // first, with the tool it still holds; otherwise a new tool and a new panel.
+  Panel* first = array[0];
+  if (first && first->Hidden() && array.UBound() == 0) {
+    hold.emplace(first->Painting());
+    first->setVisible(true);
+    if constexpr (std::is_same_v<Panel, ctlSetMeasure>) first->setNumber(0);
+    first->setHidden(false);
+    tool = first->RefControlControl();
+    if (tool) tool->setVisible(true);
+    modAPI::NextToolColor(kind == ToolKind::Stencil ? 0 : 1, true);
+    return first;
+  }
+  const auto index = array.NextIndex();
+  tool = index ? worksheet_.AddNewControl(kind) : nullptr;
+  if (!tool) return nullptr;
+  Panel* p = LoadPanel(array, kind, *index);
+  if (!p) {
+    worksheet_.RemoveControl(tool);
+    tool = nullptr;
+    return nullptr;
+  }
+  hold.emplace(p->Painting());
+  p->setVisible(false);
+  p->setRefControl(tool);
+  return p;
+}
+
 void ToolPanels::AddEntry(ToolKind kind, platform::UserControl& control, SettingControl& panel) {
   auto e = std::make_unique<Entry>(Entry{kind, &control, &panel, {}, {}});
   e->showMe = panel.ShowMe.Subscribe([this, &control] {
@@ -94,33 +126,12 @@ SettingControl* ToolPanels::AddNewControl(std::int32_t ControlType) {
   const auto kind = static_cast<ToolKind>(ControlType);
   const double offset = modMain::NextCascadeOffset(worksheet_.ScaleWidth(), worksheet_.ScaleHeight());
 
+  // The panel is painted once, with its tool's starting values, not after each of them.
+  std::optional<PanelPaint::Hold> hold;
+  platform::WindowlessControl* tool = nullptr;
   if (kind == ToolKind::Stencil) {
-    ctlSetRatioGrid* p = nullptr;
-    platform::WindowlessControl* tool = nullptr;
-    // The panel is painted once, with its tool's starting values, not after each of them.
-    std::optional<PanelPaint::Hold> hold;
-    ctlSetRatioGrid* first = ratioGrids_[0];
-    if (first && first->Hidden() && ratioGrids_.UBound() == 0) {
-      p = first;
-      hold.emplace(p->Painting());
-      p->setVisible(true);
-      p->setHidden(false);
-      tool = p->RefControlControl();
-      if (tool) tool->setVisible(true);
-      modAPI::NextToolColor(0, true);
-    } else {
-      const auto index = ratioGrids_.NextIndex();
-      tool = index ? worksheet_.AddNewControl(kind) : nullptr;
-      if (!tool) return nullptr;
-      p = LoadPanel(ratioGrids_, kind, *index);
-      if (!p) {
-        worksheet_.RemoveControl(tool);
-        return nullptr;
-      }
-      hold.emplace(p->Painting());
-      p->setVisible(false);
-      p->setRefControl(tool);
-    }
+    ctlSetRatioGrid* p = TakePanel(ratioGrids_, kind, hold, tool);
+    if (!p) return nullptr;
     p->setColor(modAPI::NextToolColor(0, false));
     p->setLineWidth(NewToolLineStyle);
     ArrangePanels();
@@ -137,32 +148,8 @@ SettingControl* ToolPanels::AddNewControl(std::int32_t ControlType) {
     return p;
   }
 
-  ctlSetMeasure* p = nullptr;
-  platform::WindowlessControl* tool = nullptr;
-  std::optional<PanelPaint::Hold> hold;
-  ctlSetMeasure* first = measures_[0];
-  if (first && first->Hidden() && measures_.UBound() == 0) {
-    p = first;
-    hold.emplace(p->Painting());
-    p->setVisible(true);
-    p->setNumber(0);
-    p->setHidden(false);
-    tool = p->RefControlControl();
-    if (tool) tool->setVisible(true);
-    modAPI::NextToolColor(1, true);
-  } else {
-    const auto index = measures_.NextIndex();
-    tool = index ? worksheet_.AddNewControl(kind) : nullptr;
-    if (!tool) return nullptr;
-    p = LoadPanel(measures_, kind, *index);
-    if (!p) {
-      worksheet_.RemoveControl(tool);
-      return nullptr;
-    }
-    hold.emplace(p->Painting());
-    p->setVisible(false);
-    p->setRefControl(tool);
-  }
+  ctlSetMeasure* p = TakePanel(measures_, kind, hold, tool);
+  if (!p) return nullptr;
   ArrangePanels();
   p->setColorA(modAPI::NextToolColor(1, false));
   p->setColorB(modAPI::NextToolColor(1, false));
