@@ -20,6 +20,7 @@
 #include <QApplication>
 
 #include "tests/support/FakeToolWorksheet.h"
+#include "tests/support/PlainToolSetWindow.h"
 #include "core/MlStringModule.h"
 #include "core/modAPI_state.h"
 #include "core/modStorage.h"
@@ -30,29 +31,6 @@
 #include "worksheet/PatternCatalogue.h"
 
 namespace {
-
-class Window : public ToolSetWindow {
- public:
-  explicit Window(ToolPanels& panels) : panels_(panels) {
-    panels_.Arranged = [this](std::int32_t h) { height_ = h; };
-  }
-  ToolPanels& Panels() override { return panels_; }
-  std::int32_t ListContentHeight() const override { return height_; }
-  void BeginReload(const QString&) override {}
-  void EndReload() override {}
-  void Repaint() override {}
-  bool NoToolsFileYet() const override { return false; }
-  void setNoToolsFileYet(bool) override {}
-  std::int32_t PathLabelWidth() const override { return 300; }
-  std::int32_t PathTextWidth(const QString& text) const override {
-    return static_cast<std::int32_t>(text.size());
-  }
-  void ShowPath(const QString&, std::int32_t, const QString&) override {}
-
- private:
-  ToolPanels& panels_;
-  std::int32_t height_ = 0;
-};
 
 // Thirty tools, stencils and measurement tools mixed.
 void BuildSet(ToolPanels& panels) {
@@ -98,7 +76,7 @@ int main(int argc, char** argv) {
   FakeToolWorksheet worksheet;
   platform::UserControl list;
   ToolPanels panels(worksheet, list);
-  Window window(panels);
+  PlainToolSetWindow window(panels);
   panels.BindDesignTimePanels();
   ToolSetFiles files(window);
 
