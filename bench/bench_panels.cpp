@@ -2,18 +2,15 @@
 // still feel instant. A wheel notch restacks nothing but moves the content in eight steps.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include "core/MlStringModule.h"
-#include "core/modAPI_state.h"
 #include "mainwindow/PanelList.h"
 #include "mainwindow/ToolPanels.h"
 #include "platform/Application.h"
 #include "tests/support/FakeToolWorksheet.h"
-#include "worksheet/PatternCatalogue.h"
+#include "tests/support/StartupCatalogue.h"
 #include "worksheet/ctlMeasure.h"
 #include "worksheet/ctlRatioGrid.h"
 
@@ -61,10 +58,7 @@ BENCHMARK(BM_WheelNotchFullList)->Unit(benchmark::kNanosecond);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   platform::Application::InitializeForTests(argc, argv);
-  modAPI::SectionRatio = (std::sqrt(5.0) - 1) / 2;
-  modAPI::InvSqrt2 = 1 / std::sqrt(2.0);
-  MlStringModule::SetLanguage(MlStringModule::LanguageEnglish);
-  PatternTable::BuildPatternTable();
+  BuildStartupCatalogue();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

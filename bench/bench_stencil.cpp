@@ -5,16 +5,15 @@
 // stencil with its layout.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
-#include "core/MlStringModule.h"
 #include "core/modAPI_state.h"
 #include "platform/Application.h"
 #include "platform/DeviceContext.h"
 #include "platform/Image.h"
 #include "platform/Windowless.h"
+#include "tests/support/StartupCatalogue.h"
 #include "worksheet/PatternCatalogue.h"
 #include "worksheet/ctlRatioGrid.h"
 
@@ -25,10 +24,7 @@ constexpr int kWidth = 1920, kHeight = 1080;
 
 void EnsureCatalogue() {
   if (modAPI::PatternCatalogueReady) return;
-  modAPI::SectionRatio = (std::sqrt(5.0) - 1) / 2;
-  modAPI::InvSqrt2 = 1 / std::sqrt(2.0);
-  MlStringModule::SetLanguage(MlStringModule::LanguageEnglish);
-  PatternTable::BuildPatternTable();
+  BuildStartupCatalogue();
 }
 
 struct Sheet {

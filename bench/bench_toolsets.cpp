@@ -4,17 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
-#include <cmath>
 #include <cstdlib>
 
-#include "core/MlStringModule.h"
-#include "core/modAPI_state.h"
 #include "core/modStorage.h"
 #include "mainwindow/ToolSetFiles.h"
 #include "platform/Application.h"
 #include "tests/support/FakeToolWorksheet.h"
 #include "tests/support/PlainToolSetWindow.h"
-#include "worksheet/PatternCatalogue.h"
+#include "tests/support/StartupCatalogue.h"
 
 namespace {
 
@@ -57,10 +54,7 @@ BENCHMARK(BM_LoadFullSet)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   platform::Application::InitializeForTests(argc, argv);
-  modAPI::SectionRatio = (std::sqrt(5.0) - 1) / 2;
-  modAPI::InvSqrt2 = 1 / std::sqrt(2.0);
-  MlStringModule::SetLanguage(MlStringModule::LanguageEnglish);
-  PatternTable::BuildPatternTable();
+  BuildStartupCatalogue();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

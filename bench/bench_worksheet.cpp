@@ -4,15 +4,14 @@
 // windows.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
-#include "core/MlStringModule.h"
 #include "core/modAPI_state.h"
 #include "platform/Application.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "tests/support/StartupCatalogue.h"
 #include "worksheet/PatternCatalogue.h"
 #include "worksheet/ctlRatioGrid.h"
 #include "worksheet/frmWorksheet.h"
@@ -24,10 +23,7 @@ constexpr int kStencils = 34;
 
 void Prepare() {
   if (modAPI::PatternCatalogueReady) return;
-  modAPI::SectionRatio = (std::sqrt(5.0) - 1) / 2;
-  modAPI::InvSqrt2 = 1 / std::sqrt(2.0);
-  MlStringModule::SetLanguage(MlStringModule::LanguageEnglish);
-  PatternTable::BuildPatternTable();
+  BuildStartupCatalogue();
 }
 
 // A worksheet of screen size without a window; its paint is what the window shows.

@@ -15,12 +15,12 @@
 #include <memory>
 
 #include "core/INIFile.h"
-#include "core/MlStringModule.h"
 #include "core/modAPI_state.h"
 #include "core/modStorage.h"
 #include "tests/support/FakeToolWorksheet.h"
 #include "mainwindow/ToolPanels.h"
 #include "platform/Application.h"
+#include "tests/support/StartupCatalogue.h"
 #include "worksheet/PatternCatalogue.h"
 #include "worksheet/StencilGeometry.h"
 
@@ -98,10 +98,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("LC_ALL", "C.UTF-8", 1);
   platform::Application::InitializeForTests(*argc, *argv);
-  modAPI::SectionRatio = (std::sqrt(5.0) - 1) / 2;
-  modAPI::InvSqrt2 = 1 / std::sqrt(2.0);
-  MlStringModule::SetLanguage(MlStringModule::LanguageEnglish);
-  PatternTable::BuildPatternTable();
+  BuildStartupCatalogue();
   host = new Host;
   host->path = host->dir.filePath(QStringLiteral("fuzz.KV"));
   host->copyPath = host->dir.filePath(QStringLiteral("copy.KV"));

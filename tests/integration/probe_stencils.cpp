@@ -3,15 +3,14 @@
 // two pixels wide, turned and pre-turned. Usage: probe_stencils OUT.png
 #include <QImage>
 #include <QString>
-#include <cmath>
 #include <cstdio>
 
-#include "core/MlStringModule.h"
 #include "core/modAPI_state.h"
 #include "platform/Application.h"
 #include "platform/DeviceContext.h"
 #include "platform/Image.h"
 #include "platform/Windowless.h"
+#include "tests/support/StartupCatalogue.h"
 #include "worksheet/PatternCatalogue.h"
 #include "worksheet/ctlRatioGrid.h"
 
@@ -40,10 +39,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::Application::Initialize(argc, argv);
-  modAPI::SectionRatio = (std::sqrt(5.0) - 1) / 2;
-  modAPI::InvSqrt2 = 1 / std::sqrt(2.0);
-  MlStringModule::SetLanguage(MlStringModule::LanguageEnglish);
-  PatternTable::BuildPatternTable();
+  BuildStartupCatalogue();
 
   const int count = static_cast<int>(modAPI::PatternCatalogue.size());
   platform::Image picture(kNameWidth + kColumns * kCellWidth, count * kCellHeight, 0xFFFFFF);

@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -21,14 +20,12 @@
 
 #include "tests/support/FakeToolWorksheet.h"
 #include "tests/support/PlainToolSetWindow.h"
-#include "core/MlStringModule.h"
-#include "core/modAPI_state.h"
 #include "core/modStorage.h"
 #include "mainwindow/ToolSetFiles.h"
 #include "platform/LocalTime.h"
 #include "platform/MsgBox.h"
 #include "platform/Profile.h"
-#include "worksheet/PatternCatalogue.h"
+#include "tests/support/StartupCatalogue.h"
 
 namespace {
 
@@ -68,10 +65,7 @@ int main(int argc, char** argv) {
     return 0;
   });
   platform::SetLocalTimeTextOverride(QStringLiteral("2026-12-19 04:30:00"));
-  modAPI::SectionRatio = (std::sqrt(5.0) - 1) / 2;
-  modAPI::InvSqrt2 = 1 / std::sqrt(2.0);
-  MlStringModule::SetLanguage(MlStringModule::LanguageEnglish);
-  PatternTable::BuildPatternTable();
+  BuildStartupCatalogue();
 
   FakeToolWorksheet worksheet;
   platform::UserControl list;

@@ -19,15 +19,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "core/MlStringModule.h"
 #include "core/modAPI_state.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "tests/support/StartupCatalogue.h"
 #include "worksheet/PatternCatalogue.h"
 #include "worksheet/WorksheetServices.h"
 #include "worksheet/ctlRatioGrid.h"
@@ -126,10 +125,7 @@ int main(int argc, char** argv) {
   }
   const std::string mode = argv[2];
 
-  modAPI::SectionRatio = (std::sqrt(5.0) - 1) / 2;
-  modAPI::InvSqrt2 = 1 / std::sqrt(2.0);
-  MlStringModule::SetLanguage(MlStringModule::LanguageEnglish);
-  PatternTable::BuildPatternTable();
+  BuildStartupCatalogue();
   ProbeMainWindow mainWindow;
   RegisterWorksheetNeighbours({&mainWindow, nullptr, nullptr});
 

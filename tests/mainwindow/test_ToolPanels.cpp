@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "../worksheet/CatalogueFixture.h"
+#include "ToolFactoryFixture.h"
 #include "core/modAPI_colors.h"
 #include "core/modMain_cascade.h"
 #include "mainwindow/PanelListView.h"
@@ -16,30 +16,23 @@
 
 namespace {
 
-class ToolPanelsTest : public CatalogueTest {
+class ToolPanelsTest : public ToolFactoryTest {
  protected:
   void SetUp() override {
-    CatalogueTest::SetUp();
-    modMain::CascadeOffset = 0;
-    modAPI::NextToolColor(0, true);
-    modAPI::NextToolColor(1, true);
-    worksheet.grids[0]->SetDefaultProperties();
-    panels = std::make_unique<ToolPanels>(worksheet, list);
+    ToolFactoryTest::SetUp();
+    MakePanels();
     panels->Caption = [] { return QStringLiteral("Kelvaro - Edit"); };
     panels->Arranged = [this](std::int32_t h) { contentHeight = h; };
     panels->BindDesignTimePanels();
   }
   void TearDown() override {
     panels.reset();
-    CatalogueTest::TearDown();
+    ToolFactoryTest::TearDown();
   }
   ctlSetMeasure* Measure(int i) const { return panels->SetMeasure()[i]; }
   ctlSetRatioGrid* Grid(int i) const { return panels->SetRatioGrid()[i]; }
 
   // 800 x 600 pixels.
-  FakeToolWorksheet worksheet{800, 600};
-  platform::UserControl list;
-  std::unique_ptr<ToolPanels> panels;
   std::int32_t contentHeight = -1;
 };
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "../worksheet/CatalogueFixture.h"
+#include "ToolFactoryFixture.h"
 #include "support/FakeToolWorksheet.h"
 #include "core/INIFile.h"
 #include "core/modAPI_colors.h"
@@ -78,17 +78,13 @@ class FakeWindow : public ToolSetWindow {
   ToolPanels& panels_;
 };
 
-class ToolSetFilesTest : public CatalogueTest {
+class ToolSetFilesTest : public ToolFactoryTest {
  public:
   // Public, so that the cases of a table can act on the fixture.
   void SetUp() override {
-    CatalogueTest::SetUp();
+    ToolFactoryTest::SetUp();
     platform::SetLocalTimeTextOverride(QStringLiteral("2026-12-19 04:30:00"));
-    modMain::CascadeOffset = 0;
-    modAPI::NextToolColor(0, true);
-    modAPI::NextToolColor(1, true);
-    worksheet.grids[0]->SetDefaultProperties();
-    panels = std::make_unique<ToolPanels>(worksheet, list);
+    MakePanels();
     panels->Caption = [] { return QStringLiteral("Kelvaro - Edit"); };
     window = std::make_unique<FakeWindow>(*panels);
     panels->BindDesignTimePanels();
@@ -103,7 +99,7 @@ class ToolSetFilesTest : public CatalogueTest {
     window.reset();
     panels.reset();
     platform::SetLocalTimeTextOverride(std::nullopt);
-    CatalogueTest::TearDown();
+    ToolFactoryTest::TearDown();
   }
 
   QString Path(const char* name) const { return temp.Path(QString::fromUtf8(name)); }
@@ -147,9 +143,6 @@ class ToolSetFilesTest : public CatalogueTest {
   }
 
   TempFolder temp;
-  FakeToolWorksheet worksheet;
-  platform::UserControl list;
-  std::unique_ptr<ToolPanels> panels;
   std::unique_ptr<FakeWindow> window;
   std::unique_ptr<ToolSetFiles> files;
 

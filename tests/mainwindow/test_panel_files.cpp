@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "../worksheet/CatalogueFixture.h"
+#include "ToolFactoryFixture.h"
 #include "support/FakeToolWorksheet.h"
 #include "core/INIFile.h"
 #include "core/modAPI_colors.h"
@@ -24,22 +24,18 @@ namespace {
 
 using modAPI::PatternIndexFromId;
 
-class PanelFileTest : public CatalogueTest {
+class PanelFileTest : public ToolFactoryTest {
  protected:
   void SetUp() override {
-    CatalogueTest::SetUp();
-    modMain::CascadeOffset = 0;
-    modAPI::NextToolColor(0, true);
-    modAPI::NextToolColor(1, true);
-    worksheet.grids[0]->SetDefaultProperties();
-    panels = std::make_unique<ToolPanels>(worksheet, list);
+    ToolFactoryTest::SetUp();
+    MakePanels();
     panels->BindDesignTimePanels();
   }
   void TearDown() override {
     modStorage::ToolsIni.setPath(QString());
     modStorage::ToolsIni.setCurrentSection(QString());
     panels.reset();
-    CatalogueTest::TearDown();
+    ToolFactoryTest::TearDown();
   }
 
   ctlSetRatioGrid& NewGrid() { return dynamic_cast<ctlSetRatioGrid&>(*panels->AddNewControl(0)); }
@@ -70,9 +66,6 @@ class PanelFileTest : public CatalogueTest {
   QString Path() const { return temp.Path(QStringLiteral("set.KV")); }
 
   TempFolder temp;
-  FakeToolWorksheet worksheet;
-  platform::UserControl list;
-  std::unique_ptr<ToolPanels> panels;
 };
 
 // A stencil and a measurement tool that differ from every default.

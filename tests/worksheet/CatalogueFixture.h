@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 #include "core/MlStringModule.h"
 #include "core/modAPI_state.h"
+#include "tests/support/StartupCatalogue.h"
 #include "worksheet/PatternCatalogue.h"
 
 class CatalogueTest : public ::testing::Test {
@@ -16,10 +16,7 @@ class CatalogueTest : public ::testing::Test {
   static constexpr double s = 0.7071067811865476;  // 1 / sqrt(2)
 
   void SetUp() override {
-    modAPI::SectionRatio = (std::sqrt(5.0) - 1) / 2;
-    modAPI::InvSqrt2 = 1 / std::sqrt(2.0);
-    MlStringModule::SetLanguage(MlStringModule::LanguageEnglish);
-    PatternTable::BuildPatternTable();
+    BuildStartupCatalogue();
   }
   void TearDown() override {
     modAPI::PatternCatalogue.clear();
