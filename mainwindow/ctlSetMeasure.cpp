@@ -121,7 +121,7 @@ void ctlSetMeasure::InitializeControls() {
   lblTitle_.setBackColor(0);
 
   const struct {
-    ctlLabel &caption, &a, &b;
+    platform::Label &caption, &a, &b;
     std::int32_t y;
   } rows[] = {{lblLength_, lblLengthA_, lblLengthB_, 48},
               {lblRatio_, lblRatioA_, lblRatioB_, 72},
@@ -131,16 +131,18 @@ void ctlSetMeasure::InitializeControls() {
     scene_.Add(row.caption);
     row.caption.Move(kCaptionX, row.y, kCaptionWidth, kLabelHeight);
     row.caption.setForeColor(kLightText);
-    for (ctlLabel* value : {&row.a, &row.b}) {
+    for (platform::Label* value : {&row.a, &row.b}) {
       scene_.Add(*value);
       value->Move(value == &row.a ? kValueAX : kValueBX, row.y, kValueWidth, kLabelHeight);
       value->setForeColor(kAccentText);
     }
   }
   for (platform::WindowlessControl* control : scene_.Controls()) {
-    if (auto* label = dynamic_cast<ctlLabel*>(control); label && label != &lblTitle_) {
-      label->setBackColor(0);
-      label->setFontSize(8);
+    if (auto* label = dynamic_cast<platform::Label*>(control)) {
+      label->setBackStyle(platform::vbTransparent);
+      platform::Font tahoma;
+      tahoma.Name = QStringLiteral("Tahoma");
+      label->setFont(tahoma);
     }
   }
 
