@@ -16,6 +16,7 @@
 #include "controls/GradShape.h"
 #include "controls/OrvaneButtonXP.h"
 #include "controls/ctlLabel.h"
+#include "mainwindow/PanelCommon.h"
 #include "mainwindow/PanelPaint.h"
 #include "mainwindow/SettingControl.h"
 #include "platform/Event.h"
@@ -117,12 +118,10 @@ class ctlSetMeasure : public platform::UserControl, public SettingControl {
  private:
   void InitializeControls();
   void SetRuntimeTexts();
-  void RefreshUndoRedo();
-  void AddToHistory();
   void ShowLineStyle();
   void Repaint();
   void SetCheck(OrvaneButtonXP& button, bool on);
-  std::vector<platform::UserControl*> Buttons();
+  std::vector<OrvaneButtonXP*> Buttons();
 
   void cmdColorA_Click();
   void cmdColorB_Click();
@@ -162,9 +161,8 @@ class ctlSetMeasure : public platform::UserControl, public SettingControl {
   platform::Timer tmrButtonBig_{45, false};
   platform::PopupMenu mnuPopup_;
 
+  PanelCommon::UndoButtons undo_{cmdUndo_, cmdRedo_, isPaused_};
   std::vector<platform::Event<>::Subscription> subscriptions_;
-  platform::Event<>::Subscription mineChange_;
-  platform::Event<std::int16_t, std::int16_t, float, float>::Subscription mineMouseUp_;
-  platform::Event<std::int16_t&, std::int16_t&>::Subscription mineKey_;
-  platform::Event<std::int32_t>::Subscription fontSize_;
+  PanelCommon::Listening listening_;
+  PanelCommon::ToolLink tool_;
 };
