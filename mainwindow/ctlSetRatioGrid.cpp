@@ -20,7 +20,9 @@ namespace {
 
 using PanelCommon::StyleButton;
 
-constexpr std::int32_t kDescriptionX = 108;
+constexpr std::int32_t kFirstValueX = 108;
+// Between a step button and the heading text that follows it.
+constexpr std::int32_t kHeadingGap = 2;
 constexpr std::int32_t kDescriptionY = 72;
 constexpr std::int32_t kDescriptionWidth = 245;
 constexpr std::int32_t kLabelHeight = 15;
@@ -123,7 +125,7 @@ void ctlSetRatioGrid::InitializeControls() {
       {&lblAngle_, &lblAngle1_, &lblAngle2_, 192},
   };
   PanelCommon::PlaceReadouts(scene_, rows, platform::vbRightJustify);
-  lblRatioDescription_.Move(kDescriptionX, kDescriptionY, kDescriptionWidth, kLabelHeight);
+  lblRatioDescription_.Move(kFirstValueX, kDescriptionY, kDescriptionWidth, kLabelHeight);
   lblRatioDescription_.setAlignment(platform::vbLeftJustify);
   scene_.Add(imgPattern_);
   imgPattern_.Move(224, 16, 45, 29);
@@ -214,6 +216,14 @@ void ctlSetRatioGrid::InitializeStepButtons() {
       undo_.Add();
     }));
   }
+  // The size and rotate buttons sit at the start of the "Size" and "Angle" rows: those two
+  // headings begin right of them, so that no piece of their text shows around the buttons.
+  const auto besideButtons = [](platform::Label& heading, const OrvaneButtonXP& last) {
+    const std::int32_t left = last.Left() + last.Width() + kHeadingGap;
+    heading.Move(left, heading.Top(), kFirstValueX - left, heading.Height());
+  };
+  besideButtons(lblSize_, cmdMove_[17]);
+  besideButtons(lblAngle_, cmdAngle_[1]);
 }
 
 void ctlSetRatioGrid::SetRuntimeTexts() {

@@ -99,6 +99,8 @@ class ctlSetRatioGrid : public platform::UserControl,
   platform::Timer& tmrDelayMousePreview() { return mouseActionPreview_.tmrDelayMousePreview(); }
   OrvaneButtonXP& cmdMove(std::size_t i) { return cmdMove_.at(i); }
   OrvaneButtonXP& cmdAngle(std::size_t i) { return cmdAngle_.at(i); }
+  const platform::Label& lblSize() const { return lblSize_; }
+  const platform::Label& lblAngle() const { return lblAngle_; }
   const platform::Label& lblCenterX() const { return lblCenterX_; }
   const platform::Label& lblCenterY() const { return lblCenterY_; }
   const platform::Label& lblSizeWidth() const { return lblSizeWidth_; }

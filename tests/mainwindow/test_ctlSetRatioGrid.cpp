@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "../worksheet/CatalogueFixture.h"
+#include "core/LanguageSupport.h"
+#include "core/MlStringModule.h"
 #include "core/modAPI_format.h"
 #include "mainwindow/PanelServices.h"
 #include "mainwindow/StencilSteps.h"
 #include "mainwindow/ctlSetRatioGrid.h"
 #include "platform/Locale.h"
+#include "platform/Font.h"
 #include "platform/Input.h"
 #include "platform/Menu.h"
 #include "platform/SyntheticInput.h"
@@ -375,6 +378,37 @@ TEST_F(SetRatioGridTest, TheTitleShowsOnItsBand) {
     }
   EXPECT_GT(title, 5) << "no title text on the band " << surface.Width();
   EXPECT_GT(band, 0) << "no band behind the title";
+}
+
+// The size and rotate step buttons at the left of the "Size" and "Angle" rows cover the start of
+// those rows: the headings begin right of the buttons, so no piece of their text peeks out
+// around them, and each heading still fits whole in both languages.
+TEST_F(SetRatioGridTest, HeadingsBesideTheStepButtonsShowWholeRightOfThem) {
+  const auto rightOf = [](const OrvaneButtonXP& b) { return b.Left() + b.Width(); };
+  const struct {
+    const platform::Label& heading;
+    std::int32_t top, buttonsEnd;
+  } rows[] = {{panel.lblSize(), 120, rightOf(panel.cmdMove(17))},
+              {panel.lblAngle(), 192, rightOf(panel.cmdAngle(1))}};
+  for (const std::int32_t language : {MlStringModule::LanguageEnglish, MlStringModule::LanguageGerman}) {
+    MlStringModule::GetLanguageSupport().ChangeLanguage(language);
+    Show({0, 0, 99, 49});
+    const platform::Image& surface = panel.Surface();
+    for (const auto& row : rows) {
+      const std::string what = row.heading.Caption().toStdString();
+      int covered = 0, beside = 0;
+      for (std::int32_t y = row.top; y < row.top + 15; ++y)
+        for (std::int32_t x = 0; x < 108; ++x)
+          if ((surface.Pixel(x, y) & 0xFFFFFF) != 0x606060) ++(x < row.buttonsEnd ? covered : beside);
+      EXPECT_EQ(covered, 0) << what << ": text under or around the step buttons";
+      EXPECT_GT(beside, 20) << what << ": heading not shown";
+      EXPECT_GE(row.heading.Left(), row.buttonsEnd) << what;
+      EXPECT_LE(platform::MeasureText(row.heading.Font(), row.heading.Caption().trimmed()).Width,
+                row.heading.Width())
+          << what << " does not fit";
+    }
+  }
+  MlStringModule::GetLanguageSupport().ChangeLanguage(MlStringModule::LanguageEnglish);
 }
 
 }  // namespace
