@@ -79,8 +79,8 @@ class INIFile {
 
   // The number texts of the file format, shared with whoever reads or writes such files.
   static QString FormatNumber(double value);
-  // The leading number of the text, read as the original runtime's Val does: blanks, tabs and
-  // line feeds are skipped, then an optional sign, digits with "." as the decimal point and an
+  // The leading number of the text, read leniently so that hand-edited files still load:
+  // blanks, tabs and line feeds are skipped, then an optional sign, digits with "." as the decimal point and an
   // optional exponent; anything else ends the number, and no number at all reads as 0. A
   // value beyond the Double range is clamped to it.
   static double ReadNumber(const QString& text);

@@ -1,6 +1,6 @@
 #pragma once
-// The conversions of the original runtime from floating point to whole numbers. The program
-// uses three roundings and never mixes them up:
+// The conversions from floating point to whole numbers. The program uses three roundings and
+// never mixes them up, since stored files and read-outs depend on which one applies:
 //   - halves away from zero: modAPI::RoundDecimals (modAPI_format.h);
 //   - halves to the even neighbour: every conversion to a whole-number type, CLng and CInt
 //     (2.5 -> 2, 3.5 -> 4, -2.5 -> -2);

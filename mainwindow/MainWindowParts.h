@@ -1,10 +1,10 @@
 #pragma once
 // The parts of the main window that its start-up and shutdown call at fixed points but that
-// are built apart: the tool panels and the tool factory, the tool-set files, the toolbar
-// toggles with help and options, the dialogs' captions and the worksheet colour picker.
-// Each part is a small interface; the part's unit registers its implementation with
-// frmSettings::SetParts before the main window loads. A part not registered is served by a
-// stand-in that does the least that keeps the program whole (see MainWindowParts.cpp).
+// live in units of their own: the tool panels and the tool factory, the tool-set files, the
+// toolbar toggles with help and options, the dialogs' captions and the worksheet colour
+// picker. Each part is a small interface; the main window registers its implementations with
+// frmSettings::SetParts when it is created (the toolbar and the picker from the start), before
+// it loads.
 
 #include <QString>
 #include <cstdint>
@@ -83,6 +83,3 @@ struct MainWindowParts {
   DialogTextsPart* dialogTexts = nullptr;
   WorksheetColorPart* worksheetColor = nullptr;
 };
-
-// The stand-ins, one shared object each.
-MainWindowParts StandInParts();

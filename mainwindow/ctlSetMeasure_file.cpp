@@ -1,7 +1,7 @@
 // The measurement tool's section of a tool-set file: writing, reading and comparing it.
 //
-// The keys and their order are the file format that older copies of the program read and
-// write: never rename, reorder or drop one. Readers look keys up by name, in any order.
+// The keys and their order are the file format that existing tool-set files use: never
+// rename, reorder or drop one. Readers look keys up by name, in any order.
 
 #include <cmath>
 

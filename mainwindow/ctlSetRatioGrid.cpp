@@ -5,6 +5,7 @@
 #include "core/LanguageSupport.h"
 #include "core/MlStringModule.h"
 #include "core/NumberFormat.h"
+#include "core/Rounding.h"
 #include "core/clsGlobalEvents.h"
 #include "core/modAPI_format.h"
 #include "core/modAPI_hover.h"
@@ -219,7 +220,7 @@ void ctlSetRatioGrid::InitializeStepButtons() {
   // The size and rotate buttons sit at the start of the "Size" and "Angle" rows: those two
   // headings begin right of them, so that no piece of their text shows around the buttons.
   const auto besideButtons = [](platform::Label& heading, const OrvaneButtonXP& last) {
-    const std::int32_t left = last.Left() + last.Width() + kHeadingGap;
+    const std::int32_t left = vb::CLng(last.Left() + last.Width()) + kHeadingGap;
     heading.Move(left, heading.Top(), kFirstValueX - left, heading.Height());
   };
   besideButtons(lblSize_, cmdMove_[17]);

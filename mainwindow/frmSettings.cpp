@@ -131,12 +131,7 @@ class Toolbar : public ToolbarPart {
 MainWindowParts& PartsSlot() {
   static ColorPicker picker;
   static Toolbar toolbar;
-  static MainWindowParts parts = [] {
-    MainWindowParts p = StandInParts();
-    p.worksheetColor = &picker;
-    p.toolbar = &toolbar;
-    return p;
-  }();
+  static MainWindowParts parts{nullptr, nullptr, &toolbar, nullptr, &picker};
   return parts;
 }
 
@@ -187,15 +182,7 @@ void RegisterMainWindowServices() {
   });
 }
 
-void frmSettings::SetParts(const MainWindowParts& parts) {
-  const MainWindowParts standIn = StandInParts();
-  MainWindowParts& slot = PartsSlot();
-  slot.panels = parts.panels ? parts.panels : standIn.panels;
-  slot.toolSets = parts.toolSets ? parts.toolSets : standIn.toolSets;
-  slot.toolbar = parts.toolbar ? parts.toolbar : standIn.toolbar;
-  slot.dialogTexts = parts.dialogTexts ? parts.dialogTexts : standIn.dialogTexts;
-  if (parts.worksheetColor) slot.worksheetColor = parts.worksheetColor;
-}
+void frmSettings::SetParts(const MainWindowParts& parts) { PartsSlot() = parts; }
 
 const MainWindowParts& frmSettings::Parts() { return PartsSlot(); }
 
@@ -372,30 +359,31 @@ void frmSettings::PlaceControls() {
 void frmSettings::Form_Load() {
   using namespace platform;
   height_ = FormHeightState{};
-  // 1, 2
+  // The language object and the size of the virtual screen.
   langSup_ = MlStringModule::GetLanguageSupport().LanguageChange.Subscribe(
       [this] { LangSup_LanguageChange(); });
   modAPI::InitVirtualScreen();
-  // 3
+  // The design size, frame included.
   const POINTAPI nc = NonClientSize();
   Move(Left(), Top(), kClientWidth + nc.x, kDesignClientHeight + nc.y);
-  // 4, 5
+  // The form's colour; the info label lies two path heights below the path label.
   setBackColor(kBackColor);
   lblInfo.Move(lblPath.Left(), lblPath.Top() + 2 * lblPath.Height(), lblPath.Width(),
                kPathHeight);
-  // 6
+  // The settings file and the autosave file, both in the settings folder.
   const QString folder = modStorage::SettingsFolder();
   const QString title = Application::Title();
   settingsFilePath_ = folder + QLatin1Char('/') + title + QStringLiteral(".ini");
   autosaveFilePath_ = folder + QLatin1Char('/') + title + QStringLiteral(" Tools.ini");
-  // 7, 8
+  // The tool set has no file yet; the settings file's folder is made (a failure is shown) and
+  // its "Options" section is the current one.
   INIFile& ini = modStorage::SettingsIni;
   modStorage::ToolsIni.setPath(QString());
   ini.setPath(settingsFilePath_);
   ini.CreateFolderPath();
   ini.ShowLastError();
   ini.setCurrentSection(QStringLiteral("Options"));
-  // 9, 10
+  // No tool-set file has been started, loaded or saved; the window's size limits.
   noToolsFileYet_ = true;
   UpdateSizeLimits(nc);
 
@@ -406,41 +394,41 @@ void frmSettings::Form_Load() {
   read_.TransparencyTemplateMode = kDesignTemplateTransparency;
   read_.WorksheetColor = static_cast<std::int32_t>(Parts().worksheetColor->RGBColor());
   ReadOptions(ini, read_);
-  // 11 to 14
+  // The options that switch the worksheet's drawing and the magnifier.
   modAPI::ShowReferenceLines = read_.ShowReferenceLines;
   modAPI::TemplateWithBorder = read_.TemplateWithBorder;
   Parts().toolbar->SetCircleCompass(read_.CircleCompass);
   Parts().toolbar->SetLens(read_.LensVisible);
-  // 15 to 17
+  // The transparency sliders and the worksheet colour.
   sldTransEditMode.setValue(static_cast<float>(read_.TransparencyEditMode));
   sldTransTemplateMode.setValue(static_cast<float>(read_.TransparencyTemplateMode));
   Parts().worksheetColor->SetRGBColorToNearestCell(static_cast<std::uint32_t>(read_.WorksheetColor));
-  // 18 to 20
+  // The language, the button texts and the defaults for new measurement tools.
   MlStringModule::SetLanguage(read_.Language);
   SetButtonTexts();
   DefaultAngleMode = read_.DefaultAngleMode;
   DefaultLengthMode = read_.DefaultLengthMode;
   DefaultLengthFactor = read_.DefaultLengthFactor;
   DefaultLengthUnit = read_.DefaultLengthUnit;
-  // 21 to 23
+  // The window procedure, the system menu's mode items and the mouse-wheel hook.
   modMain::SettingsOldWndProc = SetWindowProc(&modMain::SettingsWindowProc);
   AppendSystemMenuItems();
   modMain::MouseHookHandle = SetWindowsHookEx(WH_MOUSE, &modMain::MouseHookProc);
-  // 24 to 26
+  // The ratio constants, the texts of every form and the pattern catalogue.
   modAPI::SectionRatio = (std::sqrt(5.0) - 1) / 2;
   modAPI::InvSqrt2 = 1 / std::sqrt(2.0);
   SetRuntimeTexts();
   PatternTable::BuildPatternTable();
-  // 27, 28
+  // The design-time tools get their panels and their defaults.
   Parts().panels->BindDesignTimePanels();
-  // 29
+  // The tool set of the last run, or the two design-time tools.
   if (!Parts().toolSets->LoadAutosaveFile(autosaveFilePath_)) {
     Parts().panels->ShowDesignTimeTools();
   }
-  // 30, 31
+  // The panel list fits the window; the magnifier is loaded.
   Parts().panels->FitFormToPanels(true, true);
   frmLens::instance();
-  // 32 to 34
+  // Topmost, 80 pixels from the right edge of the screen, then the saved placement.
   setTopmost(true);
   const RECT screen = PrimaryScreen();
   Move(screen.Right - Width() - 80, Top());
@@ -448,15 +436,16 @@ void frmSettings::Form_Load() {
                                                          Application::PrevInstance())
                          .rcNormalPosition;
   if (NonClientSize().x == 0) placedRight_ = placed.Right;
-  // 35, 36
+  // The transparency and the saved mode.
   sldTransEditMode_Change();
   sldTransTemplateMode_Change();
   SetMode(AppModeFromNumber(read_.Mode).value_or(AppMode::Edit), false);
-  // 37: limited to the monitor the window is on.
+  // The saved Edit-mode height, limited to the monitor the window is on.
   height_.editModeFormHeight =
       LimitEditModeHeight(read_.EditModeFormHeight, Top(), MonitorOfForm(*this).bounds.Bottom,
                           modMain::SettingsMinHeight);
-  // 38 to 42
+  // The toggles, every text in the current language, a settings-file error, the button
+  // timer and the font size.
   Parts().toolbar->UpdateToggleStates();
   MlStringModule::GetLanguageSupport().ChangeLanguage(MlStringModule::Language());
   ini.ShowLastError();
@@ -532,17 +521,18 @@ void frmSettings::SetButtonTexts() {
 }
 
 void frmSettings::SetRuntimeTexts() {
-  // 1: the sliders and the picker show their tooltip on all their parts only after this.
+  // The sliders and the picker show their tooltip on all their parts only after this.
   sldTransEditMode.SetTooltip(sldTransEditMode.ToolTipText());
   sldTransTemplateMode.SetTooltip(sldTransTemplateMode.ToolTipText());
   Parts().worksheetColor->SetTooltip(colorWorksheet.ToolTipText());
-  // 2 to 4
+  // The path label, the caption and the captions of the other forms.
   Parts().toolSets->UpdateFilePathLabel();
   UpdateModeCaption();
   WorksheetSetRuntimeTexts();
   Parts().dialogTexts->AboutSetRuntimeTexts();
   Parts().dialogTexts->OptionsSetRuntimeTexts();
-  // 5: a renamed item is enabled again, so the current mode's item is greyed anew.
+  // The system menu's mode items: a renamed item is enabled again, so the current mode's
+  // item is greyed anew.
   auto& menu = GetSystemMenu();
   const struct {
     AppMode mode;
@@ -556,7 +546,7 @@ void frmSettings::SetRuntimeTexts() {
                 MlStringModule::MlString(item.id, QString::fromLatin1(item.english)));
   }
   UpdateSystemMenu(mode_);
-  // 6
+  // The special ratios' names and descriptions.
   BuildSpecialRatioTable();
 }
 

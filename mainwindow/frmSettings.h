@@ -38,8 +38,9 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   frmSettings();
   ~frmSettings() override;
 
-  // The parts built apart (panels, tool-set files, toolbar toggles, dialog captions, colour
-  // picker); set before the window loads. Null members keep their stand-ins.
+  // The parts in units of their own (panels, tool-set files, toolbar toggles, dialog captions,
+  // colour picker); the window registers them when it is created, before it loads, and takes
+  // its panels and files back when it goes.
   static void SetParts(const MainWindowParts& parts);
   static const MainWindowParts& Parts();
 
@@ -160,8 +161,8 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   bool toolsReloading_ = false;
   QString settingsFilePath_;
   QString autosaveFilePath_;
-  // What start-up read; exit writes it back with the live values over it, so keys of parts
-  // not built yet keep what the file held.
+  // What start-up read; exit writes it back with the live values over it, so keys that no
+  // live value replaces keep what the file held.
   SettingsOptions read_;
   platform::POINTAPI nc_{0, 0};
   // The right edge of the window as placed at start, before the window manager framed it:

@@ -33,9 +33,7 @@ void RegisterMainWindowDialogs() {
   static MainWindowOptions options;
   static DialogTexts texts;
   RegisterOptionsServices(&options);
-  if (frmSettings::Parts().dialogTexts == StandInParts().dialogTexts) {
-    MainWindowParts parts = frmSettings::Parts();
-    parts.dialogTexts = &texts;
-    frmSettings::SetParts(parts);
-  }
+  MainWindowParts parts = frmSettings::Parts();
+  parts.dialogTexts = &texts;
+  frmSettings::SetParts(parts);
 }

@@ -55,12 +55,9 @@ class frmSettings::ToolSetParts : public ToolSetWindow {
 
 void frmSettings::CreateToolSetFiles() {
   toolSets_.reset(new ToolSetParts(*this));
-  // A part registered before (a test's) is kept; otherwise this window's files serve.
-  if (Parts().toolSets == StandInParts().toolSets) {
-    MainWindowParts parts = Parts();
-    parts.toolSets = &toolSets_->Files();
-    SetParts(parts);
-  }
+  MainWindowParts parts = Parts();
+  parts.toolSets = &toolSets_->Files();
+  SetParts(parts);
 }
 
 void frmSettings::ToolSetDelete::operator()(ToolSetParts* p) const {

@@ -138,12 +138,9 @@ class frmSettings::PanelListParts : public PanelListPart {
 
 void frmSettings::CreatePanelList() {
   panelList_.reset(new PanelListParts(*this, *host_));
-  // A part registered before (a test's) is kept; otherwise the real list serves.
-  if (Parts().panels == StandInParts().panels) {
-    MainWindowParts parts = Parts();
-    parts.panels = panelList_.get();
-    SetParts(parts);
-  }
+  MainWindowParts parts = Parts();
+  parts.panels = panelList_.get();
+  SetParts(parts);
   clicks_.push_back(cmdAddGrid.Click.Subscribe([this] { cmdAddGrid_Click(); }));
   clicks_.push_back(cmdAddMeasure.Click.Subscribe([this] { cmdAddMeasure_Click(); }));
 }

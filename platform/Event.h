@@ -1,6 +1,6 @@
 #pragma once
-// Synchronous multicast events, the typed replacement for declared events of the original
-// runtime. Handlers run in subscription order; a Subscription unsubscribes when destroyed, so
+// Synchronous multicast events through which an object tells its owners what happened.
+// Handlers run in subscription order; a Subscription unsubscribes when destroyed, so
 // an object that is gone never receives a late event. Arguments declared as references are
 // passed by reference, which lets a handler answer through them (e.g. a Cancel flag).
 

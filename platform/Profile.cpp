@@ -359,8 +359,8 @@ QByteArray ProfileText::Serialize() const {
     text += line.text;
     text += QStringLiteral("\r\n");
   }
-  // The Windows copies of the program read and write their files in the Windows code page.
-  // A text that has no bytes there, or whose bytes would read back as UTF-8, goes out as
+  // Files are written in the Windows-1252 code page that existing tool-set and settings files
+  // use, so that they stay readable where they came from. A text that has no bytes there, or whose bytes would read back as UTF-8, goes out as
   // UTF-8 instead: nothing is lost, and the reader tells the two apart.
   if (!bom_) {
     if (std::optional<QByteArray> ansi = EncodeWindows1252(text)) {

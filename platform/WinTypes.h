@@ -110,7 +110,7 @@ inline constexpr std::int32_t vbFormCode = 1;
 inline constexpr std::int32_t vbAppWindows = 2;
 inline constexpr std::int32_t vbAppTaskManager = 3;
 
-// Forms measure their own size in twips in the original runtime: 15 twips per pixel at 96 dpi.
+// Forms measure their own size in twips: 15 twips per pixel at 96 dpi.
 inline constexpr std::int32_t TwipsPerPixel = 15;
 inline constexpr double PixelsToTwips(double pixels) { return pixels * TwipsPerPixel; }
 inline constexpr double TwipsToPixels(double twips) { return twips / TwipsPerPixel; }

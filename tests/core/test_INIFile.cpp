@@ -40,7 +40,7 @@ class INIFileTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(INIFileTest, ReadsNumbersAsTheOriginalFilesHoldThem) {
+TEST_F(INIFileTest, ReadsNumbersAsExistingFilesHoldThem) {
   const QString path = Fixture(
       "[Options]\r\n"
       "Half= .5\r\n"

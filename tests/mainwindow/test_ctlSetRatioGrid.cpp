@@ -5,6 +5,7 @@
 #include "../worksheet/CatalogueFixture.h"
 #include "core/LanguageSupport.h"
 #include "core/MlStringModule.h"
+#include "core/Rounding.h"
 #include "core/modAPI_format.h"
 #include "mainwindow/PanelServices.h"
 #include "mainwindow/StencilSteps.h"
@@ -384,7 +385,7 @@ TEST_F(SetRatioGridTest, TheTitleShowsOnItsBand) {
 // those rows: the headings begin right of the buttons, so no piece of their text peeks out
 // around them, and each heading still fits whole in both languages.
 TEST_F(SetRatioGridTest, HeadingsBesideTheStepButtonsShowWholeRightOfThem) {
-  const auto rightOf = [](const OrvaneButtonXP& b) { return b.Left() + b.Width(); };
+  const auto rightOf = [](const OrvaneButtonXP& b) { return vb::CLng(b.Left() + b.Width()); };
   const struct {
     const platform::Label& heading;
     std::int32_t top, buttonsEnd;
