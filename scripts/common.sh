@@ -1,24 +1,32 @@
-# Shared by scripts/run and scripts/test: install what is missing, then configure and build.
+# Shared by scripts/run, scripts/test and scripts/fuzz: install what is missing, then configure
+# and build.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
 
+# What building and running the program needs, and what the tests, the benchmarks and the
+# fuzz target need besides.
+RUN_PACKAGES="$ROOT/scripts/packages.txt"
+TEST_PACKAGES="$ROOT/scripts/packages-test.txt"
+
+# missing_packages LIST... : the packages of the lists that are not installed.
 missing_packages() {
   local pkg
-  while read -r pkg; do
+  cat "$@" | while read -r pkg; do
     pkg="${pkg%%#*}"
     pkg="$(echo "$pkg" | tr -d '[:space:]')"
     [ -n "$pkg" ] || continue
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
       echo "$pkg"
     fi
-  done <"$ROOT/scripts/packages.txt"
+  done
 }
 
+# install_packages LIST... : installs the missing packages of the lists.
 install_packages() {
   local missing
-  missing="$(missing_packages | tr '\n' ' ')"
+  missing="$(missing_packages "$@" | tr '\n' ' ')"
   [ -n "${missing// /}" ] || return 0
   echo "Installing missing Debian packages: $missing"
   local sudo=()
@@ -39,9 +47,20 @@ install_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
 }
 
-build_project() {
+# Only the program: a fresh build leaves the tests and benchmarks out; a build that has them
+# keeps them but builds only the program now.
+build_program() {
   if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_TESTS=OFF
+  fi
+  cmake --build "$BUILD" --target kelvaro --parallel "$(nproc)"
+}
+
+# Everything: the program, the tests and the benchmarks (switched on again in a build that
+# scripts/run made).
+build_project() {
+  if [ ! -f "$BUILD/CMakeCache.txt" ] || grep -q '^KELVARO_TESTS:BOOL=OFF' "$BUILD/CMakeCache.txt"; then
+    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_TESTS=ON
   fi
   cmake --build "$BUILD" --parallel "$(nproc)"
 }
