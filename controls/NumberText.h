@@ -1,5 +1,6 @@
 #pragma once
-// Number texts of the controls: the runtime's general number form and a reader that accepts
+// Number texts of the controls: the general number form (as few digits as the value needs)
+// and a reader that accepts
 // only plain decimal numbers.
 
 #include <QString>

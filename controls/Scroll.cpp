@@ -108,7 +108,7 @@ void Scroll::ApplyArrowLook(bool enabled) {
   // copy in the button highlight colour one pixel down and right. The arrows' own dark face
   // is darker than that shadow colour, so the glyph would all but vanish; a disabled arrow
   // takes the scroll-bar colour of the system scheme as its face instead, on which the
-  // etched glyph reads as the runtime meant it.
+  // etched glyph stays readable.
   const std::uint32_t face = enabled ? kButtonFace : kDisabledArrowBack;
   for (OrvaneButtonXP* arrow : {&cmdTL, &cmdBR}) {
     if (arrow->Enabled() == enabled && static_cast<std::uint32_t>(arrow->BackColor()) == face) continue;

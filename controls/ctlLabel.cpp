@@ -15,7 +15,7 @@ constexpr std::int32_t kDefaultColor = static_cast<std::int32_t>(0x80000012u);  
 constexpr double kDefaultFontSize = 9;
 const QString kDefaultCaption = QStringLiteral("Label");
 
-// The runtime's number-to-text conversion of a property bag's font size: a blank in place of
+// A property bag's font size as text, as stored property bags hold it: a blank in place of
 // a plus sign and "." as the decimal point whatever the locale (" 9", " 8.25"). Sizes are
 // single precision, shown with at most 7 significant digits.
 QString NumberText(double v) {

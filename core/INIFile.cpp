@@ -21,7 +21,7 @@ constexpr std::int32_t kMaxValueChars = 254;
 
 using platform::ProfileReadStatus;
 
-// The runtime's Trim: blanks only.
+// Trims blanks only: tabs and other white space stay part of the value.
 QString TrimSpaces(const QString& s) {
   qsizetype begin = 0;
   qsizetype end = s.size();
@@ -251,7 +251,7 @@ QString INIFile::FormatNumber(double value) {
 }
 
 double INIFile::ReadNumber(const QString& text) {
-  // Collect the number's characters, skipping the blanks the runtime skips.
+  // Collect the number's characters, skipping the blanks, tabs and line feeds between them.
   std::string mantissa = "0";  // a leading zero makes ".5" and "-.5" plain for the parser
   bool negative = false;
   bool digitsSeen = false;

@@ -1,5 +1,6 @@
 #pragma once
-// The runtime's number formatter for digit masks, with the user's decimal separator.
+// The number formatter for digit masks that every read-out uses, with the user's decimal
+// separator.
 //
 // A mask is made of '0' (a digit that is always shown), '#' (a digit shown only when
 // significant) and one '.' (the decimal separator of the user's locale); there are no thousands

@@ -44,12 +44,12 @@ inline std::int16_t CInt(double value) {
   return detail::RoundHalfEvenClamped<std::int16_t>(value);
 }
 
-// The largest whole number not above the value (the runtime's Int): Int(-2.5) = -3.
+// The largest whole number not above the value: Int(-2.5) = -3.
 inline double Int(double value) {
   return std::floor(value);
 }
 
-// The value with its fraction cut off, towards zero (the runtime's Fix): Fix(-2.5) = -2.
+// The value with its fraction cut off, towards zero: Fix(-2.5) = -2.
 inline double Fix(double value) {
   return std::trunc(value);
 }

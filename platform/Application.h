@@ -31,7 +31,7 @@ class Application {
 
   static int LoadedFormCount();
 
-  // Seconds since midnight, local time, with fractions (the runtime's Timer function).
+  // Seconds since midnight, local time, with fractions: the clock of the read-out throttles.
   static double SecondsSinceMidnight();
   // Milliseconds from a monotonic clock.
   static std::int64_t MonotonicMs();

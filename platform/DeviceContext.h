@@ -111,7 +111,7 @@ struct DrawState {
   Font font;
   std::uint32_t textColor = 0;
   std::uint32_t backColor = 0xFFFFFF;
-  // Like the runtime's drawing surfaces, the gaps of dotted pens and the cells behind text
+  // On every drawing surface the gaps of dotted pens and the cells behind text
   // stay transparent until a caller asks for OPAQUE.
   std::int32_t backMode = TRANSPARENT;
   POINTAPI origin;        // added to logical coordinates

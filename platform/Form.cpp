@@ -41,7 +41,7 @@ class FormWindow : public QWidget {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_NoSystemBackground, true);
     setFocusPolicy(Qt::StrongFocus);
-    // Forms hear the mouse move with no button held, as the runtime's forms do (hover).
+    // Forms hear the mouse move with no button held, for the hover feedback.
     setMouseTracking(true);
   }
   void Detach() { form_ = nullptr; }
@@ -138,7 +138,7 @@ class FormWindow : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Move); }
   void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, MouseKind::Up); }
   void mouseDoubleClickEvent(QMouseEvent* e) override {
-    // The runtime's order for a double click: down, up, DblClick, then the second up.
+    // A double click reaches the form as down, up, DblClick, then the second up.
     Mouse(e, MouseKind::Down);
     if (form_ && form_->Scene().CaptureHolder() == nullptr) form_->Form_DblClick();
   }
@@ -651,7 +651,7 @@ void Form::setCaption(const QString& caption) {
 }
 
 void Form::setBackColor(std::uint32_t colour) {
-  // As in the runtime, a new back colour clears what was drawn.
+  // A new back colour clears what was drawn.
   backColor_ = colour;
   Cls();
 }

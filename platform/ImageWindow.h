@@ -1,6 +1,6 @@
 #pragma once
 // A picture box with a window of its own: a child window of a form that shows an image its
-// owner draws into, the runtime's picture control with a persistent bitmap. It repaints
+// owner draws into, a picture control with a persistent bitmap. It repaints
 // only the rectangles it is told changed, so a small picture that changes many times a
 // second costs no repaint of the rest of the form. It never takes the keyboard focus: keys
 // stay with its form.

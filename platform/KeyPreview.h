@@ -10,8 +10,8 @@ namespace platform {
 
 class Form;
 
-// Key-down events of a form's window before any of its child windows sees them (the
-// runtime's KeyPreview): virtual-key codes, shift bits 1 Shift, 2 Ctrl, 4 Alt. A handler
+// Key-down events of a form's window before any of its child windows sees them (the form's
+// key preview): virtual-key codes, shift bits 1 Shift, 2 Ctrl, 4 Alt. A handler
 // that sets the key code to 0 keeps the key from everything else. Every key pressed in the
 // window is seen once, whichever of its controls has the focus: the dialogs take Esc and
 // Enter this way wherever the focus lies.

@@ -20,7 +20,7 @@ class ListWindow : public QListWidget {
 
  protected:
   // The toolkit makes the first row current when a list without one gets the focus; the
-  // runtime's list keeps having no selection until the user makes one.
+  // program's lists keep having no selection until the user makes one.
   void focusInEvent(QFocusEvent* e) override {
     box_.pushing_ = true;
     QListWidget::focusInEvent(e);

@@ -1,5 +1,5 @@
 #pragma once
-// The runtime's list box and combo box.
+// The list box and the combo box of the dialogs.
 //
 // ListBox: a list of texts, each with a whole number as item data, and at most one selected
 // row (ListIndex, -1 for none). A tab character in a text moves what follows to the next tab

@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes through a replaceable service. The program asks with the runtime's button
+// Message boxes through a replaceable service. The program asks with the usual button
 // and icon codes; tests install a scripted responder and check what was asked.
 
 #include <QString>

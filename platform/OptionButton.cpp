@@ -31,7 +31,7 @@ class OptionWindow : public QRadioButton {
   OptionButton& button_;
 };
 
-// The caption wraps at blanks inside the box's height, as the runtime's check boxes do; the
+// The caption wraps at blanks inside the box's height, as the dialogs' layouts expect; the
 // toolkit's own caption would stay on one line and be cut off.
 class CheckWindow : public QCheckBox {
  public:

@@ -1,7 +1,7 @@
 #pragma once
-// Option buttons and check boxes of the runtime.
+// Option buttons and check boxes of the dialogs.
 //
-// Option buttons of one OptionGroup (the buttons of one container in the runtime) are
+// Option buttons of one OptionGroup (the buttons of one container) are
 // exclusive: selecting one clears the others. Value set by code raises no event; the user's
 // click selects the button and raises Click, also when it was selected already. A check box
 // turns its Value over on every click of the user and then raises Click.

@@ -2,7 +2,7 @@
 // Picture objects as controls hold them: a bitmap, an icon (colour image with its mask), or
 // an empty picture (an object without image). "No picture" is a null reference; an empty
 // picture is an object whose Type is vbPicTypeNone. Sizes are kept in pixels and reported in
-// HiMetric (0.01 mm) as well, as the runtime's picture objects do, at 96 dpi.
+// HiMetric (0.01 mm) as well, as the button layouts use them, at 96 dpi.
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-// The runtime's picture box: a windowed control that shows its back colour and, at its
+// The picture box: a windowed control that shows its back colour and, at its
 // top-left corner, its picture, and keeps what is drawn on it (its device context draws into
 // the persistent surface; ShowSurface shows it). Other controls can be placed on it. A
 // disabled picture box takes no mouse input, so a box used as a cover only hides.

@@ -141,7 +141,7 @@ void GreyBlt(Image& target, std::int32_t x, std::int32_t y, std::int32_t width, 
             ((2 * Channel(p, 8) + Channel(q, 8)) / 3) << 8 |
             ((2 * Channel(p, 16) + Channel(q, 16)) / 3) << 16;
       } else {
-        // Both roundings go half to even, as the runtime's conversion to a whole number.
+        // Both roundings go half to even, as every conversion to a whole number does here.
         const double red = std::nearbyint(0.3 * Channel(p, 0));
         const double grey = std::clamp(
             std::nearbyint(red + 0.59 * Channel(p, 8) + 0.11 * Channel(p, 16)), 0.0, 255.0);

@@ -1,5 +1,5 @@
 #pragma once
-// The base of the runtime's standard windowed controls (option buttons, check boxes, list and
+// The base of the standard windowed controls (option buttons, check boxes, list and
 // combo boxes): geometry, visibility, enabled state, colours, font and tooltip kept as plain
 // state, and a child widget of the host's window made as soon as that exists. Tests use the
 // controls without any window through their User* calls, which stand for what the window

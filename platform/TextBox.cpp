@@ -38,7 +38,8 @@ QString CutAt(const QString& text, qsizetype n) {
   return text.left(n);
 }
 
-// Character codes travel as the runtime's 16-bit Integer; the bits of a UTF-16 unit are kept.
+// Character codes travel as 16-bit Integers, as KeyPress hands them on; the bits of a UTF-16
+// unit are kept.
 std::int16_t CharCode(QChar c) { return static_cast<std::int16_t>(c.unicode()); }
 QChar CodeChar(std::int16_t code) { return QChar(static_cast<char16_t>(static_cast<std::uint16_t>(code))); }
 

@@ -2,7 +2,7 @@
 // The standard single-line text box.
 //
 // TextBoxModel is its editing behaviour without a window: text, selection, MaxLength and the
-// events in the runtime's terms. A typed key arrives as KeyDown (virtual-key code, shift
+// events its owners handle. A typed key arrives as KeyDown (virtual-key code, shift
 // bits), then, for a key that gives a character, as KeyPress with the character code, which a
 // handler may change or set to 0 to drop the key; only then is the character applied.
 // Control characters: 8 Backspace, 3 Ctrl+C, 22 Ctrl+V, 24 Ctrl+X, 1 Ctrl+A. The Delete key

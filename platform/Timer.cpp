@@ -32,7 +32,8 @@ void Timer::setEnabled(bool on) {
 }
 
 void Timer::Apply() {
-  // The runtime restarts the count whenever Interval or Enabled is assigned.
+  // The count restarts whenever Interval or Enabled is assigned: switching a timer off and on
+  // again puts its next tick a whole interval away (the deferred refreshes rely on it).
   impl_->timer.stop();
   if (enabled_ && interval_ > 0) impl_->timer.start(interval_);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // Windowed user controls: controls with a window of their own (a child widget of their
 // host's window) that draw themselves into a persistent off-screen image, which the window
-// repaints from (the runtime's AutoRedraw), and that receive the mouse, the keyboard and the
-// focus in the runtime's terms:
+// repaints from, and that receive the mouse, the keyboard and the focus in these terms:
 //   - mouse: Button bits 1 left, 2 right, 4 middle; Shift bits 1 Shift, 2 Ctrl, 4 Alt;
 //     X and Y in pixels of the control; the second press of a double click arrives as
 //     DblClick instead of MouseDown;
@@ -79,7 +78,7 @@ class FormControlHost : public ControlHost {
   Event<>::Subscription formWindowCreated_;
 };
 
-// Why the focus left, as far as the runtime cares.
+// Why the focus left, as far as the controls care.
 enum class FocusChange { Other, WindowDeactivated, PopupOpened };
 
 // Virtual-key codes used by the controls.
@@ -158,7 +157,7 @@ class UserControl : public ControlHost {
   void setMousePointerState(std::int16_t pointer);
   PictureRef MouseIcon() const { return mouseIcon_; }
   void setMouseIconState(PictureRef icon) { mouseIcon_ = std::move(icon); }
-  // Whether the focus currently lies on the control (as the runtime reports it).
+  // Whether the focus currently lies on the control.
   bool HasFocus() const { return hasFocus_; }
   void SetFocus();
 
@@ -166,7 +165,7 @@ class UserControl : public ControlHost {
   Image& Surface() { return image_; }
   const Image& Surface() const { return image_; }
   DeviceContext& Dc() { return dc_; }
-  // Setting the back colour clears the image with it, as the runtime's surfaces do.
+  // Setting the back colour clears the image with it, as on every drawing surface.
   std::uint32_t SurfaceBackColor() const { return backColor_; }
   void setSurfaceBackColor(std::uint32_t colour);
   std::uint32_t SurfaceForeColor() const { return foreColor_; }

@@ -1,6 +1,6 @@
 #pragma once
 // The cross-hair's timing and line geometry. The clock is seconds since midnight in single
-// precision, as the runtime gives it: it falls back to 0 at midnight, and a reading below the
+// precision, as the throttles read it: it falls back to 0 at midnight, and a reading below the
 // stored one counts as "due" so that nothing stalls for a day.
 
 #include <cstdint>

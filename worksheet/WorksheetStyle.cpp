@@ -12,7 +12,7 @@ WorksheetWindowStyle WindowStyleFor(bool clickable, std::int32_t alpha, std::int
                                     std::uint32_t backColor) {
   using namespace platform;
   if (clickable) {
-    // The key is ignored under LWA_ALPHA alone; the runtime passes all ones.
+    // The key is ignored under LWA_ALPHA alone; all ones marks it unused.
     return WorksheetWindowStyle{WS_EX_LAYERED, 0xFFFFFFFFu, AlphaByte(clickAlpha), LWA_ALPHA};
   }
   return WorksheetWindowStyle{WS_EX_LAYERED | WS_EX_TRANSPARENT, backColor, AlphaByte(alpha),

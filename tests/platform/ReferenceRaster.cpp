@@ -407,7 +407,7 @@ void TransparentBlt(ReferenceDc& dest, std::int32_t x, std::int32_t y, std::int3
 void GreyBlt(Image& surface, std::int32_t x, std::int32_t y, std::int32_t width,
              std::int32_t height, const Image& source, std::optional<std::uint32_t> key,
              GreyLook look) {
-  auto halfEven = [](double v) {  // the runtime's conversion to a whole number
+  auto halfEven = [](double v) {  // the conversion to a whole number, halves to even
     double whole = std::floor(v);
     const double fraction = v - whole;
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
