@@ -163,60 +163,49 @@ void ctlSetRatioGrid::InitializeControls() {
 }
 
 void ctlSetRatioGrid::InitializeStepButtons() {
-  for (std::size_t i = 0; i < MoveButtonCount; ++i) {
-    OrvaneButtonXP& b = cmdMove_[i];
+  // The two kinds of step button, move (and size) and rotate, each with its own repeat, the
+  // modifiers its buttons last reported and the index of the button held.
+  struct Kind {
+    StepRepeat& repeat;
+    std::int16_t& shift;
+    std::int32_t& held;
+    void (ctlSetRatioGrid::*step)(std::int32_t);
+  };
+  const Kind move{moveRepeat_, moveShift_, moveIndex_, &ctlSetRatioGrid::MoveStep};
+  const Kind turn{angleRepeat_, angleShift_, angleIndex_, &ctlSetRatioGrid::RotateStep};
+  // A left press steps at once and repeats while held; the release stores one undo step for
+  // the whole hold. Space steps the focused button once; every key release stores one.
+  const auto wire = [this](OrvaneButtonXP& b, std::int32_t x, std::int32_t y, ButtonPicture picture,
+                           std::int32_t index, const Kind& kind) {
     b.AttachTo(*this);
-    b.Move(kMovePlaces[i][0], kMovePlaces[i][1], 21, 13);
+    b.Move(x, y, 21, 13);
     StyleButton(b);
-    ButtonPictures::Apply(b, kMovePictures[i]);
-    const auto index = static_cast<std::int32_t>(i);
+    ButtonPictures::Apply(b, picture);
     mouseSubs_.push_back(b.MouseDown.Subscribe(
-        [this, index](std::int16_t& button, std::int16_t& shift, float&, float&) {
+        [kind, index](std::int16_t& button, std::int16_t& shift, float&, float&) {
           if (button != 1) return;
-          moveShift_ = shift;
-          moveIndex_ = index;
-          moveRepeat_.Press();
+          kind.shift = shift;
+          kind.held = index;
+          kind.repeat.Press();
         }));
-    mouseSubs_.push_back(b.MouseUp.Subscribe([this](std::int16_t&, std::int16_t&, float&, float&) {
-      moveRepeat_.Release();
+    mouseSubs_.push_back(b.MouseUp.Subscribe([this, kind](std::int16_t&, std::int16_t&, float&, float&) {
+      kind.repeat.Release();
       undo_.Add();
     }));
-    keySubs_.push_back(b.KeyDown.Subscribe([this, index](std::int16_t& key, std::int16_t& shift) {
-      moveShift_ = shift;
-      if (key == platform::vbKeySpace) MoveStep(index);
+    keySubs_.push_back(b.KeyDown.Subscribe([this, kind, index](std::int16_t& key, std::int16_t& shift) {
+      kind.shift = shift;
+      if (key == platform::vbKeySpace) (this->*kind.step)(index);
     }));
-    keySubs_.push_back(b.KeyUp.Subscribe([this](std::int16_t&, std::int16_t& shift) {
-      moveShift_ = shift;
+    keySubs_.push_back(b.KeyUp.Subscribe([this, kind](std::int16_t&, std::int16_t& shift) {
+      kind.shift = shift;
       undo_.Add();
     }));
-  }
-  for (std::size_t i = 0; i < cmdAngle_.size(); ++i) {
-    OrvaneButtonXP& b = cmdAngle_[i];
-    b.AttachTo(*this);
-    b.Move(i == 0 ? 6 : 46, 193, 21, 13);
-    StyleButton(b);
-    ButtonPictures::Apply(b, i == 0 ? ButtonPicture::TurnCounterClockwise : ButtonPicture::TurnClockwise);
-    const auto index = static_cast<std::int32_t>(i);
-    mouseSubs_.push_back(b.MouseDown.Subscribe(
-        [this, index](std::int16_t& button, std::int16_t& shift, float&, float&) {
-          if (button != 1) return;
-          angleShift_ = shift;
-          angleIndex_ = index;
-          angleRepeat_.Press();
-        }));
-    mouseSubs_.push_back(b.MouseUp.Subscribe([this](std::int16_t&, std::int16_t&, float&, float&) {
-      angleRepeat_.Release();
-      undo_.Add();
-    }));
-    keySubs_.push_back(b.KeyDown.Subscribe([this, index](std::int16_t& key, std::int16_t& shift) {
-      angleShift_ = shift;
-      if (key == platform::vbKeySpace) RotateStep(index);
-    }));
-    keySubs_.push_back(b.KeyUp.Subscribe([this](std::int16_t&, std::int16_t& shift) {
-      angleShift_ = shift;
-      undo_.Add();
-    }));
-  }
+  };
+  for (std::size_t i = 0; i < MoveButtonCount; ++i)
+    wire(cmdMove_[i], kMovePlaces[i][0], kMovePlaces[i][1], kMovePictures[i],
+         static_cast<std::int32_t>(i), move);
+  wire(cmdAngle_[0], 6, 193, ButtonPicture::TurnCounterClockwise, 0, turn);
+  wire(cmdAngle_[1], 46, 193, ButtonPicture::TurnClockwise, 1, turn);
   // The size and rotate buttons sit at the start of the "Size" and "Angle" rows: those two
   // headings begin right of them, so that no piece of their text shows around the buttons.
   const auto besideButtons = [](platform::Label& heading, const OrvaneButtonXP& last) {
