@@ -33,6 +33,7 @@
 #include "platform/SessionEnd.h"
 #include "worksheet/PatternCatalogue.h"
 #include "worksheet/frmResizer.h"
+#include "worksheet/frmWorksheet.h"
 
 namespace {
 
@@ -430,6 +431,9 @@ void frmSettings::Form_Load() {
   frmLens::instance();
   // Topmost, 80 pixels from the right edge of the screen, then the saved placement.
   setTopmost(true);
+  // Where no window manager keeps it there, the window stays above the worksheet and its
+  // frame when either of them rises or appears.
+  setStaysAbove({&frmWorksheet::instance(), &frmResizer::instance()});
   const RECT screen = PrimaryScreen();
   Move(screen.Right - Width() - 80, Top());
   const RECT placed = modStorage::RestoreWindowPlacement(*this, QStringLiteral("FormSettings"),

@@ -6,8 +6,8 @@
 // where it stands, a new key goes to the end of its section and a new section to the end of the
 // file; every other line (foreign sections and keys, comments, blank lines) stays where it is.
 //
-// Files are written with CRLF line ends in Windows-1252, the code page of the files that the
-// program's Windows copies read and write; a text with a character that code page lacks (or
+// Files are written with CRLF line ends in Windows-1252, the code page that existing tool-set
+// and settings files use; a text with a character that code page lacks (or
 // whose bytes would happen to form UTF-8) is written in UTF-8 instead, and a file read with a
 // UTF-8 byte order mark keeps it. Reading accepts LF or CRLF, and takes a file whose bytes are
 // not valid UTF-8 as Windows-1252.

@@ -98,7 +98,7 @@ TEST_F(INIFileTest, ReadsNumbersAsExistingFilesHoldThem) {
   EXPECT_EQ(ini.LastError(), "Failed to load file '" + path + "'.");
 }
 
-// Files as they come: from the Windows program, edited by hand, cut short.
+// Files as they come: in the Windows-1252 code page, edited by hand, cut short.
 TEST_F(INIFileTest, ReadsTheFileFormsThatToolSetFilesComeIn) {
   enum class Read { Number, Text };
   struct Case {

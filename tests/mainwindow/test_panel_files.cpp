@@ -587,8 +587,8 @@ TEST_F(PanelFileTest, AnEmptyUnitIsWrittenEmptyAndReadAndComparedWithoutAnError)
 
 namespace {
 
-// Units written by the Windows program in its code page load as the same text and are
-// written back in the same bytes; a unit that code page cannot hold is not lost.
+// Units written in the Windows-1252 code page of existing files load as the same text and
+// are written back in the same bytes; a unit that code page cannot hold is not lost.
 TEST_F(PanelFileTest, UnitsKeepTheirTextAcrossTheWindowsCodePage) {
   struct Case {
     QByteArray stored;
@@ -598,7 +598,7 @@ TEST_F(PanelFileTest, UnitsKeepTheirTextAcrossTheWindowsCodePage) {
   const Case cases[] = {
       {"\xB5m", u"\u00B5m", "\xB5m"},
       {"Zoll\xB2", u"Zoll\u00B2", "Zoll\xB2"},
-      {"\xC2\xB5m", u"\u00B5m", "\xB5m"},  // UTF-8 from an earlier copy: Windows bytes now
+      {"\xC2\xB5m", u"\u00B5m", "\xB5m"},  // UTF-8 read: Windows-1252 bytes written
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written.toStdString());
