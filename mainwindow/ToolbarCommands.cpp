@@ -8,6 +8,7 @@
 #include "mainwindow/frmMenu.h"
 #include "platform/Clipboard.h"
 #include "platform/Image.h"
+#include "platform/LeavingWindows.h"
 #include "platform/MsgBox.h"
 #include "platform/ScreenCapture.h"
 
@@ -113,19 +114,28 @@ void ToolbarCommands::colorWorksheet_RGBChanged(std::uint32_t colour) {
 
 void ToolbarCommands::cmdScreenshot_Click() {
   // The main window steps past the right edge of the whole desktop, the magnifier and the
-  // cross-hair leave the screen, and the screen is given time to show what lies below.
+  // cross-hair leave the screen, and the screen is given time to show what lies below: the
+  // window manager and the compositor take them away only some time after the asking.
   const bool mainNormal = host_.MainWindowNormal();
+  const bool lensOn = ToggleShowsOn(kLens);
+  const bool crossHairOn = ToggleShowsOn(kCrossHair);
+  std::vector<const platform::Form*> leaving;
+  if (mainNormal) leaving.push_back(host_.MainWindowForm());
+  if (lensOn) leaving.push_back(host_.LensForm());
+  if (crossHairOn) {
+    for (const platform::Form* line : host_.CrossHairForms()) leaving.push_back(line);
+  }
+  platform::LeavingWindows gone(host_.WorksheetRect(), leaving);
+
   std::int32_t mainLeft = 0;
   if (mainNormal) {
     mainLeft = host_.MainWindowLeft();
     modAPI::InitVirtualScreen();
     host_.setMainWindowLeft(modAPI::VirtualScreenRight);
   }
-  const bool lensOn = ToggleShowsOn(kLens);
-  const bool crossHairOn = ToggleShowsOn(kCrossHair);
   if (lensOn) host_.HideLens();
   if (crossHairOn) host_.setCrossHairEnabled(false);
-  platform::SettleScreen();
+  gone.WaitUntilGone(kLeaveScreenMs);
 
   const platform::RECT rc = host_.WorksheetRect();
   platform::Image shot;

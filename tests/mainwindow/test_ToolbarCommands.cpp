@@ -58,6 +58,9 @@ struct FakeHost : ToolbarHost {
   bool MainWindowNormal() const override { return mainNormal; }
   bool MainWindowEnabled() const override { return mainEnabled; }
   std::int32_t MainWindowLeft() const override { return mainLeft; }
+  const platform::Form* MainWindowForm() const override { return nullptr; }
+  const platform::Form* LensForm() const override { return nullptr; }
+  std::vector<const platform::Form*> CrossHairForms() const override { return {}; }
   void setMainWindowLeft(std::int32_t left) override {
     mainLeft = left;
     log.push_back("main left " + std::to_string(left));
