@@ -273,6 +273,8 @@ constexpr MlStringRow kEnglishRows[] = {
     {375, u"help_en.html"},
     {377, u"Loading..."},
     {378, u"Removing all tools..."},
+    {460, u"The help page cannot be shown: no program for opening documents was found (xdg-open, from the package xdg-utils). The page is:"},
+    {461, u"The help page cannot be shown: no web browser was found to open it. The page is:"},
 };
 
 constexpr MlStringRow kGermanRows[] = {
@@ -530,6 +532,8 @@ constexpr MlStringRow kGermanRows[] = {
     {375, u"help_en.html"},
     {377, u"Lade..."},
     {378, u"Entferne alle Werkzeuge..."},
+    {460, u"Die Hilfeseite kann nicht angezeigt werden: Es wurde kein Programm zum Öffnen von Dokumenten gefunden (xdg-open aus dem Paket xdg-utils). Die Seite ist:"},
+    {461, u"Die Hilfeseite kann nicht angezeigt werden: Es wurde kein Webbrowser gefunden, der sie öffnet. Die Seite ist:"},
 };
 // clang-format on
 

@@ -15,6 +15,21 @@
 namespace {
 enum Toggle : std::size_t { kGrid, kLens, kCircleCompass, kReferenceLines, kCrossHair };
 constexpr std::int32_t kTextFailedToLoad = 241;
+constexpr std::int32_t kTextNoOpener = 460;
+constexpr std::int32_t kTextNoBrowser = 461;
+
+// The help page could not be shown for want of a program: say which, and where the page lies,
+// so that the user can open it by hand.
+void TellHelpNotShown(std::int32_t textId, const QString& english) {
+  platform::MsgBox(MlStringModule::MlString(textId, english) + u'\n' + HelpPage::InstalledPath(),
+                   platform::vbOKOnly | platform::vbExclamation);
+}
+
+void TellNoBrowser() {
+  TellHelpNotShown(kTextNoBrowser,
+                   QStringLiteral("The help page cannot be shown: no web browser was found to open "
+                                  "it. The page is:"));
+}
 }  // namespace
 
 ToolbarCommands::ToolbarCommands(ToolbarHost& host, std::array<OrvaneButtonXP*, 5> toggles)
@@ -90,17 +105,20 @@ bool ToolbarCommands::ToggleShowsOn(std::size_t index) const {
 }
 
 void ToolbarCommands::ShowHelp() {
-  // A missing page or a refusing opener is no reason to stay: the worksheet steps aside so
+  // A missing page or a missing program is no reason to stay: the worksheet steps aside so
   // that the page, once it shows, can be read.
-  const bool opened = HelpPage::Open();
+  const platform::OpenOutcome outcome = HelpPage::Open(TellNoBrowser);
   host_.SetMode(AppMode::Pause, false);
-  if (!opened) {
-    // Without a desktop opener nothing would show at all: name the page, so that the user
-    // can open it by hand.
+  if (outcome == platform::OpenOutcome::Refused) {
     const QString failed =
         MlStringModule::MlString(kTextFailedToLoad, QStringLiteral("Failed to load file '"));
     platform::MsgBox(failed + HelpPage::InstalledPath() + QStringLiteral("'."),
                      platform::vbOKOnly | platform::vbCritical);
+  } else if (outcome == platform::OpenOutcome::NoOpener) {
+    TellHelpNotShown(kTextNoOpener,
+                     QStringLiteral("The help page cannot be shown: no program for opening "
+                                    "documents was found (xdg-open, from the package xdg-utils). "
+                                    "The page is:"));
   }
 }
 

@@ -217,10 +217,13 @@ TEST_F(ToolbarTest, HelpOpensTheInstalledPageOfEachLanguageThenPauses) {
     if (c.openerTakesIt) {
       EXPECT_TRUE(boxes.Asked().empty());
     } else {
+      // The page is there: what is missing is a program to open it with.
       ASSERT_EQ(boxes.Asked().size(), 1u);
       EXPECT_EQ(boxes.Asked()[0].prompt,
-                QStringLiteral("Fehler beim Laden der Datei '") + expected + QStringLiteral("'."));
-      EXPECT_EQ(boxes.Asked()[0].Icon(), platform::vbCritical);
+                QStringLiteral("Die Hilfeseite kann nicht angezeigt werden: Es wurde kein Programm "
+                               "zum Öffnen von Dokumenten gefunden (xdg-open aus dem Paket "
+                               "xdg-utils). Die Seite ist:\n") + expected);
+      EXPECT_EQ(boxes.Asked()[0].Icon(), platform::vbExclamation);
     }
   }
   QDir::setCurrent(previous);

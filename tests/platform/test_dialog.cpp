@@ -10,6 +10,7 @@
 
 #include "platform/Dialog.h"
 #include "platform/Form.h"
+#include "platform/KeyPreview.h"
 #include "platform/ListBox.h"
 #include "platform/Monitors.h"
 #include "platform/OptionButton.h"
@@ -121,6 +122,34 @@ TEST(Dialog, KeyPreviewSeesKeysBeforeTheFocusedControlAndMayTakeThem) {
   QApplication::sendEvent(other.Widget(), &elsewhere);
   EXPECT_EQ(seen.size(), 2u);
   other.Unload();
+  form.Unload();
+}
+
+// A form whose preview hands every key to its own key handler, as the program's forms do.
+class KeyedForm : public platform::Form {
+ public:
+  KeyedForm() {
+    sub_ = preview_.KeyDown.Subscribe(
+        [this](std::int16_t& key, std::int16_t shift) { Form_KeyDown(key, shift); });
+  }
+  std::vector<std::int16_t> seen;
+
+ protected:
+  void Form_KeyDown(std::int16_t& key, std::int16_t& /*shift*/) override { seen.push_back(key); }
+
+ private:
+  platform::KeyPreview preview_{*this};
+  platform::Event<std::int16_t&, std::int16_t>::Subscription sub_;
+};
+
+TEST(Dialog, AKeyOnTheFormItselfReachesItsKeyHandlerOnce) {
+  // F1 on a main window without a focused control once opened the help twice.
+  KeyedForm form;
+  form.Load();
+  form.Show();
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(form.Widget(), &f1);
+  EXPECT_EQ(form.seen, std::vector<std::int16_t>{platform::vbKeyF1});
   form.Unload();
 }
 
