@@ -212,9 +212,9 @@ frmSettings::frmSettings() {
   colorWorksheet.setName(QStringLiteral("colorWorksheet"));
   colorWorksheet.AttachTo(*host_);
   colorWorksheet.InitProperties();
-  // Five grey cells, each as high as a toolbar button.
-  colorWorksheet.setSizeFactorX(22);
-  colorWorksheet.setSizeFactorY(22);
+  // Five grey cells of 16 x 19 pixels: 82 x 21 with the margin.
+  colorWorksheet.setSizeFactorX(16);
+  colorWorksheet.setSizeFactorY(19);
   colorWorksheet.setRGBColor(0x4F4F4F);
   std::int32_t i = 0;
   for (OrvaneButtonXP& b : btnMode) {
@@ -358,7 +358,8 @@ void frmSettings::PlaceControls() {
   place(chkCrossHair, 62, kRow3, 26);
   place(chkReferenceLines, 90, kRow3, 26);
   place(chkLens, 118, kRow3, 26);
-  colorWorksheet.Move(152, kRow3, 5 * 22 + 2, kRowHeight);
+  // The picker takes the size of its palette; it stands in the middle of its row.
+  colorWorksheet.Move(152, kRow3 + (kRowHeight - colorWorksheet.Height()) / 2);
   colorWorksheet.setVisible(true);
   sldTransEditMode.Move(6, kSliderTop, 182, kSliderHeight);
   sldTransTemplateMode.Move(193, kSliderTop, 182, kSliderHeight);

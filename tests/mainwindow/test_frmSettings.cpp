@@ -237,4 +237,18 @@ TEST_F(MainWindowTest, TheCollapsedWindowShowsThePathLabelWholeInsideItsFrame) {
             form.sldTransEditMode.Top() + form.sldTransEditMode.Height());
 }
 
+TEST_F(MainWindowTest, TheWorksheetColourPickerHasFiveCellsOf16By19Pixels) {
+  frmSettings& form = frmSettings::instance();
+  form.Show();
+  const ColorPic& picker = form.colorWorksheet;
+  EXPECT_EQ(picker.SizeFactorX(), 16);
+  EXPECT_EQ(picker.SizeFactorY(), 19);
+  EXPECT_EQ(picker.Width(), 82);
+  EXPECT_EQ(picker.Height(), 21);
+  // Within its toolbar row, right of the toggles.
+  EXPECT_GE(picker.Top(), form.chkLens.Top());
+  EXPECT_LE(picker.Top() + picker.Height(), form.chkLens.Top() + form.chkLens.Height());
+  EXPECT_GT(picker.Left(), form.chkLens.Left() + form.chkLens.Width());
+}
+
 }  // namespace
