@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 #include <QWidget>
@@ -268,6 +270,34 @@ TEST(ComboBox, ChoosingTypingAndEditing) {
   edit.UserEdit("km");
   edit.setText("km");  // unchanged: no event
   EXPECT_EQ(changes, 4);
+}
+
+TEST(ComboBox, TypingInTheMiddleKeepsTheCaretWhereTheUserTypes) {
+  // Home, then "x" and "y" in front of "m": with the text leaving the list, and with it
+  // passing through a list entry ("xm") on the way.
+  for (const QStringList& units : {QStringList{"m", "km"}, QStringList{"m", "km", "xm"}}) {
+    SCOPED_TRACE(units.join(' ').toStdString());
+    platform::Form form;
+    form.Load();
+    platform::FormControlHost host(form);
+    platform::ComboBox box;
+    box.AttachTo(host);
+    box.Move(0, 0, 80, 21);
+    for (const QString& unit : units) box.AddItem(unit);
+    form.Show();
+    box.setText("m");
+    QLineEdit* line = static_cast<QComboBox*>(box.Widget())->lineEdit();
+    ASSERT_NE(line, nullptr);
+    for (const auto& [key, text] : {std::pair{Qt::Key_Home, ""}, std::pair{Qt::Key_X, "x"},
+                                    std::pair{Qt::Key_Y, "y"}}) {
+      QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+      QApplication::sendEvent(line, &e);
+    }
+    EXPECT_EQ(box.Text(), "xym");
+    EXPECT_EQ(line->text(), "xym");
+    EXPECT_EQ(line->cursorPosition(), 2);
+    form.Unload();
+  }
 }
 
 TEST(PictureBox, ShowsItsColourAndPictureAndTakesNoInputWhenDisabled) {
