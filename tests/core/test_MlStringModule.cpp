@@ -54,8 +54,9 @@ const std::vector<std::int32_t> kExpectedIds = {
     296, 297, 298, 302, 303, 304, 305, 307, 308, 309, 312, 313, 316, 317, 318, 319, 320, 321, 322,
     323, 324, 325, 326, 328, 329, 330, 331, 332, 333, 334, 335, 336, 337, 338, 340, 341, 342, 348,
     349, 350, 352, 354, 355, 374, 375, 377, 378,
-    // the program's own rows: help that cannot be shown for want of a program
-    460, 461};
+    // the program's own rows: the scroll bar's tooltips, help that cannot be shown for want
+    // of a program
+    440, 441, 442, 460, 461};
 
 }  // namespace
 
