@@ -55,7 +55,14 @@ int main(int argc, char** argv) {
       platform::SendMouseInput(
           {{K::MoveTo, {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2}}, {K::LeftDown, {}}, {K::LeftUp, {}}});
     } else if (stage == Stage::Clicked && shown) {
+      // Once the window manager has placed the dialog: the same place for three ticks.
       frmUnit& dialog = frmUnit::instance();
+      static platform::RECT place{};
+      static int steady = 0;
+      const platform::RECT now = dialog.WindowRect();
+      steady = now == place ? steady + 1 : 0;
+      place = now;
+      if (steady < 3) return;
       const auto centre = [&dialog](const platform::StandardControl& c) {
         const platform::POINTAPI p =
             dialog.ClientToScreen({c.Left() + c.Width() / 2, c.Top() + c.Height() / 2});
