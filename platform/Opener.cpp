@@ -86,7 +86,8 @@ void Watch(pid_t child, std::function<void()> noProgram) {
     }
     timer->stop();
     timer->deleteLater();
-    const bool failed = done < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    // A child that someone else collected (done < 0) tells nothing: no report then.
+    const bool failed = done > 0 && (!WIFEXITED(status) || WEXITSTATUS(status) != 0);
     if (failed && *waited <= kReportWithinMs && noProgram) noProgram();
   });
   timer->start();
