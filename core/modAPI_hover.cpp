@@ -1,8 +1,11 @@
 #include "core/modAPI_hover.h"
 
+#include <optional>
+
 #include "core/Rounding.h"
 #include "core/modAPI_format.h"
 #include "core/modAPI_geometry.h"
+#include "platform/SharedPointer.h"
 #include "platform/Windowless.h"
 
 namespace modAPI {
@@ -16,8 +19,10 @@ std::int32_t ScreenWidth(const HoverButton& b) {
 bool Small(const HoverButton& b) { return ScreenWidth(b) < HoverSmallButtonLimit; }
 
 HoverButton* FindCandidate(std::span<HoverButton* const> buttons) {
-  const platform::POINTAPI p = platform::GetCursorPos();
-  const platform::WindowHandle under = platform::WindowFromPoint(p);
+  // The pointer as every timer of this tick sees it. The window under it is a walk of the
+  // desktop's window stack, asked only once a button lies within reach.
+  const platform::POINTAPI p = platform::SharedPointer().position;
+  std::optional<platform::WindowHandle> under;
   const platform::WindowHandle capture = platform::GetCapture();
   HoverButton* candidate = nullptr;
   double best = 9999;
@@ -36,7 +41,8 @@ HoverButton* FindCandidate(std::span<HoverButton* const> buttons) {
     const double d = Distance(cx, cy, p.x, p.y);
     if (d > HoverReach || d >= best) continue;
     // Over the button itself, or near it with at least one edge midpoint not covered.
-    const bool reachable = under == own ||
+    if (!under) under = platform::WindowFromPoint(p);
+    const bool reachable = *under == own ||
                            platform::WindowFromPoint(platform::POINTAPI{l, cy}) == own ||
                            platform::WindowFromPoint(platform::POINTAPI{cx, t}) == own ||
                            platform::WindowFromPoint(platform::POINTAPI{rt, cy}) == own ||
@@ -50,6 +56,12 @@ HoverButton* FindCandidate(std::span<HoverButton* const> buttons) {
 }
 
 }  // namespace
+
+bool PointerInReach(const platform::RECT& area, platform::POINTAPI p) {
+  constexpr std::int32_t reach = static_cast<std::int32_t>(HoverReach) + HoverGrowth + 1;
+  return p.x >= area.Left - reach && p.x < area.Right + reach && p.y >= area.Top - reach &&
+         p.y < area.Bottom + reach;
+}
 
 void EnlargeButtons(std::span<HoverButton* const> buttons, bool reset) {
   HoverButton* candidate = reset ? nullptr : FindCandidate(buttons);

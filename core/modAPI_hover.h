@@ -52,6 +52,10 @@ inline constexpr std::int32_t HoverGrowth = 4;
 // The buttons of a window in collection order.
 void EnlargeButtons(std::span<HoverButton* const> buttons, bool reset);
 
+// Whether a pointer at `p` can make a button inside `area` (screen pixels) grow: it lies
+// within reach of the area, growth included. Farther off a hover pass has nothing to do.
+bool PointerInReach(const platform::RECT& area, platform::POINTAPI p);
+
 // Any collection of control pointers: those that are buttons take part, in collection order.
 template <typename Range>
 void EnlargeButtonUnderCursor(const Range& controls, bool reset) {

@@ -295,7 +295,6 @@ void ctlSetMeasure::SetCheck(OrvaneButtonXP& button, bool on) { PanelCommon::Sho
 void ctlSetMeasure::InitializeFinished() {
   if (mine_) mine_->History.Add(true);
   RefreshUndoRedo();
-  tmrButtonBig_.setEnabled(true);
 }
 
 void ctlSetMeasure::RefreshUndoRedo() {
@@ -398,6 +397,8 @@ void ctlSetMeasure::Mine_MouseUp(std::int16_t Button, std::int16_t, float, float
                          toolNumber_)))
     DeleteMe.Raise();
 }
+
+void ctlSetMeasure::FollowPointer(bool near) { PanelCommon::FollowPointer(tmrButtonBig_, near); }
 
 void ctlSetMeasure::tmrButtonBig_Timer() {
   modAPI::EnlargeButtonUnderCursor(Buttons(), GetPanelServices().MainWindowDisabled());

@@ -433,7 +433,6 @@ void ctlSetRatioGrid::ShowAllProps(bool DontStartTimer) {
 void ctlSetRatioGrid::InitializeFinished() {
   if (mine_) mine_->History.Add(true);
   RefreshUndoRedo();
-  tmrButtonBig_.setEnabled(true);
 }
 
 void ctlSetRatioGrid::RefreshUndoRedo() {
@@ -600,6 +599,8 @@ void ctlSetRatioGrid::Mine_MouseUp(std::int16_t Button, std::int16_t, float, flo
                                MlStringModule::MlString(328, QStringLiteral("Remove stencil tool "))))
     DeleteMe.Raise();
 }
+
+void ctlSetRatioGrid::FollowPointer(bool near) { PanelCommon::FollowPointer(tmrButtonBig_, near); }
 
 void ctlSetRatioGrid::tmrButtonBig_Timer() {
   // A panel out of the list's sight is left alone.

@@ -168,8 +168,9 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   // the window keeps it when it first learns the frame's width.
   std::optional<std::int32_t> placedRight_;
 
-  platform::Timer tmrFast_{40, true};
+  platform::Timer tmrFast_{40, true};  // ticks only while a held button is bound to it
   platform::Timer tmrButtonBig_{44, false};
+  bool hoverNear_ = false;  // the last hover pass found the pointer within reach of the window
   std::vector<platform::Event<>::Subscription> clicks_;
   platform::KeyPreview keyPreview_{*this};
   platform::Event<std::int16_t&, std::int16_t>::Subscription keys_;

@@ -95,6 +95,46 @@ TEST(TimerBinding, EveryHolderGetsEveryTickIndependently) {
   EXPECT_EQ(b, 2);
 }
 
+TEST(TimerBinding, AClockRunsOnlyWhileHeld) {
+  Timer clock(40);
+  clock.setRunsWhileHeld(true);
+  EXPECT_TRUE(clock.Enabled());
+  EXPECT_FALSE(clock.Running());
+  {
+    TimerBinding first([] {});
+    TimerBinding second([] {});
+    first.Bind(clock);
+    EXPECT_TRUE(clock.Running());
+    second.Bind(clock);
+    first.Bind(clock);
+    first.Release();
+    EXPECT_TRUE(clock.Running());
+    second.Release();
+    EXPECT_FALSE(clock.Running());
+    second.Bind(clock);
+    EXPECT_TRUE(clock.Running());
+  }  // a holder that goes away lets go
+  EXPECT_FALSE(clock.Running());
+  clock.setEnabled(false);
+  TimerBinding late([] {});
+  late.Bind(clock);
+  EXPECT_FALSE(clock.Running());
+  // A plain timer runs whether or not anyone holds it.
+  Timer plain(40);
+  EXPECT_TRUE(plain.Running());
+}
+
+TEST(TimerBinding, AHolderOutlivingItsClockLetsGoQuietly) {
+  TimerBinding holder([] {});
+  {
+    Timer clock(40);
+    clock.setRunsWhileHeld(true);
+    holder.Bind(clock);
+  }
+  holder.Release();
+  EXPECT_FALSE(holder.IsBound());
+}
+
 TEST(TimerBinding, RebindingMovesTheReference) {
   Timer one(40), two(40);
   int ticks = 0;
