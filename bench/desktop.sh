@@ -18,10 +18,11 @@
 #   window_geometry ID             prints "x y width height" of a window on the screen
 #   cpu_ticks PID...               prints the user + system clock ticks of the processes
 #   cpu_percent SECONDS PID...     the CPU of those processes over SECONDS, in % of one core
-#   stencils COUNT [LINE_WIDTH]    prints a tool set of COUNT heavy stencils (0 dotted, 2 solid)
+#   heavy_tools COUNT [LINE_WIDTH] prints a tool set of COUNT tools: up to 33 heavy stencils
+#                                  (LINE_WIDTH 0 dotted, 2 solid), with 34 a measurement tool
 #   start_kelvaro [MODE [COUNT [LINE_WIDTH]]]
 #                                  writes the settings (MODE 0 Edit, 1 Template, 2 Pause) and,
-#                                  with COUNT, a tool set of that many stencils; starts the
+#                                  with COUNT, a tool set of that many tools; starts the
 #                                  program and waits for its main window: its pid in
 #                                  $KELVARO_PID, the window in $KELVARO_WINDOW
 #   report WHAT MEASURED TARGET    one line of figures
@@ -93,28 +94,15 @@ cpu_percent() {
     'BEGIN { printf "%.2f", 100 * d / hz / (ns / 1e9) }'
 }
 
-# stencils COUNT [LINE_WIDTH]: a tool set of COUNT stencils of five patterns each (both
-# spirals, "Section multiple", "Rectangle multiple", "Ellipse multiple"), fanned out across
-# the middle of the screen and each turned a little further; LINE_WIDTH 0 is dotted, 2 solid.
-stencils() {
-  awk -v n="$1" -v lw="${2:-2}" 'BEGIN {
-    split("14 15 7 10 13", id, " ")
-    for (i = 0; i < n; i++) {
-      x = 960 + (i - int(n / 2)) * 18
-      printf "[Tool %d]\nType=0\n", i + 1
-      printf "RectBoundTop=340\nRectBoundRight=%d\nRectBoundBottom=740\nRectBoundLeft=%d\n", x + 300, x - 300
-      printf "RotationAngle=%.2f\nColor=65535\nLineWidth=%d\n", i * 0.15, lw
-      for (k = 1; k <= 5; k++) printf "PatternID%d=%d\nPatternPreRotation%d=0\n", k, id[k], k
-    }
-  }'
-}
+# heavy_tools, the tool sets the whole-program tests use as well.
+source "$here/../tests/integration/heavy_tools.sh"
 
 # The settings and the tool set the program reads at start.
 start_kelvaro() {
   local mode="${1:-0}" tools="${2:-}" folder="$XDG_CONFIG_HOME/Kelvaro"
   mkdir -p "$folder"
   printf '[Options]\nMode=%s\n' "$mode" >"$folder/Kelvaro.ini"
-  if [ -n "$tools" ]; then stencils "$tools" "${3:-2}" >"$folder/Kelvaro Tools.ini"; fi
+  if [ -n "$tools" ]; then heavy_tools "$tools" "${3:-2}" >"$folder/Kelvaro Tools.ini"; fi
   launch kelvaro "$BUILD/kelvaro"
   KELVARO_PID=$LAST_PID
   KELVARO_WINDOW="$(wait_window "Kelvaro - .*" 20)"

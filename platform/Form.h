@@ -23,6 +23,10 @@ class QWidget;
 
 namespace platform {
 
+namespace x11 {
+enum class ShapeKind;
+}
+
 // The window's system menu, as the program sees it. X11 lets no program add items to the
 // window manager's own menu, so the layer shows this model as a pop-up on the window itself
 // (Alt+Space, or ShowSystemMenu). A chosen item reaches the window procedure as WM_SYSCOMMAND.
@@ -230,6 +234,8 @@ class Form {
   void KeyedPainted();
   void UpdateKeyShape();
   void PrimeKeyShape();
+  bool KeyShapeOnServer(unsigned long window, x11::ShapeKind kind) const;
+  void KeyShapeSent(unsigned long window, x11::ShapeKind kind);
   void KeepTopmostAbove();
   void OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam);
   void EndModalLoop();
