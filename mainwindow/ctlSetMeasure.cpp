@@ -295,6 +295,9 @@ void ctlSetMeasure::SetCheck(OrvaneButtonXP& button, bool on) { PanelCommon::Sho
 void ctlSetMeasure::InitializeFinished() {
   if (mine_) mine_->History.Add(true);
   RefreshUndoRedo();
+  // The first tick of the main window's hover lets it run once, which brings the buttons to
+  // their size at rest, and stops it while the pointer is not near.
+  tmrButtonBig_.setEnabled(true);
 }
 
 void ctlSetMeasure::RefreshUndoRedo() {
