@@ -20,9 +20,10 @@
 #   cpu_percent SECONDS PID...     the CPU of those processes over SECONDS, in % of one core
 #   heavy_tools COUNT [LINE_WIDTH] prints a tool set of COUNT tools: up to 33 heavy stencils
 #                                  (LINE_WIDTH 0 dotted, 2 solid), with 34 a measurement tool
-#   start_kelvaro [MODE [COUNT [LINE_WIDTH]]]
+#   start_kelvaro [MODE [COUNT [LINE_WIDTH [CX CY]]]]
 #                                  writes the settings (MODE 0 Edit, 1 Template, 2 Pause) and,
-#                                  with COUNT, a tool set of that many tools; starts the
+#                                  with COUNT, a tool set of that many tools (around CX, CY
+#                                  of the worksheet when given); starts the
 #                                  program and waits for its main window: its pid in
 #                                  $KELVARO_PID, the window in $KELVARO_WINDOW
 #   report WHAT MEASURED TARGET    one line of figures
@@ -102,7 +103,7 @@ start_kelvaro() {
   local mode="${1:-0}" tools="${2:-}" folder="$XDG_CONFIG_HOME/Kelvaro"
   mkdir -p "$folder"
   printf '[Options]\nMode=%s\n' "$mode" >"$folder/Kelvaro.ini"
-  if [ -n "$tools" ]; then heavy_tools "$tools" "${3:-2}" >"$folder/Kelvaro Tools.ini"; fi
+  if [ -n "$tools" ]; then heavy_tools "$tools" "${3:-2}" "${4:-}" "${5:-}" >"$folder/Kelvaro Tools.ini"; fi
   launch kelvaro "$BUILD/kelvaro"
   KELVARO_PID=$LAST_PID
   KELVARO_WINDOW="$(wait_window "Kelvaro - .*" 20)"
