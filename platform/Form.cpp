@@ -74,7 +74,12 @@ class FormWindow : public QWidget {
     if (form_) {
       form_->QuerySizeLimits();
       form_->ApplyLayered();
+      form_->VisibleChanged.Raise(true);
     }
+  }
+  void hideEvent(QHideEvent* e) override {
+    QWidget::hideEvent(e);
+    if (form_) form_->VisibleChanged.Raise(false);  // hidden, or minimised
   }
   void closeEvent(QCloseEvent* e) override {
     // The window manager's close button is the system menu's Close command.

@@ -187,6 +187,9 @@ class Form {
 
   // Raised when Load has created the window, before Form_Load runs.
   Event<> WindowCreated;
+  // Raised when the window has been shown (true) or hidden or minimised (false): a form's
+  // timer that only serves what the window shows can rest meanwhile.
+  Event<bool> VisibleChanged;
 
   // The built-in window procedure: maps messages onto the form's handlers and defaults.
   static LRESULT RuntimeWindowProc(Form* window, std::uint32_t message, WPARAM wParam,
