@@ -1,5 +1,7 @@
 #include "core/modAPI_hover.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "core/Rounding.h"
@@ -61,6 +63,15 @@ bool PointerInReach(const platform::RECT& area, platform::POINTAPI p) {
   constexpr std::int32_t reach = static_cast<std::int32_t>(HoverReach) + HoverGrowth + 1;
   return p.x >= area.Left - reach && p.x < area.Right + reach && p.y >= area.Top - reach &&
          p.y < area.Bottom + reach;
+}
+
+std::int32_t TicksBeforeReach(const platform::RECT& area, platform::POINTAPI p, std::int32_t tickMs) {
+  constexpr std::int32_t reach = static_cast<std::int32_t>(HoverReach) + HoverGrowth + 1;
+  const std::int64_t dx = std::max<std::int64_t>({0, std::int64_t{area.Left} - reach - p.x, std::int64_t{p.x} - (area.Right + reach - 1)});
+  const std::int64_t dy = std::max<std::int64_t>({0, std::int64_t{area.Top} - reach - p.y, std::int64_t{p.y} - (area.Bottom + reach - 1)});
+  // The pointer moves at most PointerFastest * tickMs per tick, along either axis.
+  const double ticks = static_cast<double>(std::max(dx, dy)) / (PointerFastest * tickMs);
+  return static_cast<std::int32_t>(std::min(3.0, std::floor(ticks)));
 }
 
 void EnlargeButtons(std::span<HoverButton* const> buttons, bool reset) {
