@@ -768,14 +768,11 @@ void frmSettings::EnlargeButtonUnderCursor(bool reset) {
   // holding the mouse) no button can grow: the pass runs once more after the pointer has
   // left, to let an enlarged one shrink back. The same pointer tells the panels whether their
   // own hover has anything to do, and the worksheet where the pointer is outside it. A
-  // pointer far away cannot come near before a few more ticks: those ask nothing.
-  if (quietTicks_ > 0) {
-    --quietTicks_;
-    return;
-  }
+  // pointer far away cannot come near before a few more ticks: those are left out.
   const platform::POINTAPI p = platform::SharedPointer().position;
   const bool captured = static_cast<bool>(platform::GetCapture());
-  quietTicks_ = captured || hoverNear_ ? 0 : modAPI::TicksBeforeReach(WindowRect(), p, tmrButtonBig_.Interval());
+  if (!captured && !hoverNear_)
+    tmrButtonBig_.SkipTicks(modAPI::TicksBeforeReach(WindowRect(), p, tmrButtonBig_.Interval()));
   const bool near = captured || modAPI::PointerInReach(WindowRect(), p);
   if (near || hoverNear_) modAPI::EnlargeButtonUnderCursor(AllControls(), reset);
   hoverNear_ = near;

@@ -173,7 +173,6 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   // The last hover tick found the pointer within reach of the window; the first tick makes a
   // pass in any case, which brings the buttons to their size at rest.
   bool hoverNear_ = true;
-  std::int32_t quietTicks_ = 0;  // hover ticks left out while the pointer is far away
   std::vector<platform::Event<>::Subscription> clicks_;
   platform::KeyPreview keyPreview_{*this};
   platform::Event<std::int16_t&, std::int16_t>::Subscription keys_;

@@ -6,12 +6,27 @@ namespace platform {
 
 struct Timer::Impl {
   QTimer timer;
+  bool skipping = false;  // the running interval is a skip's; the tick restores the period
 };
 
 Timer::Timer() : impl_(std::make_unique<Impl>()) {
   impl_->timer.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&impl_->timer, &QTimer::timeout, &impl_->timer, [this] { Tick.Raise(); });
+  QObject::connect(&impl_->timer, &QTimer::timeout, &impl_->timer, [this] {
+    if (impl_->skipping) {
+      impl_->skipping = false;
+      impl_->timer.start(interval_);
+    }
+    Tick.Raise();
+  });
 }
+
+void Timer::SkipTicks(std::int32_t ticks) {
+  if (ticks <= 0 || !impl_->timer.isActive()) return;
+  impl_->timer.start(interval_ * (ticks + 1));
+  impl_->skipping = true;
+}
+
+std::int32_t Timer::NextTickInMs() const { return impl_->timer.remainingTime(); }
 
 Timer::Timer(std::int32_t intervalMs, bool enabled) : Timer() {
   interval_ = intervalMs;
@@ -41,6 +56,7 @@ bool Timer::Running() const { return impl_->timer.isActive(); }
 void Timer::Apply() {
   // The runtime restarts the count whenever Interval or Enabled is assigned.
   impl_->timer.stop();
+  impl_->skipping = false;
   if (enabled_ && interval_ > 0 && (!runsWhileHeld_ || holders_ > 0)) impl_->timer.start(interval_);
 }
 

@@ -29,6 +29,12 @@ class Timer {
   // while enabled and some TimerBinding holds it.
   void setRunsWhileHeld(bool on);
   bool Running() const;
+  // Leaves out the next `ticks` ticks of a running timer, whose handler knows it has nothing
+  // to do in them: the program is not woken for them. The period stays: the tick after them
+  // comes (ticks + 1) intervals from now.
+  void SkipTicks(std::int32_t ticks);
+  // Milliseconds to the next tick of a running timer (-1 when it is not running).
+  std::int32_t NextTickInMs() const;
 
   Event<> Tick;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QString>
 #include <vector>
 
@@ -93,6 +95,26 @@ TEST(TimerBinding, EveryHolderGetsEveryTickIndependently) {
   clock.Fire();
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 2);
+}
+
+TEST(Timer, SkippedTicksAreLeftOutAndThePeriodStays) {
+  Timer timer(40);
+  timer.SkipTicks(2);
+  EXPECT_GT(timer.NextTickInMs(), 80);
+  EXPECT_LE(timer.NextTickInMs(), 120);
+  int ticks = 0;
+  auto counting = timer.Tick.Subscribe([&] { ++ticks; });
+  QElapsedTimer clock;
+  clock.start();
+  while (ticks == 0 && clock.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_GE(clock.elapsed(), 100);
+  EXPECT_LE(timer.NextTickInMs(), 40);  // back to its period
+  EXPECT_EQ(timer.Interval(), 40);
+  // A stopped timer has nothing to skip.
+  timer.setEnabled(false);
+  timer.SkipTicks(3);
+  EXPECT_FALSE(timer.Running());
 }
 
 TEST(TimerBinding, AClockRunsOnlyWhileHeld) {
