@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QHideEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,6 +24,7 @@
 #include "platform/Colors.h"
 #include "platform/Compositor.h"
 #include "platform/DeviceContext.h"
+#include "platform/Input.h"
 #include "platform/Menu.h"
 #include "platform/QtInput.h"
 #include "platform/Screen.h"
@@ -43,6 +45,9 @@ class FormWindow : public QWidget {
     setFocusPolicy(Qt::StrongFocus);
     // Forms hear the mouse move with no button held, as the runtime's forms do (hover).
     setMouseTracking(true);
+    // A hovered control explains itself whether or not its window is the active one: the
+    // worksheet and the magnifier are seldom active, and a tooltip must not wait for a click.
+    setAttribute(Qt::WA_AlwaysShowToolTips, true);
   }
   void Detach() { form_ = nullptr; }
   Form* form() const { return form_; }
@@ -75,6 +80,11 @@ class FormWindow : public QWidget {
       form_->QuerySizeLimits();
       form_->ApplyLayered();
     }
+  }
+  void hideEvent(QHideEvent* e) override {
+    QWidget::hideEvent(e);
+    // A hidden window hears no release: it holds the mouse no longer.
+    if (form_) ReleaseCapture(HandleOf(form_));
   }
   void closeEvent(QCloseEvent* e) override {
     // The window manager's close button is the system menu's Close command.
@@ -156,6 +166,12 @@ class FormWindow : public QWidget {
     const std::int16_t shift = ShiftBits(e->modifiers());
     const float x = static_cast<float>(e->position().x());
     const float y = static_cast<float>(e->position().y());
+    // The pressed window holds the mouse capture until its last button is up, as the system
+    // gives it to a window pressed on its surface or on a windowless control: other windows'
+    // hover feedback asks for it. A move with no button held ends a capture whose release was
+    // missed (a window manager took the pointer).
+    if (kind == MouseKind::Down) SetCapture(HandleOf(form));
+    else if (e->buttons() == Qt::NoButton) ReleaseCapture(HandleOf(form));
     WindowlessContainer& scene = form->Scene();
     // The scene answers whether a control took the event; otherwise the form's surface did.
     switch (kind) {
@@ -573,6 +589,7 @@ bool Form::Unload(std::int32_t unloadMode) {
     return false;
   }
   impl_->moveResize.reset();
+  ReleaseCapture(HandleOf(this));
   if (FormWindow* w = impl_->window.data()) {
     w->Detach();
     w->hide();
@@ -877,6 +894,7 @@ void Form::BeginMoveResize(SizeEdge edge, POINTAPI screenPoint, std::int16_t but
   // The move loop takes the rest of the press: the control that began it gets no release,
   // so it must not keep the mouse.
   scene_.ReleaseCapture();
+  ReleaseCapture(HandleOf(this));
   // The window manager's move/resize request carries the left button; it is only asked
   // when it says it takes the request (a dead one's leftover hints do not count).
   if (button == vbLeftButton && x11::WindowManagerSupports("_NET_WM_MOVERESIZE")) {
