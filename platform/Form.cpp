@@ -365,6 +365,10 @@ const SystemMenu::Item* SystemMenu::Find(WPARAM id) const {
   return nullptr;
 }
 
+namespace {
+std::vector<Form*> OwnedForms(const Form* owner);
+}  // namespace
+
 // --- Form ---
 
 Form::Form() : impl_(std::make_unique<Impl>()) {
@@ -455,6 +459,9 @@ void Form::ApplyWindowFlags() {
     // bring it back from, would leave its owner blocked out of sight.
     flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
             Qt::WindowCloseButtonHint;
+  } else if (!controlBox_) {
+    flags = Qt::Tool | Qt::CustomizeWindowHint;
+    if (!caption_.isEmpty()) flags |= Qt::WindowTitleHint;
   }
   if (borderless_) flags |= Qt::FramelessWindowHint;
   if (topmost_) flags |= Qt::WindowStaysOnTopHint;
@@ -470,7 +477,36 @@ void Form::ApplyWindowFlags() {
     // thereby hiding) it.
     w->overrideWindowFlags(flags);
     w->windowHandle()->setFlags(flags);
+    ApplyFrameHints();
   }
+}
+
+// What the toolkit's flags cannot say to the window manager. The toolkit writes the window
+// types and the title again whenever the flags or the caption change, so this follows them.
+void Form::ApplyFrameHints() {
+  QWidget* w = Widget();
+  if (!w || !w->windowHandle() || overrideRedirect_) return;
+  if (caption_.isEmpty()) SetEmptyTitle(w);
+  if (!controlBox_) {
+    // A title bar (with no button in it) and sizing handles while it has a caption; without
+    // one only a border: a window manager that is asked for handles alone gives a title bar.
+    SetMotifHints(w, kMwmFuncMove | kMwmFuncResize,
+                  caption_.isEmpty() ? kMwmDecorBorder
+                                     : kMwmDecorBorder | kMwmDecorResizeHandle | kMwmDecorTitle);
+  }
+  if ((fixedDialog_ || !controlBox_) && x11::WindowManagerNamed("Openbox")) {
+    // Openbox offers minimise on every dialog and tool window, and maximise on every sizable
+    // one, whatever the Motif hints ask; only a toolbar's window type drops both. The usual
+    // type follows for every window manager that does not know the first.
+    SetWindowTypes(w, {"_NET_WM_WINDOW_TYPE_TOOLBAR",
+                       fixedDialog_ ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_UTILITY",
+                       "_NET_WM_WINDOW_TYPE_NORMAL"});
+  }
+}
+
+void Form::setControlBox(bool on) {
+  controlBox_ = on;
+  ApplyWindowFlags();
 }
 
 void Form::setFixedDialog(bool on) {
@@ -509,6 +545,7 @@ void Form::PrepareNativeWindow() {
     // an alpha channel, for the time a compositor runs.
     if (ColorKeyed()) w->setAttribute(Qt::WA_TranslucentBackground, true);
     w->winId();
+    ApplyFrameHints();
     impl_->argbVisual = w->windowHandle() && w->windowHandle()->format().hasAlpha();
   }
 }
@@ -534,7 +571,17 @@ void Form::ShowWithoutActivation(Form* owner) {
   if (!showInTaskbar_ && !w->isVisible()) MarkSkipTaskbar(w);
   SetShowWithoutActivating(w, true);
   w->show();
+  RaiseShownOwnedForms();
   if (!topmost_) KeepTopmostAbove();
+}
+
+// Owned windows lie above their owner. A window manager keeps them there once it knows the
+// owner, but not a window shown before its owner was (a magnifier restored at start-up,
+// before the worksheet appears): the owner, mapped later, would cover it.
+void Form::RaiseShownOwnedForms() {
+  for (Form* owned : OwnedForms(this)) {
+    if (owned->Visible()) owned->RaiseWithoutActivation();
+  }
 }
 
 void Form::Show(std::int32_t modal, Form* owner) {
@@ -564,6 +611,7 @@ void Form::Show(std::int32_t modal, Form* owner) {
     if (Widget()) Widget()->setWindowModality(Qt::NonModal);
   } else {
     w->show();
+    RaiseShownOwnedForms();
     if (!topmost_) KeepTopmostAbove();
   }
 }
@@ -663,8 +711,13 @@ POINTAPI Form::ClientToScreen(POINTAPI p) const {
 }
 
 void Form::setCaption(const QString& caption) {
+  const bool titleBarChanges = !controlBox_ && caption.isEmpty() != caption_.isEmpty();
   caption_ = caption;
-  if (QWidget* w = Widget()) w->setWindowTitle(caption);
+  if (QWidget* w = Widget()) {
+    w->setWindowTitle(caption);
+    if (caption.isEmpty()) ApplyFrameHints();
+  }
+  if (titleBarChanges) ApplyWindowFlags();
 }
 
 void Form::setBackColor(std::uint32_t colour) {

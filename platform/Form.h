@@ -142,6 +142,11 @@ class Form {
   // owner), with neither a minimise nor a maximise button. Applied at once when it changes.
   bool FixedDialog() const { return fixedDialog_; }
   void setFixedDialog(bool on);
+  // Without a control box the window (a tool window) has no buttons in its title bar: no
+  // close, minimise or maximise; and an empty caption leaves it without a title bar at all,
+  // only its border. Applied at once when it changes.
+  bool ControlBox() const { return controlBox_; }
+  void setControlBox(bool on);
   bool Enabled() const { return enabled_; }
   void setEnabled(bool on);
 
@@ -222,6 +227,7 @@ class Form {
   void CreateWindow();
   void SetOwner(Form* owner);
   void ApplyWindowFlags();
+  void ApplyFrameHints();
   void ApplyLayered();
   bool ColorKeyed() const;
   bool KeyedByMask() const;
@@ -231,6 +237,7 @@ class Form {
   void UpdateKeyShape();
   void PrimeKeyShape();
   void KeepTopmostAbove();
+  void RaiseShownOwnedForms();
   void OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam);
   void EndModalLoop();
   // Whether the window shows a composed frame (surface and scene) rather than the surface.
@@ -247,6 +254,7 @@ class Form {
   bool showInTaskbar_ = true;
   bool borderless_ = false;
   bool fixedDialog_ = false;
+  bool controlBox_ = true;
   bool enabled_ = true;
   bool overrideRedirect_ = false;
   bool wantVisible_ = false;
