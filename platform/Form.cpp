@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/AltDrags.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/Compositor.h"
@@ -79,12 +80,14 @@ class FormWindow : public QWidget {
     if (form_) {
       form_->QuerySizeLimits();
       form_->ApplyLayered();
+      if (form_->TakesAltDrags()) x11::KeepAltDrags(internalWinId(), true);
     }
   }
   void hideEvent(QHideEvent* e) override {
     QWidget::hideEvent(e);
     // A hidden window hears no release: it holds the mouse no longer.
     if (form_) ReleaseCapture(HandleOf(form_));
+    x11::KeepAltDrags(internalWinId(), false);
   }
   void closeEvent(QCloseEvent* e) override {
     // The window manager's close button is the system menu's Close command.
@@ -487,7 +490,10 @@ void Form::ApplyFrameHints() {
   QWidget* w = Widget();
   if (!w || !w->windowHandle() || overrideRedirect_) return;
   if (caption_.isEmpty()) SetEmptyTitle(w);
-  if (!controlBox_) {
+  if (!moveable_) {
+    // Neither moved nor sized by the user through the window manager; the program places it.
+    SetMotifHints(w, 0, borderless_ ? 0u : kMwmDecorBorder | kMwmDecorTitle);
+  } else if (!controlBox_) {
     // A title bar (with no button in it) and sizing handles while it has a caption; without
     // one only a border: a window manager that is asked for handles alone gives a title bar.
     SetMotifHints(w, kMwmFuncMove | kMwmFuncResize,
@@ -507,6 +513,11 @@ void Form::ApplyFrameHints() {
 void Form::setControlBox(bool on) {
   controlBox_ = on;
   ApplyWindowFlags();
+}
+
+void Form::setMoveable(bool on) {
+  moveable_ = on;
+  ApplyFrameHints();
 }
 
 void Form::setFixedDialog(bool on) {
@@ -545,9 +556,10 @@ void Form::PrepareNativeWindow() {
     // an alpha channel, for the time a compositor runs.
     if (ColorKeyed()) w->setAttribute(Qt::WA_TranslucentBackground, true);
     w->winId();
-    ApplyFrameHints();
     impl_->argbVisual = w->windowHandle() && w->windowHandle()->format().hasAlpha();
   }
+  // Also when another form made the native window (an owner for its owned window).
+  if (!w->isVisible()) ApplyFrameHints();
 }
 
 void Form::SetOwner(Form* owner) {
@@ -638,6 +650,7 @@ bool Form::Unload(std::int32_t unloadMode) {
   }
   impl_->moveResize.reset();
   ReleaseCapture(HandleOf(this));
+  x11::KeepAltDrags(hWnd(), false);
   if (FormWindow* w = impl_->window.data()) {
     w->Detach();
     w->hide();

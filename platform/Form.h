@@ -147,6 +147,14 @@ class Form {
   // only its border. Applied at once when it changes.
   bool ControlBox() const { return controlBox_; }
   void setControlBox(bool on);
+  // Whether the user can move the window through the window manager (its title bar, Alt with
+  // a drag, its window menu). The program's own Move always works. Applied at once.
+  bool Moveable() const { return moveable_; }
+  void setMoveable(bool on);
+  // Design-time property: a press with Alt held reaches the window itself, also where the
+  // window manager takes Alt with a drag for moving windows. Tools snap with Alt.
+  bool TakesAltDrags() const { return takesAltDrags_; }
+  void setTakesAltDrags(bool on) { takesAltDrags_ = on; }
   bool Enabled() const { return enabled_; }
   void setEnabled(bool on);
 
@@ -255,6 +263,8 @@ class Form {
   bool borderless_ = false;
   bool fixedDialog_ = false;
   bool controlBox_ = true;
+  bool moveable_ = true;
+  bool takesAltDrags_ = false;
   bool enabled_ = true;
   bool overrideRedirect_ = false;
   bool wantVisible_ = false;
