@@ -8,7 +8,7 @@
 //                    captions, trailing blanks cut) and "ready"; then the read-outs again
 //                    whenever they change, "mode N" at first and whenever the mode changes, and
 //                    "angle DEG" (the stencil's rotation) likewise; "grip rotate3 X Y" is the
-//                    centre of its top-left rotate grip.
+//                    centre of its top-left rotate grip, "button edit X Y" the Edit mode button's.
 #include <QString>
 #include <cstdio>
 #include <string>
@@ -64,6 +64,7 @@ void TellPlaces(ctlSetRatioGrid& panel) {
   const platform::Shape& turn = stencil->Grip(GripKind::Rotate, 3);
   Say("grip rotate3 " + screen(turn.Left() + turn.Width() / 2, turn.Top() + turn.Height() / 2));
   Say("button mouseaction " + Centre(panel.cmdSendMouseInput().ScreenRect()));
+  Say("button edit " + Centre(frmSettings::instance().btnMode[0].ScreenRect()));
 }
 
 }  // namespace
