@@ -489,9 +489,6 @@ void Form::ApplyWindowFlags() {
     // bring it back from, would leave its owner blocked out of sight.
     flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
             Qt::WindowCloseButtonHint;
-  } else if (!controlBox_) {
-    flags = Qt::Tool | Qt::CustomizeWindowHint;
-    if (!caption_.isEmpty()) flags |= Qt::WindowTitleHint;
   }
   if (borderless_) flags |= Qt::FramelessWindowHint;
   if (topmost_) flags |= Qt::WindowStaysOnTopHint;
@@ -757,7 +754,7 @@ void Form::setCaption(const QString& caption) {
     w->setWindowTitle(caption);
     if (caption.isEmpty()) ApplyFrameHints();
   }
-  if (titleBarChanges) ApplyWindowFlags();
+  if (titleBarChanges) ApplyFrameHints();
 }
 
 void Form::setBackColor(std::uint32_t colour) {
