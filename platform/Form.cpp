@@ -536,7 +536,7 @@ void Form::ApplyFrameHints() {
 
 void Form::setControlBox(bool on) {
   controlBox_ = on;
-  ApplyWindowFlags();
+  ApplyFrameHints();
 }
 
 void Form::setMoveable(bool on) {
