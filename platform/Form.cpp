@@ -752,7 +752,8 @@ void Form::setCaption(const QString& caption) {
   caption_ = caption;
   if (QWidget* w = Widget()) {
     w->setWindowTitle(caption);
-    if (caption.isEmpty()) ApplyFrameHints();
+    // The toolkit has just named an untitled window after the application.
+    if (caption.isEmpty() && w->windowHandle()) SetEmptyTitle(w);
   }
   if (titleBarChanges) ApplyFrameHints();
 }
