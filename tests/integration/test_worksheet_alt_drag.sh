@@ -1,7 +1,8 @@
 # The real program, bare and under openbox with picom (which moves any window dragged with
 # Alt held): Alt-drags on the worksheet reach the worksheet and its tools, a rotation with Alt
-# snaps to 45 degrees, the worksheet stays on its frame window whatever tries to move it, and
-# another program's window is still moved by the window manager's Alt-drag.
+# snaps to 45 degrees, a measurement end dragged with Alt near another tool's end snaps onto
+# it, the worksheet stays on its frame window whatever tries to move it, and another
+# program's window is still moved by the window manager's Alt-drag.
 source "$(dirname "$0")/lib.sh"
 
 last() { grep "^$2" "$TMP/$1.out" | tail -n 1; }
@@ -22,9 +23,22 @@ alt_drag() {
   sleep 0.3
 }
 
+# A stencil and two measurement tools apart (worksheet pixels), as the last run left them.
+tools() {
+  mkdir -p "$XDG_CONFIG_HOME/Kelvaro"
+  printf '%s\r\n' '[General]' 'Software=Kelvaro' \
+    '[Tool 1]' 'Type=0' 'RectBoundTop=100' 'RectBoundRight=566' 'RectBoundBottom=326' 'RectBoundLeft=200' \
+    '[Tool 2]' 'Type=1' 'Connected=0' 'AX1=40' 'AY1=440' 'AX2=140' 'AY2=440' 'BX1=140' 'BY1=470' 'BX2=140' 'BY2=540' \
+    '[Tool 3]' 'Type=1' 'Connected=0' 'AX1=300' 'AY1=450' 'AX2=420' 'AY2=450' 'BX1=420' 'BY1=480' 'BX2=420' 'BY2=560' \
+    >"$XDG_CONFIG_HOME/Kelvaro/Kelvaro Tools.ini"
+}
+# key SECTION KEY: a value of the tool set saved at exit
+key() { sed -n "/^\[$1\]/,/^\[/p" "$XDG_CONFIG_HOME/Kelvaro/Kelvaro Tools.ini" | sed -n "s/^$2= *//p" | tr -d '\r '; }
+
 run() {  # NAME
-  # Each run from the design-time tools, not from what the last one saved.
+  # Each run from the same tools, not from what the last one saved.
   rm -rf "$XDG_CONFIG_HOME/Kelvaro"
+  tools
   : >"$TMP/main.out"
   start main "$PROBE_PROGRAM"
   local pid=$LAST_PID
@@ -58,6 +72,13 @@ run() {  # NAME
   [ "$(last main "angle ")" = "angle 45.0" ] || fail "$1: an Alt rotation gave $(last main "angle ")"
   [ "$(geometry "$sheet")" = "$placed" ] || fail "$1: the worksheet left its frame: $(geometry "$sheet"), was $placed"
 
+  # The third tool's first end, carried with Alt to 5 pixels beside the second tool's first
+  # end, lands on it.
+  read -r sx sy _ < <(geometry "$sheet")
+  alt_drag $((sx + 300)) $((sy + 450)) $((sx + 200)) $((sy + 445)) $((sx + 100)) $((sy + 443)) \
+    $((sx + 45)) $((sy + 443))
+  [ "$(geometry "$sheet")" = "$placed" ] || fail "$1: the worksheet left its frame: $(geometry "$sheet"), was $placed"
+
   if [ "$1" = wm ]; then
     # Moved by the window manager's own keyboard move, it is back on its frame at once.
     xdotool windowmove "$sheet" 40 40
@@ -77,6 +98,9 @@ run() {  # NAME
   fi
   kill "$pid"
   wait "$pid" 2>/dev/null || true
+  local end
+  end="$(key 'Tool 3' AX1) $(key 'Tool 3' AY1)"
+  [ "$end" = "40 440" ] || fail "$1: the Alt-dragged end did not snap: it lies at $end"
   echo "ok $1"
 }
 
