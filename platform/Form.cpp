@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QHideEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,10 +20,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/AltDrags.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/Compositor.h"
 #include "platform/DeviceContext.h"
+#include "platform/Input.h"
 #include "platform/KeyPreview.h"
 #include "platform/Menu.h"
 #include "platform/QtInput.h"
@@ -44,6 +47,9 @@ class FormWindow : public QWidget {
     setFocusPolicy(Qt::StrongFocus);
     // Forms hear the mouse move with no button held, for the hover feedback.
     setMouseTracking(true);
+    // A hovered control explains itself whether or not its window is the active one: the
+    // worksheet and the magnifier are seldom active, and a tooltip must not wait for a click.
+    setAttribute(Qt::WA_AlwaysShowToolTips, true);
   }
   void Detach() { form_ = nullptr; }
   Form* form() const { return form_; }
@@ -75,11 +81,15 @@ class FormWindow : public QWidget {
     if (form_) {
       form_->QuerySizeLimits();
       form_->ApplyLayered();
+      if (form_->TakesAltDrags()) x11::KeepAltDrags(internalWinId(), true);
       form_->VisibleChanged.Raise(true);
     }
   }
   void hideEvent(QHideEvent* e) override {
     QWidget::hideEvent(e);
+    // A hidden window hears no release: it holds the mouse no longer.
+    if (form_) ReleaseCapture(HandleOf(form_));
+    x11::KeepAltDrags(internalWinId(), false);
     if (form_) form_->VisibleChanged.Raise(false);  // hidden, or minimised
   }
   void closeEvent(QCloseEvent* e) override {
@@ -159,6 +169,12 @@ class FormWindow : public QWidget {
     const std::int16_t shift = ShiftBits(e->modifiers());
     const float x = static_cast<float>(e->position().x());
     const float y = static_cast<float>(e->position().y());
+    // The pressed window holds the mouse capture until its last button is up, as the system
+    // gives it to a window pressed on its surface or on a windowless control: other windows'
+    // hover feedback asks for it. A move with no button held ends a capture whose release was
+    // missed (a window manager took the pointer).
+    if (kind == MouseKind::Down) SetCapture(HandleOf(form));
+    else if (e->buttons() == Qt::NoButton) ReleaseCapture(HandleOf(form));
     WindowlessContainer& scene = form->Scene();
     // The scene answers whether a control took the event; otherwise the form's surface did.
     switch (kind) {
@@ -354,6 +370,10 @@ const SystemMenu::Item* SystemMenu::Find(WPARAM id) const {
   return nullptr;
 }
 
+namespace {
+std::vector<Form*> OwnedForms(const Form* owner);
+}  // namespace
+
 // --- Form ---
 
 Form::Form() : impl_(std::make_unique<Impl>()) {
@@ -490,7 +510,44 @@ void Form::ApplyWindowFlags() {
     // thereby hiding) it.
     w->overrideWindowFlags(flags);
     w->windowHandle()->setFlags(flags);
+    ApplyFrameHints();
   }
+}
+
+// What the toolkit's flags cannot say to the window manager. The toolkit writes the window
+// types and the title again whenever the flags or the caption change, so this follows them.
+void Form::ApplyFrameHints() {
+  QWidget* w = Widget();
+  if (!w || !w->windowHandle() || overrideRedirect_) return;
+  if (caption_.isEmpty()) SetEmptyTitle(w);
+  if (!moveable_) {
+    // Neither moved nor sized by the user through the window manager; the program places it.
+    SetMotifHints(w, 0, borderless_ ? 0u : kMwmDecorBorder | kMwmDecorTitle);
+  } else if (!controlBox_) {
+    // A title bar (with no button in it) and sizing handles while it has a caption; without
+    // one only a border: a window manager that is asked for handles alone gives a title bar.
+    SetMotifHints(w, kMwmFuncMove | kMwmFuncResize,
+                  caption_.isEmpty() ? kMwmDecorBorder
+                                     : kMwmDecorBorder | kMwmDecorResizeHandle | kMwmDecorTitle);
+  }
+  if ((fixedDialog_ || !controlBox_) && x11::WindowManagerNamed("Openbox")) {
+    // Openbox offers minimise on every dialog and tool window, and maximise on every sizable
+    // one, whatever the Motif hints ask; only a toolbar's window type drops both. The usual
+    // type follows for every window manager that does not know the first.
+    SetWindowTypes(w, {"_NET_WM_WINDOW_TYPE_TOOLBAR",
+                       fixedDialog_ ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_UTILITY",
+                       "_NET_WM_WINDOW_TYPE_NORMAL"});
+  }
+}
+
+void Form::setControlBox(bool on) {
+  controlBox_ = on;
+  ApplyFrameHints();
+}
+
+void Form::setMoveable(bool on) {
+  moveable_ = on;
+  ApplyFrameHints();
 }
 
 void Form::setFixedDialog(bool on) {
@@ -531,6 +588,8 @@ void Form::PrepareNativeWindow() {
     w->winId();
     impl_->argbVisual = w->windowHandle() && w->windowHandle()->format().hasAlpha();
   }
+  // Also when another form made the native window (an owner for its owned window).
+  if (!w->isVisible()) ApplyFrameHints();
 }
 
 void Form::SetOwner(Form* owner) {
@@ -554,7 +613,17 @@ void Form::ShowWithoutActivation(Form* owner) {
   if (!showInTaskbar_ && !w->isVisible()) MarkSkipTaskbar(w);
   SetShowWithoutActivating(w, true);
   w->show();
+  RaiseShownOwnedForms();
   KeepOthersAbove();
+}
+
+// Owned windows lie above their owner. A window manager keeps them there once it knows the
+// owner, but not a window shown before its owner was (a magnifier restored at start-up,
+// before the worksheet appears): the owner, mapped later, would cover it.
+void Form::RaiseShownOwnedForms() {
+  for (Form* owned : OwnedForms(this)) {
+    if (owned->Visible()) owned->RaiseWithoutActivation();
+  }
 }
 
 void Form::Show(std::int32_t modal, Form* owner) {
@@ -584,6 +653,7 @@ void Form::Show(std::int32_t modal, Form* owner) {
     if (Widget()) Widget()->setWindowModality(Qt::NonModal);
   } else {
     w->show();
+    RaiseShownOwnedForms();
     KeepOthersAbove();
   }
 }
@@ -609,6 +679,8 @@ bool Form::Unload(std::int32_t unloadMode) {
     return false;
   }
   impl_->moveResize.reset();
+  ReleaseCapture(HandleOf(this));
+  x11::KeepAltDrags(hWnd(), false);
   if (FormWindow* w = impl_->window.data()) {
     w->Detach();
     w->hide();
@@ -682,8 +754,14 @@ POINTAPI Form::ClientToScreen(POINTAPI p) const {
 }
 
 void Form::setCaption(const QString& caption) {
+  const bool titleBarChanges = !controlBox_ && caption.isEmpty() != caption_.isEmpty();
   caption_ = caption;
-  if (QWidget* w = Widget()) w->setWindowTitle(caption);
+  if (QWidget* w = Widget()) {
+    w->setWindowTitle(caption);
+    // The toolkit has just named an untitled window after the application.
+    if (caption.isEmpty() && w->windowHandle()) SetEmptyTitle(w);
+  }
+  if (titleBarChanges) ApplyFrameHints();
 }
 
 void Form::setBackColor(std::uint32_t colour) {
@@ -951,6 +1029,7 @@ void Form::BeginMoveResize(SizeEdge edge, POINTAPI screenPoint, std::int16_t but
   // The move loop takes the rest of the press: the control that began it gets no release,
   // so it must not keep the mouse.
   scene_.ReleaseCapture();
+  ReleaseCapture(HandleOf(this));
   // The window manager's move/resize request carries the left button; it is only asked
   // when it says it takes the request (a dead one's leftover hints do not count).
   if (button == vbLeftButton && x11::WindowManagerSupports("_NET_WM_MOVERESIZE")) {

@@ -4,6 +4,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -205,6 +206,25 @@ void SendRestack(Display* d, Window window, Window sibling, int detail) {
 bool WindowManagerRunning() {
   Display* d = Dpy();
   return d && WindowManagerRunning(d);
+}
+
+bool WindowManagerNamed(const char* name) {
+  Display* d = Dpy();
+  if (!d || !WindowManagerRunning(d)) return false;
+  const Window check = WindowProperty(d, DefaultRootWindow(d), AtomOf(d, "_NET_SUPPORTING_WM_CHECK"));
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool named = false;
+  if (XGetWindowProperty(d, check, AtomOf(d, "_NET_WM_NAME"), 0, 256, False,
+                         AtomOf(d, "UTF8_STRING"), &type, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr && format == 8) {
+    named = std::string(reinterpret_cast<const char*>(data), count) == name;
+  }
+  if (data) XFree(data);
+  return named;
 }
 
 void Raise(NativeWindow window) {

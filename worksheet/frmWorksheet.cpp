@@ -97,6 +97,10 @@ void frmWorksheet::SetToolFactory(std::int32_t controlType, ToolFactory factory)
 frmWorksheet::frmWorksheet() : toolHosts_(std::make_unique<ToolHosts>(*this)) {
   setBorderless(true);
   setShowInTaskbar(false);
+  // It lies where the frame window puts it; the tools rotate and snap with Alt held, which
+  // window managers would otherwise take for moving the window.
+  setMoveable(false);
+  setTakesAltDrags(true);
   setBackColor(kDesignBackColor);
   grid_.color = kDesignGridColor;
   clock_ = [] { return static_cast<float>(platform::Application::SecondsSinceMidnight()); };
@@ -139,6 +143,7 @@ void frmWorksheet::Form_Load() {
   vertical_->Move(0, 0, 1, 1);
   horizontal_->Load();
   vertical_->Load();
+  oldWndProc_ = SetWindowProc(&frmWorksheet::WindowProc);
 
   setTopmost(true);
 
@@ -170,6 +175,21 @@ void frmWorksheet::Form_Resize() {
   if (auto* lens = Up().lens) lens->Update();
 }
 
+platform::LRESULT frmWorksheet::WindowProc(platform::Form* window, std::uint32_t message,
+                                           platform::WPARAM wParam, platform::LPARAM lParam) {
+  auto* sheet = dynamic_cast<frmWorksheet*>(window);
+  const platform::LRESULT result =
+      platform::CallWindowProc(sheet ? sheet->oldWndProc_ : nullptr, window, message, wParam, lParam);
+  // Whoever moved the worksheet off its frame window (a window manager's keyboard move,
+  // another program), it goes straight back onto the frame's client area.
+  if (message == platform::WM_MOVE && sheet && !sheet->maxSized_ && sheet->Visible() &&
+      frmResizer::loaded()) {
+    frmResizer& frame = frmResizer::instance();
+    if (frame.Visible() && frame.WindowState() == platform::vbNormal) frame.PositionWorksheet();
+  }
+  return result;
+}
+
 void frmWorksheet::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) {
   // The worksheet has no close box, but a window manager can still ask it to close (Alt+F4):
   // that pauses, as the frame window's close box does, and the worksheet stays.
@@ -179,6 +199,8 @@ void frmWorksheet::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMod
 }
 
 void frmWorksheet::Form_Unload(std::int16_t& /*cancel*/) {
+  SetWindowProc(oldWndProc_);
+  oldWndProc_ = nullptr;
   tmrCrosshair_.setEnabled(false);
   if (horizontal_) horizontal_->Unload();
   if (vertical_) vertical_->Unload();

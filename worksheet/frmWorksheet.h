@@ -151,6 +151,8 @@ class frmWorksheet : public platform::SingleForm<frmWorksheet> {
   void Form_Unload(std::int16_t& cancel) override;
 
  private:
+  static platform::LRESULT WindowProc(platform::Form* window, std::uint32_t message,
+                                      platform::WPARAM wParam, platform::LPARAM lParam);
   void ApplyWindowStyle();
   void ShowContextMenu();
   void ShowCircleCompass(bool visible);
@@ -209,4 +211,5 @@ class frmWorksheet : public platform::SingleForm<frmWorksheet> {
   bool staticLayerValid_ = false;
   std::int32_t staticLayerRedraws_ = 0;
   platform::Event<platform::WindowlessControl&>::Subscription sceneChanged_;
+  platform::WindowProc oldWndProc_ = nullptr;
 };
