@@ -40,6 +40,7 @@ ctlSetMeasure::ctlSetMeasure() : clock_([] { return platform::Application::Secon
   InitializeControls();
   SetRuntimeTexts();
   subscriptions_.push_back(MlStringModule::GetLanguageSupport().LanguageChange.Subscribe([this] {
+    const PanelPaint::Hold hold(paint_);  // every caption, the read-outs and the title at once
     SetRuntimeTexts();
     ShowAllProps(false);
     setNumber(Number());

@@ -71,6 +71,7 @@ ctlSetRatioGrid::ctlSetRatioGrid()
   InitializeStepButtons();
   SetRuntimeTexts();
   subscriptions_.push_back(MlStringModule::GetLanguageSupport().LanguageChange.Subscribe([this] {
+    const PanelPaint::Hold hold(paint_);  // every caption and the read-outs at once
     SetRuntimeTexts();
     ShowAllProps(false);
   }));
