@@ -82,6 +82,11 @@ void Scroll::SetRuntimeTexts() {
 }
 
 void Scroll::ApplyLayout() {
+  if (layoutHolds_ > 0) {
+    layoutPending_ = true;
+    return;
+  }
+  layoutPending_ = false;
   auto place = [](OrvaneButtonXP& b, const ScrollModel::Box& box) {
     b.Move(box.Left, box.Top, box.Width, box.Height);
   };
