@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Start-up: the time from the start of the process to its mapped main window, beside the
-# smallest Qt 6 Widgets window (bench/startup/minimal_window.cpp) started alternately in the
-# same run, and the resident memory one second after start; both from an empty home folder,
-# medians of STARTUP_RUNS starts (default 11). With valgrind installed, also the instructions
-# of the start-up procedure (up to the shown main window), which repeat exactly from run to run.
+# Start-up: the time from the start of the process to its mapped main window (and the CPU
+# time it took), beside the smallest Qt 6 Widgets window (bench/startup/minimal_window.cpp)
+# started alternately in the same run, and the resident memory one second after start; all
+# from an empty home folder, medians of STARTUP_RUNS starts (default 11). With valgrind
+# installed, also the instructions of the start-up procedure (up to the shown main window),
+# which repeat exactly from run to run.
 #
 # Part of bench/desktop.sh; on its own: xvfb-run -a -s "-screen 0 1920x1080x24" \
 #   bench/desktop/startup.sh [BUILD_DIR]
@@ -11,7 +12,7 @@
 startup_median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 bench_startup() {
-  local runs="${STARTUP_RUNS:-11}" watch="$BUILD/bench/startup_watch" i kt km mt mm
+  local runs="${STARTUP_RUNS:-11}" watch="$BUILD/bench/startup_watch" i kt km kc mt mm mc
   : >"$TMP/startup.k"
   : >"$TMP/startup.m"
   for ((i = 0; i < runs; i++)); do
@@ -23,9 +24,14 @@ bench_startup() {
   km="$(cut -d' ' -f2 "$TMP/startup.k" | startup_median)"
   mt="$(cut -d' ' -f1 "$TMP/startup.m" | startup_median)"
   mm="$(cut -d' ' -f2 "$TMP/startup.m" | startup_median)"
+  kc="$(cut -d' ' -f3 "$TMP/startup.k" | startup_median)"
+  mc="$(cut -d' ' -f3 "$TMP/startup.m" | startup_median)"
   report "start-up to the mapped main window" \
     "$(awk -v k="$kt" -v m="$mt" 'BEGIN { printf "%.2fx (%s ms, minimal %s ms)", k / m, k, m }')" \
     "at most 2x the minimal window"
+  report "CPU time of all threads up to the mapping" \
+    "$(awk -v k="$kc" -v m="$mc" 'BEGIN { printf "%.2fx (%s ms, minimal %s ms)", k / m, k, m }')" \
+    "none (the time above follows it)"
   report "resident memory 1 s after start" \
     "$(awk -v k="$km" -v m="$mm" 'BEGIN { printf "%.1f MiB (minimal %.1f)", k / 1024, m / 1024 }')" \
     "at most 40 MiB"
