@@ -68,6 +68,7 @@ class Scroll : public platform::UserControl {
 
  private:
   void SetRuntimeTexts();
+  void SetTooltips();
   void ApplyLayout();
   void ApplyArrowLook(bool enabled);
   void DesignButton(OrvaneButtonXP& b, const QString& caption, bool arrow);
@@ -75,7 +76,7 @@ class Scroll : public platform::UserControl {
   ScrollModel model_;
   std::int32_t layoutHolds_ = 0;
   bool layoutPending_ = false;
-  platform::Event<>::Subscription change_, layout_;
+  platform::Event<>::Subscription change_, layout_, language_;
   platform::Event<const QString&>::Subscription propertyChanged_;
   std::vector<platform::Event<std::int16_t&, std::int16_t&, float&, float&>::Subscription> mouse_;
   std::vector<platform::Event<std::int16_t&, std::int16_t&>::Subscription> keys_;

@@ -114,6 +114,7 @@ class ctlSetRatioGrid : public platform::UserControl,
   const platform::Label& lblAngle2() const { return lblAngle2_; }
   const ctlLabel& lblTitle() const { return lblTitle_; }
   platform::Timer& tmrShowProps() { return tmrShowProps_; }
+  platform::Timer& tmrButtonBig() { return tmrButtonBig_; }
   std::int32_t BackColor() const { return static_cast<std::int32_t>(SurfaceBackColor()); }
 
   void Mine_Change() { ShowAllProps(false); }
