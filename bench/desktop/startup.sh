@@ -52,7 +52,7 @@ bench_startup() {
   wait "$pid" 2>/dev/null || true
   [ -n "$dump" ] || { echo "callgrind wrote no dump" >&2; return 1; }
   report "instructions of the start-up procedure" \
-    "$(awk '/^totals:/ { printf "%.0f M", $2 / 1e6 }' "$dump")" "none (730 M before the paints were held)"
+    "$(awk '/^totals:/ { printf "%.0f M", $2 / 1e6 }' "$dump")" "none (726 M before this round)"
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
