@@ -113,11 +113,18 @@ void frmLens::Form_Load() {
   SetMenuCheckBoxes();
   modStorage::RestoreWindowPlacement(*this, QStringLiteral("FormLens"), false);
   tick_ = tmrMain.Tick.Subscribe([this] { tmrMain_Timer(); });
-  tmrMain.setEnabled(true);
+  // Hidden, the magnifier has nothing to draw: its timer rests, and the first tick after it
+  // shows again measures the screen anew.
+  shown_ = VisibleChanged.Subscribe([this](bool shown) {
+    if (shown && !tmrMain.Enabled()) tickCount_ = kTicksPerScreenCheck;
+    tmrMain.setEnabled(shown);
+  });
+  tmrMain.setEnabled(Visible());
 }
 
 void frmLens::Form_Unload(std::int16_t& /*cancel*/) {
   tmrMain.setEnabled(false);
+  shown_.Reset();
   tick_.Reset();
   languageChanged_.Reset();
   SetWindowProc(modMain::LensOldWndProc);

@@ -137,6 +137,7 @@ class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings 
   platform::Timer tmrMain;
 
   platform::Event<>::Subscription tick_;
+  platform::Event<bool>::Subscription shown_;
   platform::Event<>::Subscription languageChanged_;
   platform::Event<std::int16_t&, std::int16_t>::Subscription keyDown_;
   platform::Event<>::Subscription lensShown_;

@@ -75,7 +75,12 @@ class FormWindow : public QWidget {
     if (form_) {
       form_->QuerySizeLimits();
       form_->ApplyLayered();
+      form_->VisibleChanged.Raise(true);
     }
+  }
+  void hideEvent(QHideEvent* e) override {
+    QWidget::hideEvent(e);
+    if (form_) form_->VisibleChanged.Raise(false);  // hidden, or minimised
   }
   void closeEvent(QCloseEvent* e) override {
     // The window manager's close button is the system menu's Close command.
@@ -225,6 +230,8 @@ struct Form::Impl {
   ShapeRects keyRects;
   ShapeRects lastKeyRects;  // what the server has, to skip handing over the same shape
   bool keyRectsSent = false;
+  x11::ShapeKind keyRectsKind = x11::ShapeKind::Bounding;  // which shape of which window
+  x11::NativeWindow keyRectsWindow = 0;                    // they went to
   std::unique_ptr<QObject> moveResize;  // the pointer-following fallback of BeginMoveResize
   // The frame around the client area of the normal (restored) window: left, top, right and
   // bottom widths. A maximised window's frame may differ, but placements describe the normal one.
@@ -893,7 +900,10 @@ void Form::ApplyShape() {
   QWidget* w = Widget();
   const x11::NativeWindow id = w ? static_cast<x11::NativeWindow>(w->internalWinId()) : 0;
   if (id == 0) return;
-  impl_->keyRectsSent = false;  // a shape set here replaces what the server had
+  // A key's bounding shape stays on the server while the window stays keyed by its mask; any
+  // other shape set here replaces what the server had. Without a compositor each change of a
+  // many-rectangle shape costs the server a repaint of everything around it.
+  if (windowRgn_ || !KeyedByMask()) impl_->keyRectsSent = false;
   if (windowRgn_) {
     x11::SetShape(id, x11::ShapeKind::Bounding, RegionRects(*windowRgn_, ScaleWidth(),
                                                             ScaleHeight()));
@@ -923,6 +933,18 @@ void Form::KeyedPainted() {
   QTimer::singleShot(0, w, [this] { UpdateKeyShape(); });
 }
 
+// Whether the server already has the key's rectangles just built as that shape of the window.
+bool Form::KeyShapeOnServer(x11::NativeWindow id, x11::ShapeKind kind) const {
+  return impl_->keyRectsSent && impl_->keyRectsWindow == id && impl_->keyRectsKind == kind &&
+         impl_->keyRects == impl_->lastKeyRects;
+}
+
+void Form::KeyShapeSent(x11::NativeWindow id, x11::ShapeKind kind) {
+  impl_->keyRectsSent = true;
+  impl_->keyRectsWindow = id;
+  impl_->keyRectsKind = kind;
+}
+
 // Pixels of the key colour are cut out of the window's shape (no compositor: invisible and
 // click-through) or only out of its input shape (a compositor draws them transparent).
 void Form::UpdateKeyShape() {
@@ -933,12 +955,12 @@ void Form::UpdateKeyShape() {
   const Image& frame = w->Frame();
   if (frame.Width() != w->width() || frame.Height() != w->height()) return;  // not painted yet
   KeyMaskRects(frame, layered_.colorKey, impl_->keyRects);
-  if (impl_->keyRectsSent && impl_->keyRects == impl_->lastKeyRects) return;
   const x11::ShapeKind kind = KeyedByMask() ? x11::ShapeKind::Bounding : x11::ShapeKind::Input;
+  if (KeyShapeOnServer(id, kind)) return;
   if (kind == x11::ShapeKind::Input && ClickThrough()) return;
   x11::SetShape(id, kind, impl_->keyRects);
   std::swap(impl_->keyRects, impl_->lastKeyRects);
-  impl_->keyRectsSent = true;
+  KeyShapeSent(id, kind);
 }
 
 // Before a keyed window first appears: its shape from the picture it is about to paint, so
@@ -949,10 +971,11 @@ void Form::PrimeKeyShape() {
   Image picture;
   PaintClient(picture, ClientRect());
   KeyMaskRects(picture, layered_.colorKey, impl_->keyRects);
-  x11::SetShape(static_cast<x11::NativeWindow>(w->internalWinId()), x11::ShapeKind::Bounding,
-                impl_->keyRects);
+  const auto id = static_cast<x11::NativeWindow>(w->internalWinId());
+  if (KeyShapeOnServer(id, x11::ShapeKind::Bounding)) return;
+  x11::SetShape(id, x11::ShapeKind::Bounding, impl_->keyRects);
   std::swap(impl_->keyRects, impl_->lastKeyRects);
-  impl_->keyRectsSent = true;
+  KeyShapeSent(id, x11::ShapeKind::Bounding);
 }
 
 void Form::BeginMoveResize(SizeEdge edge, POINTAPI screenPoint, std::int16_t button) {

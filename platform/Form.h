@@ -23,6 +23,10 @@ class QWidget;
 
 namespace platform {
 
+namespace x11 {
+enum class ShapeKind;
+}
+
 // The window's system menu, as the program sees it. X11 lets no program add items to the
 // window manager's own menu, so the layer shows this model as a pop-up on the window itself
 // (Alt+Space, or ShowSystemMenu). A chosen item reaches the window procedure as WM_SYSCOMMAND.
@@ -183,6 +187,9 @@ class Form {
 
   // Raised when Load has created the window, before Form_Load runs.
   Event<> WindowCreated;
+  // Raised when the window has been shown (true) or hidden or minimised (false): a form's
+  // timer that only serves what the window shows can rest meanwhile.
+  Event<bool> VisibleChanged;
 
   // The built-in window procedure: maps messages onto the form's handlers and defaults.
   static LRESULT RuntimeWindowProc(Form* window, std::uint32_t message, WPARAM wParam,
@@ -239,6 +246,8 @@ class Form {
   void KeyedPainted();
   void UpdateKeyShape();
   void PrimeKeyShape();
+  bool KeyShapeOnServer(unsigned long window, x11::ShapeKind kind) const;
+  void KeyShapeSent(unsigned long window, x11::ShapeKind kind);
   void KeepOthersAbove();
   void OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam);
   void EndModalLoop();

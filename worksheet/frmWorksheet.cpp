@@ -12,6 +12,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/Input.h"
 #include "platform/Monitors.h"
+#include "platform/SharedPointer.h"
 #include "worksheet/WorksheetPlacement.h"
 #include "worksheet/WorksheetServices.h"
 #include "worksheet/WorksheetStyle.h"
@@ -156,7 +157,7 @@ void frmWorksheet::Form_Load() {
   grid_ = ReadGridSettings(ini, grid_);
 
   tmrCrosshair_.setInterval(kCrossHairIntervalMs);
-  tmrCrosshair_.setEnabled(true);
+  UpdateCrossHairTimer();
 }
 
 void frmWorksheet::Form_Resize() {
@@ -592,7 +593,15 @@ void frmWorksheet::setCrossHairEnabled(bool v) {
   UpdateCrossHairVisibility();
 }
 
+void frmWorksheet::UpdateCrossHairTimer() {
+  // Only the shown cross-hair needs every tick; without it, the pointer outside the sheet is
+  // passed on from the main window's hover tick (FollowPointer), and a hidden worksheet or a
+  // mode without grips has nothing to do at all.
+  tmrCrosshair_.setEnabled(IsLoaded() && crossHairEnabled_ && clickable_);
+}
+
 void frmWorksheet::UpdateCrossHairVisibility() {
+  UpdateCrossHairTimer();
   if (!horizontal_ || !vertical_) return;
   if (crossHairEnabled_ && clickable_) {
     horizontal_->ShowWithoutActivation(this);
@@ -606,7 +615,7 @@ void frmWorksheet::UpdateCrossHairVisibility() {
 void frmWorksheet::UpdateCrossHair() {
   if (!crossHairEnabled_ || !clickable_ || !horizontal_ || !vertical_) return;
   if (!CrossHairMoveDue(Now(), lastCrossHairMove_, tmrCrosshair_.Interval())) return;
-  const CrossHairLines lines = CrossHairLinesAt(platform::GetCursorPos(), WindowRect());
+  const CrossHairLines lines = CrossHairLinesAt(platform::SharedPointer().position, WindowRect());
   horizontal_->Place(lines.horizontal);
   vertical_->Place(lines.vertical);
   lastCrossHairMove_ = Now();
@@ -614,8 +623,16 @@ void frmWorksheet::UpdateCrossHair() {
 
 void frmWorksheet::tmrCrosshair_Timer() {
   UpdateCrossHair();
+  BroadcastOutside();
+}
+
+void frmWorksheet::FollowPointer() {
+  if (!tmrCrosshair_.Enabled()) BroadcastOutside();
+}
+
+void frmWorksheet::BroadcastOutside() {
   if (!clickable_ || !OutsideBroadcastDue(Now(), lastGlobalBroadcast_)) return;
-  const platform::POINTAPI p = platform::GetCursorPos();
+  const platform::POINTAPI p = platform::SharedPointer().position;
   const platform::RECT r = WindowRect();
   if (!PtInRect(r, p)) {
     BroadcastGlobalMouseMove(0, 0, static_cast<float>(p.x - r.Left),

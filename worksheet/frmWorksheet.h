@@ -121,6 +121,9 @@ class frmWorksheet : public platform::SingleForm<frmWorksheet> {
   frmCrossHair* HorizontalCrossHair() const { return horizontal_.get(); }
   frmCrossHair* VerticalCrossHair() const { return vertical_.get(); }
   platform::Timer& tmrCrosshair() { return tmrCrosshair_; }
+  // A tick of the program's pointer (the main window's hover timer): while the cross-hair's
+  // own timer is off, it passes the pointer outside the worksheet on to the tools.
+  void FollowPointer();
   // Seconds since midnight in single precision; tests hand in a clock of their own.
   void setClock(std::function<float()> clock) { clock_ = std::move(clock); }
 
@@ -158,6 +161,8 @@ class frmWorksheet : public platform::SingleForm<frmWorksheet> {
   void UpdateCrossHairVisibility();
   void UpdateCrossHair();
   void tmrCrosshair_Timer();
+  void UpdateCrossHairTimer();
+  void BroadcastOutside();
   float Now() const;
 
   HostedTool* LoadTool(std::int32_t kind);

@@ -266,6 +266,19 @@ TEST_F(LensForm, LaidOutForTheRestoredPlacementWhenShown) {
   lens.setFactor(4);
 }
 
+TEST_F(LensForm, ItsTimerRunsOnlyWhileItShows) {
+  frmLens& lens = frmLens::instance();
+  lens.Load();
+  EXPECT_FALSE(lens.MainTimer().Enabled());
+  lens.Show();
+  EXPECT_TRUE(lens.MainTimer().Enabled());
+  EXPECT_EQ(lens.MainTimer().Interval(), 15);
+  lens.Hide();
+  EXPECT_FALSE(lens.MainTimer().Enabled());
+  lens.Show();
+  EXPECT_TRUE(lens.MainTimer().Enabled());
+}
+
 TEST_F(LensForm, WindowProcedureGivesTheMinimumSize) {
   frmLens& lens = frmLens::instance();
   EXPECT_EQ(lens.CurrentWindowProc(), &modMain::LensWindowProc);
