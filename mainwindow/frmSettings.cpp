@@ -443,7 +443,9 @@ void frmSettings::Form_Load() {
   SetRuntimeTexts();
   PatternTable::BuildPatternTable();
   // 27, 28
-  Parts().panels->BindDesignTimePanels();
+  PanelListPart& panels = *Parts().panels;
+  panels.HoldDesignTimePaints(true);
+  panels.BindDesignTimePanels();
   // 29
   if (!Parts().toolSets->LoadAutosaveFile(autosaveFilePath_)) {
     Parts().panels->ShowDesignTimeTools();
@@ -473,6 +475,7 @@ void frmSettings::Form_Load() {
   // 38 to 42
   Parts().toolbar->UpdateToggleStates();
   MlStringModule::GetLanguageSupport().ChangeLanguage(MlStringModule::Language());
+  panels.HoldDesignTimePaints(false);
   ini.ShowLastError();
   Parts().toolbar->StartButtonTimer();
   globEv_ = modAPI::GetGlobalEvents().ChangeFontSizeEvent.Subscribe(

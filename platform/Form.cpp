@@ -114,6 +114,10 @@ class FormWindow : public QWidget {
     // the window's own format, so the copy to the window is a copy of memory.
     const QRect dirty = e->rect();
     QPainter p(this);
+    if (form_->WindowRgn() && form_->ComposesRegionOnly()) {
+      PaintRegionPieces(p, dirty);
+      return;
+    }
     if (!form_->ComposesFrame()) {
       // Nothing is drawn over the surface: it goes to the window as it is.
       p.drawImage(dirty.topLeft(), ImageView(form_->Surface()), dirty);
@@ -190,6 +194,35 @@ class FormWindow : public QWidget {
     }
   }
 
+  // Each rectangle of the window region inside `dirty` composed on its own: the window
+  // never needs a picture of its whole size, and the pixels outside the region (which the
+  // server never shows) are neither drawn nor copied.
+  void PaintRegionPieces(QPainter& p, const QRect& dirty) {
+    const bool alpha = form_->KeyedByAlpha();
+    if (alpha) p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const ShapeRect& r : RegionRects(*form_->WindowRgn(), width(), height())) {
+      const QRect piece = QRect(r.x, r.y, r.width, r.height) & dirty;
+      if (piece.isEmpty()) continue;
+      if (piece_.Width() != piece.width() || piece_.Height() != piece.height())
+        piece_ = Image(piece.width(), piece.height());
+      {
+        DeviceContext dc(piece_);
+        dc.SetOrigin(-piece.left(), -piece.top());
+        form_->PaintRegionPiece(dc);
+      }
+      if (alpha) {
+        KeyToAlpha(piece_, form_->layered_.colorKey, RECT{0, 0, piece.width(), piece.height()},
+                   keyed_);
+        p.drawImage(piece.topLeft(),
+                    QImage(reinterpret_cast<const uchar*>(keyed_.Bits()), keyed_.Width(),
+                           keyed_.Height(), keyed_.Width() * 4,
+                           QImage::Format_ARGB32_Premultiplied));
+      } else {
+        p.drawImage(piece.topLeft(), ImageView(piece_));
+      }
+    }
+  }
+
   void SendSize() {
     if (!form_) return;
     WPARAM kind = SIZE_RESTORED;
@@ -201,6 +234,7 @@ class FormWindow : public QWidget {
   Form* form_;
   Image frame_;
   Image keyed_;  // the frame with the key made transparent, under a compositor
+  Image piece_;  // one rectangle of the window region (ComposesRegionOnly)
 };
 
 struct Form::Impl {

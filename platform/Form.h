@@ -238,6 +238,12 @@ class Form {
   // frame of its own, composes itself. Outside `dirty` the frame keeps what earlier paints
   // made there.
   virtual void PaintClient(Image& frame, const RECT& dirty);
+  // A form with a window region that leaves most of it out (a ring) may answer true and draw
+  // itself through PaintRegionPiece instead: each rectangle of the region is drawn on its own
+  // into `dc`, whose origin is the client area's top-left and whose picture covers only that
+  // rectangle, so that no picture of the window's whole size is made.
+  virtual bool ComposesRegionOnly() const { return false; }
+  virtual void PaintRegionPiece(DeviceContext& /*dc*/) {}
 
  private:
   friend class FormWindow;

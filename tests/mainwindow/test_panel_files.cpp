@@ -10,6 +10,8 @@
 #include "ToolFactoryFixture.h"
 #include "support/FakeToolWorksheet.h"
 #include "core/INIFile.h"
+#include "core/LanguageSupport.h"
+#include "core/MlStringModule.h"
 #include "core/modAPI_colors.h"
 #include "core/modAPI_state.h"
 #include "core/modMain_cascade.h"
@@ -268,6 +270,18 @@ TEST_F(PanelFileTest, ANewOrLoadedPanelShowsItsFinalState) {
   // A number alone changes the title's ten copies together.
   measure.setNumber(12);
   ExpectShowsItsState(measure, "renumbered");
+
+  // A language change sets every caption, the read-outs and the title in one burst.
+  const platform::Image gridEnglish = grid.Surface(), measureEnglish = measure.Surface();
+  MlStringModule::GetLanguageSupport().ChangeLanguage(MlStringModule::LanguageGerman);
+  EXPECT_EQ(measure.lblTitle().Caption(), QStringLiteral("Messwerkzeug 12"));
+  EXPECT_FALSE(grid.Surface() == gridEnglish);
+  EXPECT_FALSE(measure.Surface() == measureEnglish);
+  ExpectShowsItsState(grid, "stencil in German");
+  ExpectShowsItsState(measure, "measurement tool in German");
+  MlStringModule::GetLanguageSupport().ChangeLanguage(MlStringModule::LanguageEnglish);
+  ExpectShowsItsState(grid, "stencil in English again");
+  ExpectShowsItsState(measure, "measurement tool in English again");
 }
 
 struct StencilCase {
