@@ -185,6 +185,11 @@ void RegisterMainWindowServices() {
   platform::SetSessionEndHandler([] {
     if (frmSettings::loaded()) frmSettings::instance().Unload(platform::vbAppTaskManager);
   });
+  // Without the X server nothing can be shown or unloaded any more, but the session is still
+  // in memory: it goes to the files as at any other end, and the toolkit ends the process.
+  platform::SetDisplayLostHandler([] {
+    if (frmSettings::loaded()) frmSettings::instance().WriteExitFiles();
+  });
 }
 
 void frmSettings::SetParts(const MainWindowParts& parts) {
@@ -686,9 +691,15 @@ void frmSettings::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode
   }
 }
 
-void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
+void frmSettings::WriteExitFiles() {
+  if (exitFilesWritten_) return;
+  exitFilesWritten_ = true;
   Parts().toolSets->SaveAutosaveFile(autosaveFilePath_);
   SaveSettings();
+}
+
+void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
+  WriteExitFiles();
   // The tools go with the worksheet below: no panel may outlive its tool.
   Panels().RemoveAllTools();
   SetWindowProc(modMain::SettingsOldWndProc);
