@@ -331,7 +331,9 @@ std::shared_ptr<const ProfileText> ReadShared(const QString& path, ProfileReadSt
 ProfileText ProfileText::Parse(const QByteArray& bytes) {
   ProfileText result;
   QByteArrayView data(bytes);
-  if (data.startsWith("\xEF\xBB\xBF")) {
+  // One mark or several: the text begins after the last, and a write puts back one. Were a
+  // second mark read as text, the first line would stop being what it says.
+  while (data.startsWith("\xEF\xBB\xBF")) {
     result.bom_ = true;
     data = data.sliced(3);
   }
@@ -348,6 +350,8 @@ ProfileText ProfileText::Parse(const QByteArray& bytes) {
   for (qsizetype i = 0; i < count; ++i) {
     QString line = pieces[i];
     if (line.endsWith(u'\r')) line.chop(1);
+    // A carriage return that ends no line reads as the blank that a write would make of it.
+    line.replace(u'\r', u' ');
     result.lines_.push_back(Classify(std::move(line)));
   }
   return result;
