@@ -234,7 +234,8 @@ RestoredPlacement ComputeRestoredPlacement(INIFile& ini, const QString& section,
   // Rectangles that do not meet have an empty intersection, 0 by 0.
   if (overlapW <= 0 || overlapH <= 0) overlapW = overlapH = 0;
   const bool offWorkArea = overlapW <= kMinOverlap && overlapH <= kMinOverlap;
-  Fit(r, offWorkArea ? ToEdges(virtualScreen) : work);
+  result.bounds = offWorkArea ? virtualScreen : workArea;
+  Fit(r, ToEdges(result.bounds));
 
   result.placement.rcNormalPosition = ToRect(r);
   result.maximize = state == platform::SW_SHOWMAXIMIZED;
@@ -255,6 +256,9 @@ platform::WINDOWPLACEMENT RestoreWindowPlacement(platform::Form& frm, const QStr
                                platform::WorkArea(), platform::VirtualScreen());
   WriteCascade(SettingsIni, section, restored);
   frm.SetPlacement(restored.placement);
+  // The rectangle was fitted with the extent the window has now, which lacks the frame that
+  // a window manager adds only later: once it has, the whole window is fitted again.
+  frm.KeepInsideWhenFramed(restored.bounds);
   return restored.placement;
 }
 

@@ -69,6 +69,7 @@ struct RestoredPlacement {
   bool maximize = false;
   bool cascaded = false;
   platform::RECT cascadedRect{};
+  platform::RECT bounds{};  // what the rectangle was fitted into
 };
 RestoredPlacement ComputeRestoredPlacement(INIFile& ini, const QString& section,
                                            const platform::WINDOWPLACEMENT& current, bool sizable,

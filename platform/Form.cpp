@@ -201,15 +201,49 @@ struct Form::Impl {
   // window, when the frame's widths were still unknown: the client is sized to it again
   // once they are, so that a saved placement does not grow by the frame at every start.
   std::optional<QSize> pendingOuterSize;
+  // Bounds that a restored placement must keep once the frame is known (KeepInsideWhenFramed).
+  std::optional<QRect> pendingBounds;
 
   void ApplyPendingOuterSize() {
-    if (!pendingOuterSize || !window || window->isMaximized() || window->isMinimized()) return;
+    if ((!pendingOuterSize && !pendingBounds) || !window || window->isMaximized() ||
+        window->isMinimized()) {
+      return;
+    }
     const QMargins frame = CurrentFrame();
     if (frame.isNull()) return;
-    const QSize outer = *pendingOuterSize;
-    pendingOuterSize.reset();
-    window->resize(std::max(outer.width() - frame.left() - frame.right(), 0),
-                   std::max(outer.height() - frame.top() - frame.bottom(), 0));
+    QSize client = window->size();
+    if (pendingOuterSize) {
+      const QSize outer = *pendingOuterSize;
+      pendingOuterSize.reset();
+      client = QSize(std::max(outer.width() - frame.left() - frame.right(), 0),
+                     std::max(outer.height() - frame.top() - frame.bottom(), 0));
+      window->resize(client);
+    }
+    if (pendingBounds) {
+      const QRect bounds = *pendingBounds;
+      pendingBounds.reset();
+      FitInto(bounds, QRect(window->frameGeometry().topLeft(), client.grownBy(frame)), frame);
+    }
+  }
+
+  // Moves the window whose outer rectangle is `outer` inside bounds, after shrinking it to
+  // them where it is larger (as far as its size limits let it).
+  void FitInto(const QRect& bounds, QRect outer, const QMargins& frame) {
+    const int width = std::min(outer.width(), bounds.width());
+    const int height = std::min(outer.height(), bounds.height());
+    if (width != outer.width() || height != outer.height()) {
+      window->resize(std::max(width - frame.left() - frame.right(), 0),
+                     std::max(height - frame.top() - frame.bottom(), 0));
+      outer.setSize(QSize(width, height));
+    }
+    int left = outer.left();
+    int top = outer.top();
+    if (left + width > bounds.left() + bounds.width()) left = bounds.left() + bounds.width() - width;
+    if (left < bounds.left()) left = bounds.left();
+    if (top + height > bounds.top() + bounds.height()) top = bounds.top() + bounds.height() - height;
+    if (top < bounds.top()) top = bounds.top();
+    // A top-level widget's position is that of its frame.
+    if (left != outer.left() || top != outer.top()) window->move(left, top);
   }
 
   QMargins CurrentFrame() const {
@@ -956,6 +990,12 @@ void Form::SetPlacement(const WINDOWPLACEMENT& placement) {
   if (placement.showCmd == SW_SHOWMAXIMIZED) w->setWindowState(Qt::WindowMaximized);
   else if (placement.showCmd == SW_SHOWMINIMIZED) w->setWindowState(Qt::WindowMinimized);
   if (!wasVisible && w->isVisible()) w->hide();
+}
+
+void Form::KeepInsideWhenFramed(const RECT& bounds) {
+  impl_->pendingBounds = QRect(bounds.Left, bounds.Top, std::max(bounds.Right - bounds.Left, 0),
+                               std::max(bounds.Bottom - bounds.Top, 0));
+  impl_->ApplyPendingOuterSize();
 }
 
 WindowProc Form::SetWindowProc(WindowProc proc) {

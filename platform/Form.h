@@ -157,6 +157,11 @@ class Form {
   WINDOWPLACEMENT GetPlacement() const;
   // Sets the normal rectangle and the state; never changes whether the window is visible.
   void SetPlacement(const WINDOWPLACEMENT& placement);
+  // A window manager's frame is known only once it has framed the window: from then on the
+  // window, frame included, is kept inside bounds (moved, and shrunk where it is larger),
+  // once. A window already framed is fitted at once; where no frame ever comes (no window
+  // manager), the rectangle as placed stands.
+  void KeepInsideWhenFramed(const RECT& bounds);
 
   // --- messages ---
   // Replaces the window procedure and returns the previous one.
