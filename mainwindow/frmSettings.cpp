@@ -377,6 +377,7 @@ void frmSettings::PlaceControls() {
 void frmSettings::Form_Load() {
   using namespace platform;
   height_ = FormHeightState{};
+  exitFilesWritten_ = false;
   // 1, 2
   langSup_ = MlStringModule::GetLanguageSupport().LanguageChange.Subscribe(
       [this] { LangSup_LanguageChange(); });
