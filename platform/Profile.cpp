@@ -435,6 +435,17 @@ QStringList ProfileText::SectionNames() const {
   return names;
 }
 
+QStringList ProfileText::KeyNames(const QString& section) const {
+  QStringList names;
+  const std::ptrdiff_t s = FindSection(section);
+  if (s < 0) return names;
+  const std::size_t end = SectionEnd(static_cast<std::size_t>(s));
+  for (std::size_t i = static_cast<std::size_t>(s) + 1; i < end; ++i) {
+    if (lines_[i].kind == Kind::Key) names.append(lines_[i].name);
+  }
+  return names;
+}
+
 bool IsProfileSectionName(const QString& section) {
   const QString name = TrimBlanks(OneLine(section));
   return !name.isEmpty() && !name.contains(u']');

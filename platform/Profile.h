@@ -50,6 +50,8 @@ class ProfileText {
   std::optional<QString> Value(const QString& section, const QString& key) const;
   // Every section header in file order, duplicates included, as the file spells them.
   QStringList SectionNames() const;
+  // The keys of the first section of that name, in file order, as the file spells them.
+  QStringList KeyNames(const QString& section) const;
 
   // Replaces the value of the first matching key of the first matching section, or adds the
   // key at the end of that section, or adds the section at the end. Line breaks in the

@@ -62,6 +62,9 @@ TEST(ProfileText, LookupFollowsTheProfileRules) {
         << c.section << "/" << c.key;
   }
   EXPECT_EQ(text.SectionNames(), (QStringList{"General", "Options", "OPTIONS", "Foreign"}));
+  EXPECT_EQ(text.KeyNames("OPTIONS"),
+            (QStringList{"Mode", "Quoted", "Single", "Mixed", "Empty", "mode"}));
+  EXPECT_EQ(text.KeyNames("Missing"), QStringList());
 }
 
 TEST(ProfileText, UnchangedTextSerializesByteForByte) {
