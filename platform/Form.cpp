@@ -390,6 +390,9 @@ Form::Form() : impl_(std::make_unique<Impl>()) {
   sceneInvalidated_ = scene_.Invalidated.Subscribe([this] {
     if (QWidget* w = Widget()) w->update();
   });
+  // One subscription for all forms: their order among themselves is what is restored.
+  static const Event<>::Subscription windowManagerChanged =
+      WindowManagerChanged().Subscribe(&Form::RestackTopmostForms);
   compositorChanged_ = CompositorChanged().Subscribe([this] {
     // A compositor that starts or stops switches a keyed window between alpha and mask.
     if (QWidget* w = Widget()) {
@@ -775,6 +778,20 @@ void Form::KeepTopmostAbove() {
       for (Form* owned : OwnedForms(form)) x11::Raise(NativeId(owned));
     }
   }
+}
+
+void Form::RestackTopmostForms() {
+  // A dying window manager hands the windows back to the screen in an order of its own, in
+  // which another program's window may lie above the worksheet; a new one takes them as it
+  // finds them.
+  std::vector<x11::NativeWindow> windows;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    Form* form = Form::FromWidget(top);
+    if (form && form->topmost_ && top->isVisible() && NativeId(form) != 0) {
+      windows.push_back(NativeId(form));
+    }
+  }
+  x11::RaiseInStackOrder(windows);
 }
 
 void Form::InsertAfter(Form* other) {

@@ -236,6 +236,9 @@ class Form {
   void UpdateKeyShape();
   void PrimeKeyShape();
   void KeepTopmostAbove();
+  // After the window manager went away or another one came: the topmost windows rise above
+  // every other window again, in the order they have among themselves.
+  static void RestackTopmostForms();
   void OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam);
   void EndModalLoop();
   // Whether the window shows a composed frame (surface and scene) rather than the surface.
