@@ -5,22 +5,29 @@
 # and the next run of the program writes both whole and leaves nothing else in the folder.
 source "$(dirname "$0")/lib.sh"
 
-# run DIR [KILL-AT]: starts the program on the settings folder of DIR, waits for its main
-# window, ends it as a logout would (SIGTERM) and prints its exit code
+# run DIR [KILL-AT]: starts the program on the settings folder of DIR (on the offscreen
+# platform: the exit writes need no display, and many starts at once would crowd the X
+# server's queue of new connections), waits until it catches SIGTERM, ends it as a logout
+# would (SIGTERM) and prints its exit code
 run() {
-  local dir="$1" at="${2:-0}" pid i code=0
+  local dir="$1" at="${2:-0}" pid i caught code=0
   mkdir -p "$dir/run"
   chmod 700 "$dir/run"
-  HOME="$dir" XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$dir/run" \
+  HOME="$dir" XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$dir/run" QT_QPA_PLATFORM=offscreen \
     KILLSHIM_DIR="$dir/config/Kelvaro" KILLSHIM_AT="$at" KILLSHIM_LOG="$dir/calls" \
     LD_PRELOAD="$KILLSHIM" "$KELVARO" >"$dir/out" 2>"$dir/err" &
   pid=$!
+  # The handler comes before the main window; a signal that finds it waits for the loop.
+  # (Until the shell's child has become the program, its mask is the shell's.)
   for ((i = 0; i < 300; i++)); do
-    xdotool search --all --onlyvisible --pid "$pid" --name '^Kelvaro - Edit$' >/dev/null 2>&1 && break
+    caught=""
+    [ "$(readlink "/proc/$pid/exe" 2>/dev/null || true)" = "$PROGRAM" ] &&
+      caught="$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)"
+    [ -n "$caught" ] && (((0x$caught >> 14) & 1)) && break
     kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
+    sleep 0.05
   done
-  ((i < 300)) || echo "no main window after 30 s" >>"$dir/err"
+  ((i < 300)) || echo "SIGTERM not caught after 15 s" >>"$dir/err"
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" || code=$?
   echo "$code"
@@ -40,6 +47,7 @@ state() {
   fi
 }
 
+PROGRAM="$(readlink -f "$KELVARO")"
 AUTOSAVE="Kelvaro Tools.ini"
 SETTINGS="Kelvaro.ini"
 
@@ -79,6 +87,7 @@ round() {
   auto="$(state "$dir/config/Kelvaro/$AUTOSAVE" "$TMP/old/$AUTOSAVE" "$new/$AUTOSAVE")"
   set="$(state "$dir/config/Kelvaro/$SETTINGS" "$TMP/old/$SETTINGS" "$new/$SETTINGS")"
   left="$(find "$dir/config/Kelvaro" -mindepth 1 ! -name "$AUTOSAVE" ! -name "$SETTINGS" | wc -l)"
+  mv "$dir/err" "$dir/err.kill"
   rm -f "$dir/calls"
   after="$(run "$dir")"
   {
@@ -99,7 +108,8 @@ for ((n = 1; n <= calls; n++)); do
   read -r auto2 set2 left2 < <(sed -n 2p "$TMP/kill$n/result")
   printf '%-5s %-26s %-8s %-9s %-9s %s\n' "$n" "$kind" "$auto" "$set" "$left file(s)" \
     "$auto2 $set2, $left2 left, exit $after"
-  [ "$code" = 137 ] || fail "kill $n: the program was not killed at call $n (exit code $code)"
+  [ "$code" = 137 ] ||
+    fail "kill $n: the program was not killed at call $n (exit code $code): $(cat "$TMP/kill$n/err.kill")"
   expectAuto=old expectSet=old
   [ "$n" -gt "${renames[0]}" ] && expectAuto=new
   [ "$n" -gt "${renames[1]}" ] && expectSet=new
