@@ -16,7 +16,10 @@ round() {
   local name="$1" ending="$2" wm="$3" fdfile="$TMP/$1.displayfd" xpid pid i
   local config="$TMP/$name/config"
   local ini="$config/Kelvaro/Kelvaro.ini" tools="$config/Kelvaro/Kelvaro Tools.ini"
-  mkdir -p "$config"
+  mkdir -p "$config/Kelvaro"
+  # Under the window manager the magnifier runs too: its timer asks the server all the time,
+  # so the broken connection may first show in one of its calls.
+  [ "$wm" = 0 ] || printf '[Options]\r\nLensVisible=-1\r\n' >"$config/Kelvaro/Kelvaro.ini"
   # A server of its own, on a display number it picks itself.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>"$TMP/$name.xvfb.err" &
   xpid=$!
@@ -84,6 +87,7 @@ round() {
     grep -q "^\[$s\]" "$ini" || fail "$name: the settings file lacks [$s]: $(cat "$ini")"
   done
   grep -qE '^Mode= *0' "$ini" || fail "$name: the settings file lacks the mode: $(cat "$ini")"
+  [ "$wm" = 0 ] || grep -qE '^LensVisible=-1' "$ini" || fail "$name: the magnifier was not kept visible"
   if [ "$ending" = interrupt ]; then { kill -KILL "$xpid" && wait "$xpid"; } 2>/dev/null || true; fi
   echo "$name: exit code $code, $sections tools in the autosave file"
 }
