@@ -42,10 +42,10 @@ describe() {
 # whole PATH: a file as the program writes it, beginning with its [General] section
 whole() { [ -f "$1" ] && head -c 9 "$1" | grep -q '^\[General\]'; }
 
-# close_boxes NAME: closes every message box of the run that shows; prints how many
+# close_boxes PID: closes every message box of the run that shows; prints how many
 close_boxes() {
   local ids id n=0
-  ids="$(xdotool search --all --onlyvisible --pid "$2" --name '^Kelvaro$' 2>/dev/null || true)"
+  ids="$(xdotool search --all --onlyvisible --pid "$1" --name '^Kelvaro$' 2>/dev/null || true)"
   for id in $ids; do
     "$XCLOSE" "$id" && n=$((n + 1))
   done
@@ -100,20 +100,28 @@ row() {
     "${user[@]}" "$KELVARO" >"$dir/out" 2>"$dir/err" &
   pid=$!
   PIDS+=("$pid")
-  for ((i = 0; i < START_BOUND * 20; i++)); do
-    main="$(xdotool search --all --onlyvisible --pid "$pid" --name '^Kelvaro - Edit$' 2>/dev/null | head -n 1 || true)"
+  # One question to the server per turn: the main window or a message box of this run.
+  local id found
+  for ((i = 0; i < START_BOUND * 10; i++)); do
+    found="$(xdotool search --all --onlyvisible --pid "$pid" --name '^Kelvaro( - Edit)?$' 2>/dev/null || true)"
+    for id in $found; do
+      if [ "$(xdotool getwindowname "$id")" = "Kelvaro - Edit" ]; then
+        main=$id
+      else
+        "$XCLOSE" "$id" && boxes=$((boxes + 1))
+      fi
+    done
     [ -n "$main" ] && break
-    boxes=$((boxes + $(close_boxes "$name" "$pid")))
     kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
+    sleep 0.1
   done
   ms=$((($(date +%s%N) - start) / 1000000))
   [ -n "$main" ] || fail "$name: no main window within $START_BOUND s: $(cat "$dir/err")"
   "$XCLOSE" "$main"
-  for ((i = 0; i < 200; i++)); do
+  for ((i = 0; i < 100; i++)); do
     kill -0 "$pid" 2>/dev/null || break
-    exitBoxes=$((exitBoxes + $(close_boxes "$name" "$pid")))
-    sleep 0.05
+    exitBoxes=$((exitBoxes + $(close_boxes "$pid")))
+    sleep 0.1
   done
   kill -0 "$pid" 2>/dev/null && fail "$name: the program did not end after its close button"
   wait "$pid" || code=$?
