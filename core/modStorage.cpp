@@ -192,7 +192,8 @@ void WriteCascade(INIFile& ini, const QString& section, const RestoredPlacement&
 RestoredPlacement ComputeRestoredPlacement(INIFile& ini, const QString& section,
                                            const WINDOWPLACEMENT& current, bool sizable,
                                            bool cascade, const RECT& workArea,
-                                           const RECT& virtualScreen) {
+                                           const RECT& virtualScreen,
+                                           const platform::MINMAXINFO* limits) {
   const QString remembered = ini.CurrentSection();
   ini.setCurrentSection(section);
   // The keys are read from one reading of the file; nothing is written.
@@ -213,6 +214,14 @@ RestoredPlacement ComputeRestoredPlacement(INIFile& ini, const QString& section,
   } else {
     r.bottom = r.top + height;
     r.right = r.left + width;
+  }
+  // A window that cannot be as small as the stored extent takes its least extent anyway;
+  // fitted with the stored one, it would reach past the bounds once it has its own. (A
+  // larger stored extent stays: before the window is framed its limits leave the frame out,
+  // which the stored rectangle holds.)
+  if (limits) {
+    r.right = r.left + std::max<std::int64_t>(r.right - r.left, limits->ptMinTrackSize.x);
+    r.bottom = r.top + std::max<std::int64_t>(r.bottom - r.top, limits->ptMinTrackSize.y);
   }
   const std::int32_t state = ini.LongValue(QStringLiteral("WindowState"), 1);
   reading.Commit();
@@ -251,9 +260,10 @@ void SaveWindowPlacement(platform::Form& frm, const QString& section) {
 
 platform::WINDOWPLACEMENT RestoreWindowPlacement(platform::Form& frm, const QString& section,
                                                  bool cascade, bool sizable) {
+  const platform::MINMAXINFO limits = frm.QuerySizeLimits();
   const RestoredPlacement restored =
       ComputeRestoredPlacement(SettingsIni, section, frm.GetPlacement(), sizable, cascade,
-                               platform::WorkArea(), platform::VirtualScreen());
+                               platform::WorkArea(), platform::VirtualScreen(), &limits);
   WriteCascade(SettingsIni, section, restored);
   frm.SetPlacement(restored.placement);
   // The rectangle was fitted with the extent the window has now, which lacks the frame that

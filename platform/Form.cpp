@@ -201,25 +201,25 @@ struct Form::Impl {
   std::optional<QRect> pendingBounds;
 
   void ApplyPendingOuterSize() {
-    if ((!pendingOuterSize && !pendingBounds) || !window || window->isMaximized() ||
-        window->isMinimized()) {
-      return;
-    }
+    if (!pendingOuterSize || !window || window->isMaximized() || window->isMinimized()) return;
     const QMargins frame = CurrentFrame();
     if (frame.isNull()) return;
-    QSize client = window->size();
-    if (pendingOuterSize) {
-      const QSize outer = *pendingOuterSize;
-      pendingOuterSize.reset();
-      client = QSize(std::max(outer.width() - frame.left() - frame.right(), 0),
-                     std::max(outer.height() - frame.top() - frame.bottom(), 0));
-      window->resize(client);
-    }
-    if (pendingBounds) {
-      const QRect bounds = *pendingBounds;
-      pendingBounds.reset();
-      FitInto(bounds, QRect(window->frameGeometry().topLeft(), client.grownBy(frame)), frame);
-    }
+    const QSize outer = *pendingOuterSize;
+    pendingOuterSize.reset();
+    window->resize(std::max(outer.width() - frame.left() - frame.right(), 0),
+                   std::max(outer.height() - frame.top() - frame.bottom(), 0));
+  }
+
+  // Once the frame is known, and after the form's own answer to it (which may widen or move
+  // the window), the whole window goes inside the bounds of its restored placement.
+  void ApplyPendingBounds() {
+    if (!pendingBounds || !window || window->isMaximized() || window->isMinimized()) return;
+    const QMargins frame = CurrentFrame();
+    if (frame.isNull()) return;
+    const QRect bounds = *pendingBounds;
+    pendingBounds.reset();
+    FitInto(bounds, QRect(window->frameGeometry().topLeft(), window->size().grownBy(frame)),
+            frame);
   }
 
   // Moves the window whose outer rectangle is `outer` inside bounds, after shrinking it to
@@ -1069,7 +1069,7 @@ void Form::SetPlacement(const WINDOWPLACEMENT& placement) {
 void Form::KeepInsideWhenFramed(const RECT& bounds) {
   impl_->pendingBounds = QRect(bounds.Left, bounds.Top, std::max(bounds.Right - bounds.Left, 0),
                                std::max(bounds.Bottom - bounds.Top, 0));
-  impl_->ApplyPendingOuterSize();
+  impl_->ApplyPendingBounds();
 }
 
 WindowProc Form::SetWindowProc(WindowProc proc) {
@@ -1088,6 +1088,7 @@ void Form::OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam) 
   // placement's outer size is made good.
   if (message == WM_MOVE || message == WM_SIZE) impl_->ApplyPendingOuterSize();
   SendMessage(message, wParam, lParam);
+  if (message == WM_MOVE || message == WM_SIZE) impl_->ApplyPendingBounds();
   if (message == WM_SIZE) ApplyLayered();
 }
 

@@ -1,5 +1,6 @@
-# Stored window placements that are turned inside out, far off the screen or not numbers at
-# all: every restored window lies inside the screen, its window manager's frame included.
+# Stored window placements that are turned inside out, far off the screen, not numbers at all
+# or narrower than the window can be at the screen's edge: every restored window lies inside
+# the screen, its window manager's frame included.
 # Bare and under a window manager, whose frame is known only after the window is placed.
 source "$(dirname "$0")/lib.sh"
 
@@ -52,8 +53,11 @@ round() {
 inverted='[Options]\r\nLensVisible=-1\r\n[FormSettings]\r\nTop=1000\r\nBottom=0\r\n[FormLens]\r\nLeft=1100\r\nTop=1000\r\nRight=0\r\nBottom=0\r\n'
 huge='[Options]\r\nLensVisible=-1\r\n[FormSettings]\r\nLeft=-5000\r\nTop=1000\r\nRight=1E400\r\nBottom=1E400\r\n[FormLens]\r\nLeft=100000\r\nTop=-100000\r\nRight=-1E400\r\nBottom=abc\r\n'
 
+narrow='[Options]\r\nLensVisible=-1\r\n[FormSettings]\r\nLeft=1200\r\nTop=0\r\nRight=1279\r\nBottom=554\r\n[FormLens]\r\nLeft=1270\r\nTop=1010\r\nRight=1275\r\nBottom=1015\r\n'
+
 round inverted-bare 0 "$inverted"
 round huge-bare 0 "$huge"
+round narrow-bare 0 "$narrow"
 start openbox openbox --sm-disable
 for ((i = 0; i < 50; i++)); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
@@ -61,4 +65,5 @@ for ((i = 0; i < 50; i++)); do
 done
 round inverted-wm 1 "$inverted"
 round huge-wm 1 "$huge"
+round narrow-wm 1 "$narrow"
 echo "ok"
