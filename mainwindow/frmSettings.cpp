@@ -189,6 +189,11 @@ void RegisterMainWindowServices() {
   platform::SetSessionEndHandler([] {
     if (frmSettings::loaded()) frmSettings::instance().Unload(platform::vbAppTaskManager);
   });
+  // Without the X server nothing can be shown or unloaded any more, but the session is still
+  // in memory: it goes to the files as at any other end, and the toolkit ends the process.
+  platform::SetDisplayLostHandler([] {
+    if (frmSettings::loaded()) frmSettings::instance().WriteExitFiles();
+  });
 }
 
 void frmSettings::SetParts(const MainWindowParts& parts) {
@@ -383,6 +388,7 @@ void frmSettings::PlaceControls() {
 void frmSettings::Form_Load() {
   using namespace platform;
   height_ = FormHeightState{};
+  exitFilesWritten_ = false;
   // 1, 2
   langSup_ = MlStringModule::GetLanguageSupport().LanguageChange.Subscribe(
       [this] { LangSup_LanguageChange(); });
@@ -703,9 +709,15 @@ void frmSettings::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode
   }
 }
 
-void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
+void frmSettings::WriteExitFiles() {
+  if (exitFilesWritten_) return;
+  exitFilesWritten_ = true;
   Parts().toolSets->SaveAutosaveFile(autosaveFilePath_);
   SaveSettings();
+}
+
+void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
+  WriteExitFiles();
   // The tools go with the worksheet below: no panel may outlive its tool.
   Panels().RemoveAllTools();
   SetWindowProc(modMain::SettingsOldWndProc);

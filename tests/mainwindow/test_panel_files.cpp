@@ -16,9 +16,11 @@
 #include "core/modAPI_state.h"
 #include "core/modMain_cascade.h"
 #include "core/modStorage.h"
+#include "dialogs/frmUnit.h"
 #include "mainwindow/ToolPanels.h"
 #include "mainwindow/ToolSectionValues.h"
 #include "support/TempFolder.h"
+#include "tests/dialogs/DialogFixture.h"
 #include "worksheet/ctlMeasure.h"
 #include "worksheet/ctlRatioGrid.h"
 
@@ -641,6 +643,45 @@ TEST_F(PanelFileTest, UnitsKeepTheirTextAcrossTheWindowsCodePage) {
     panels->DeleteTool(source);
     panels->DeleteTool(loaded);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever unit the units dialog accepts (typed or pasted into its box), the saved set equals
+// its file at once: closing right after a save asks nothing.
+TEST_F(PanelFileTest, EveryUnitTheDialogAcceptsEqualsItsSavedSection) {
+  QStringList units = frmUnit::UnitList();
+  units << QStringLiteral(" cm") << QStringLiteral("  m  ") << QStringLiteral("\tmm")
+        << QStringLiteral("mm\t") << QStringLiteral(" \"in\" ") << QStringLiteral("abcdefghijklmno")
+        << QStringLiteral(" abcdefghijklmn") << QString::fromUtf16(u"\u043C\u043C")
+        << QString::fromUtf16(u"\u6BEB\u7C73") << QStringLiteral("\"ft\"") << QStringLiteral("'yd'")
+        << QStringLiteral("\" cm\"") << QStringLiteral("\"") << QStringLiteral(";")
+        << QStringLiteral("; cm") << QStringLiteral("]") << QStringLiteral("[m]")
+        << QStringLiteral("=") << QStringLiteral("a=b") << QStringLiteral("a\r\nb")
+        << QStringLiteral(" ") << QString();
+  ctlSetMeasure& panel = NewMeasure();
+  ctlMeasure& tool = *panel.RefControl();
+  tool.LengthMode = 1;
+  for (const QString& unit : units) {
+    SCOPED_TRACE(unit.toStdString());
+    dialogtest::WhileOpen open(frmUnit::instance(), [&unit] {
+      frmUnit::instance().cboUnit.UserEdit(unit);
+      frmUnit::instance().cmdOK_Click();
+    });
+    ASSERT_EQ(frmUnit::instance().SelectUnits(tool), platform::DialogResult::Accepted);
+    EXPECT_LE(tool.LengthUnit.size(), 15);
+    TempFolder::Write(Path(), QByteArray());
+    Store(panel, 1, QStringLiteral("Tool 1"));
+    EXPECT_TRUE(panel.EqualsFile()) << "stored unit '" << tool.LengthUnit.toStdString() << "'";
+    ctlSetMeasure& loaded = NewMeasure();
+    loaded.LoadFromFile();
+    EXPECT_EQ(loaded.RefControl()->LengthUnit, tool.LengthUnit);
+    panels->DeleteTool(loaded);
+  }
+  EXPECT_EQ(modStorage::ToolsIni.LastError(), QString());
+  frmUnit::unload();
 }
 
 }  // namespace
