@@ -184,6 +184,11 @@ void RegisterMainWindowServices() {
   platform::SetSessionEndHandler([] {
     if (frmSettings::loaded()) frmSettings::instance().Unload(platform::vbAppTaskManager);
   });
+  // Without the X server nothing can be shown or unloaded any more, but the session is still
+  // in memory: it goes to the files as at any other end, and the toolkit ends the process.
+  platform::SetDisplayLostHandler([] {
+    if (frmSettings::loaded()) frmSettings::instance().WriteExitFiles();
+  });
 }
 
 void frmSettings::SetParts(const MainWindowParts& parts) { PartsSlot() = parts; }
@@ -370,6 +375,7 @@ void frmSettings::PlaceControls() {
 void frmSettings::Form_Load() {
   using namespace platform;
   height_ = FormHeightState{};
+  exitFilesWritten_ = false;
   // The language object and the size of the virtual screen.
   langSup_ = MlStringModule::GetLanguageSupport().LanguageChange.Subscribe(
       [this] { LangSup_LanguageChange(); });
@@ -430,8 +436,11 @@ void frmSettings::Form_Load() {
   modAPI::InvSqrt2 = 1 / std::sqrt(2.0);
   SetRuntimeTexts();
   PatternTable::BuildPatternTable();
-  // The design-time tools get their panels and their defaults.
-  Parts().panels->BindDesignTimePanels();
+  // The design-time tools get their panels and their defaults, their paints held until
+  // start-up has set them up.
+  PanelListPart& panels = *Parts().panels;
+  panels.HoldDesignTimePaints(true);
+  panels.BindDesignTimePanels();
   // The tool set of the last run, or the two design-time tools.
   if (!Parts().toolSets->LoadAutosaveFile(autosaveFilePath_)) {
     Parts().panels->ShowDesignTimeTools();
@@ -462,6 +471,7 @@ void frmSettings::Form_Load() {
   // timer and the font size.
   Parts().toolbar->UpdateToggleStates();
   MlStringModule::GetLanguageSupport().ChangeLanguage(MlStringModule::Language());
+  panels.HoldDesignTimePaints(false);
   ini.ShowLastError();
   Parts().toolbar->StartButtonTimer();
   globEv_ = modAPI::GetGlobalEvents().ChangeFontSizeEvent.Subscribe(
@@ -690,9 +700,15 @@ void frmSettings::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode
   }
 }
 
-void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
+void frmSettings::WriteExitFiles() {
+  if (exitFilesWritten_) return;
+  exitFilesWritten_ = true;
   Parts().toolSets->SaveAutosaveFile(autosaveFilePath_);
   SaveSettings();
+}
+
+void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
+  WriteExitFiles();
   // The tools go with the worksheet below: no panel may outlive its tool.
   Panels().RemoveAllTools();
   SetWindowProc(modMain::SettingsOldWndProc);
