@@ -69,8 +69,10 @@ frmLens::frmLens()
       picRulLeft_(*this),
       keyPreview_(*this),
       tmrMain(kTimerInterval, false) {
-  // A tool window without minimise and maximise buttons, above other windows.
+  // A tool window without a control box, minimise or maximise button, above other windows:
+  // attached to the pointer, with its caption empty, it has no title bar at all.
   setShowInTaskbar(false);
+  setControlBox(false);
   setTopmost(true);
   Move(200, 200, 240, 240);
   FormFrame.setFrameStyle(3);
@@ -120,6 +122,13 @@ void frmLens::Form_Load() {
     tmrMain.setEnabled(shown);
   });
   tmrMain.setEnabled(Visible());
+}
+
+void frmLens::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) {
+  // The window has no close box of its own, but a window manager may still offer one (or
+  // Alt+F4): the magnifier is shown and hidden only by the main window, which would go on
+  // believing it open.
+  if (unloadMode == platform::vbFormControlMenu) cancel = 1;
 }
 
 void frmLens::Form_Unload(std::int16_t& /*cancel*/) {

@@ -89,6 +89,7 @@ class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings 
 
  protected:
   void Form_Load() override;
+  void Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) override;
   void Form_Unload(std::int16_t& cancel) override;
   void Form_Resize() override;
   void Form_MouseUp(std::int16_t button, std::int16_t shift, float x, float y) override;

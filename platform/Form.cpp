@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QHideEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,10 +20,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/AltDrags.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/Compositor.h"
 #include "platform/DeviceContext.h"
+#include "platform/Input.h"
 #include "platform/KeyPreview.h"
 #include "platform/Menu.h"
 #include "platform/QtInput.h"
@@ -44,6 +47,9 @@ class FormWindow : public QWidget {
     setFocusPolicy(Qt::StrongFocus);
     // Forms hear the mouse move with no button held, as the runtime's forms do (hover).
     setMouseTracking(true);
+    // A hovered control explains itself whether or not its window is the active one: the
+    // worksheet and the magnifier are seldom active, and a tooltip must not wait for a click.
+    setAttribute(Qt::WA_AlwaysShowToolTips, true);
   }
   void Detach() { form_ = nullptr; }
   Form* form() const { return form_; }
@@ -76,11 +82,15 @@ class FormWindow : public QWidget {
     if (form_) {
       form_->QuerySizeLimits();
       form_->ApplyLayered();
+      if (form_->TakesAltDrags()) x11::KeepAltDrags(internalWinId(), true);
       form_->VisibleChanged.Raise(true);
     }
   }
   void hideEvent(QHideEvent* e) override {
     QWidget::hideEvent(e);
+    // A hidden window hears no release: it holds the mouse no longer.
+    if (form_) ReleaseCapture(HandleOf(form_));
+    x11::KeepAltDrags(internalWinId(), false);
     if (form_) form_->VisibleChanged.Raise(false);  // hidden, or minimised
   }
   void closeEvent(QCloseEvent* e) override {
@@ -106,6 +116,10 @@ class FormWindow : public QWidget {
     const QRect dirty = e->rect();
     lastArea_ = RECT{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1};
     QPainter p(this);
+    if (form_->WindowRgn() && form_->ComposesRegionOnly()) {
+      PaintRegionPieces(p, dirty);
+      return;
+    }
     if (!form_->ComposesFrame()) {
       // Nothing is drawn over the surface: it goes to the window as it is.
       p.drawImage(dirty.topLeft(), ImageView(form_->Surface()), dirty);
@@ -164,6 +178,12 @@ class FormWindow : public QWidget {
     const std::int16_t shift = ShiftBits(e->modifiers());
     const float x = static_cast<float>(e->position().x());
     const float y = static_cast<float>(e->position().y());
+    // The pressed window holds the mouse capture until its last button is up, as the system
+    // gives it to a window pressed on its surface or on a windowless control: other windows'
+    // hover feedback asks for it. A move with no button held ends a capture whose release was
+    // missed (a window manager took the pointer).
+    if (kind == MouseKind::Down) SetCapture(HandleOf(form));
+    else if (e->buttons() == Qt::NoButton) ReleaseCapture(HandleOf(form));
     WindowlessContainer& scene = form->Scene();
     // The scene answers whether a control took the event; otherwise the form's surface did.
     switch (kind) {
@@ -179,6 +199,35 @@ class FormWindow : public QWidget {
     }
   }
 
+  // Each rectangle of the window region inside `dirty` composed on its own: the window
+  // never needs a picture of its whole size, and the pixels outside the region (which the
+  // server never shows) are neither drawn nor copied.
+  void PaintRegionPieces(QPainter& p, const QRect& dirty) {
+    const bool alpha = form_->KeyedByAlpha();
+    if (alpha) p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const ShapeRect& r : RegionRects(*form_->WindowRgn(), width(), height())) {
+      const QRect piece = QRect(r.x, r.y, r.width, r.height) & dirty;
+      if (piece.isEmpty()) continue;
+      if (piece_.Width() != piece.width() || piece_.Height() != piece.height())
+        piece_ = Image(piece.width(), piece.height());
+      {
+        DeviceContext dc(piece_);
+        dc.SetOrigin(-piece.left(), -piece.top());
+        form_->PaintRegionPiece(dc);
+      }
+      if (alpha) {
+        KeyToAlpha(piece_, form_->layered_.colorKey, RECT{0, 0, piece.width(), piece.height()},
+                   keyed_);
+        p.drawImage(piece.topLeft(),
+                    QImage(reinterpret_cast<const uchar*>(keyed_.Bits()), keyed_.Width(),
+                           keyed_.Height(), keyed_.Width() * 4,
+                           QImage::Format_ARGB32_Premultiplied));
+      } else {
+        p.drawImage(piece.topLeft(), ImageView(piece_));
+      }
+    }
+  }
+
   void SendSize() {
     if (!form_) return;
     WPARAM kind = SIZE_RESTORED;
@@ -191,6 +240,7 @@ class FormWindow : public QWidget {
   Image frame_;
   Image keyed_;  // the frame with the key made transparent, under a compositor
   RECT lastArea_;
+  Image piece_;  // one rectangle of the window region (ComposesRegionOnly)
 };
 
 struct Form::Impl {
@@ -213,6 +263,8 @@ struct Form::Impl {
   // window, when the frame's widths were still unknown: the client is sized to it again
   // once they are, so that a saved placement does not grow by the frame at every start.
   std::optional<QSize> pendingOuterSize;
+  // Bounds that a restored placement must keep once the frame is known (KeepInsideWhenFramed).
+  std::optional<QRect> pendingBounds;
 
   void ApplyPendingOuterSize() {
     if (!pendingOuterSize || !window || window->isMaximized() || window->isMinimized()) return;
@@ -222,6 +274,38 @@ struct Form::Impl {
     pendingOuterSize.reset();
     window->resize(std::max(outer.width() - frame.left() - frame.right(), 0),
                    std::max(outer.height() - frame.top() - frame.bottom(), 0));
+  }
+
+  // Once the frame is known, and after the form's own answer to it (which may widen or move
+  // the window), the whole window goes inside the bounds of its restored placement.
+  void ApplyPendingBounds() {
+    if (!pendingBounds || !window || window->isMaximized() || window->isMinimized()) return;
+    const QMargins frame = CurrentFrame();
+    if (frame.isNull()) return;
+    const QRect bounds = *pendingBounds;
+    pendingBounds.reset();
+    FitInto(bounds, QRect(window->frameGeometry().topLeft(), window->size().grownBy(frame)),
+            frame);
+  }
+
+  // Moves the window whose outer rectangle is `outer` inside bounds, after shrinking it to
+  // them where it is larger (as far as its size limits let it).
+  void FitInto(const QRect& bounds, QRect outer, const QMargins& frame) {
+    const int width = std::min(outer.width(), bounds.width());
+    const int height = std::min(outer.height(), bounds.height());
+    if (width != outer.width() || height != outer.height()) {
+      window->resize(std::max(width - frame.left() - frame.right(), 0),
+                     std::max(height - frame.top() - frame.bottom(), 0));
+      outer.setSize(QSize(width, height));
+    }
+    int left = outer.left();
+    int top = outer.top();
+    if (left + width > bounds.left() + bounds.width()) left = bounds.left() + bounds.width() - width;
+    if (left < bounds.left()) left = bounds.left();
+    if (top + height > bounds.top() + bounds.height()) top = bounds.top() + bounds.height() - height;
+    if (top < bounds.top()) top = bounds.top();
+    // A top-level widget's position is that of its frame.
+    if (left != outer.left() || top != outer.top()) window->move(left, top);
   }
 
   QMargins CurrentFrame() const {
@@ -361,6 +445,10 @@ const SystemMenu::Item* SystemMenu::Find(WPARAM id) const {
   return nullptr;
 }
 
+namespace {
+std::vector<Form*> OwnedForms(const Form* owner);
+}  // namespace
+
 // --- Form ---
 
 Form::Form() : impl_(std::make_unique<Impl>()) {
@@ -384,6 +472,9 @@ Form::Form() : impl_(std::make_unique<Impl>()) {
       if (!IsEmptyRect(r)) window->update(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
     }, Qt::QueuedConnection);
   });
+  // One subscription for all forms: their order among themselves is what is restored.
+  static const Event<>::Subscription windowManagerChanged =
+      WindowManagerChanged().Subscribe(&Form::RestackTopmostForms);
   compositorChanged_ = CompositorChanged().Subscribe([this] {
     // A compositor that starts or stops switches a keyed window between alpha and mask.
     if (QWidget* w = Widget()) {
@@ -513,7 +604,44 @@ void Form::ApplyWindowFlags() {
     // thereby hiding) it.
     w->overrideWindowFlags(flags);
     w->windowHandle()->setFlags(flags);
+    ApplyFrameHints();
   }
+}
+
+// What the toolkit's flags cannot say to the window manager. The toolkit writes the window
+// types and the title again whenever the flags or the caption change, so this follows them.
+void Form::ApplyFrameHints() {
+  QWidget* w = Widget();
+  if (!w || !w->windowHandle() || overrideRedirect_) return;
+  if (caption_.isEmpty()) SetEmptyTitle(w);
+  if (!moveable_) {
+    // Neither moved nor sized by the user through the window manager; the program places it.
+    SetMotifHints(w, 0, borderless_ ? 0u : kMwmDecorBorder | kMwmDecorTitle);
+  } else if (!controlBox_) {
+    // A title bar (with no button in it) and sizing handles while it has a caption; without
+    // one only a border: a window manager that is asked for handles alone gives a title bar.
+    SetMotifHints(w, kMwmFuncMove | kMwmFuncResize,
+                  caption_.isEmpty() ? kMwmDecorBorder
+                                     : kMwmDecorBorder | kMwmDecorResizeHandle | kMwmDecorTitle);
+  }
+  if ((fixedDialog_ || !controlBox_) && x11::WindowManagerNamed("Openbox")) {
+    // Openbox offers minimise on every dialog and tool window, and maximise on every sizable
+    // one, whatever the Motif hints ask; only a toolbar's window type drops both. The usual
+    // type follows for every window manager that does not know the first.
+    SetWindowTypes(w, {"_NET_WM_WINDOW_TYPE_TOOLBAR",
+                       fixedDialog_ ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_UTILITY",
+                       "_NET_WM_WINDOW_TYPE_NORMAL"});
+  }
+}
+
+void Form::setControlBox(bool on) {
+  controlBox_ = on;
+  ApplyFrameHints();
+}
+
+void Form::setMoveable(bool on) {
+  moveable_ = on;
+  ApplyFrameHints();
 }
 
 void Form::setFixedDialog(bool on) {
@@ -554,6 +682,8 @@ void Form::PrepareNativeWindow() {
     w->winId();
     impl_->argbVisual = w->windowHandle() && w->windowHandle()->format().hasAlpha();
   }
+  // Also when another form made the native window (an owner for its owned window).
+  if (!w->isVisible()) ApplyFrameHints();
 }
 
 void Form::SetOwner(Form* owner) {
@@ -577,7 +707,17 @@ void Form::ShowWithoutActivation(Form* owner) {
   if (!showInTaskbar_ && !w->isVisible()) MarkSkipTaskbar(w);
   SetShowWithoutActivating(w, true);
   w->show();
+  RaiseShownOwnedForms();
   KeepOthersAbove();
+}
+
+// Owned windows lie above their owner. A window manager keeps them there once it knows the
+// owner, but not a window shown before its owner was (a magnifier restored at start-up,
+// before the worksheet appears): the owner, mapped later, would cover it.
+void Form::RaiseShownOwnedForms() {
+  for (Form* owned : OwnedForms(this)) {
+    if (owned->Visible()) owned->RaiseWithoutActivation();
+  }
 }
 
 void Form::Show(std::int32_t modal, Form* owner) {
@@ -607,6 +747,7 @@ void Form::Show(std::int32_t modal, Form* owner) {
     if (Widget()) Widget()->setWindowModality(Qt::NonModal);
   } else {
     w->show();
+    RaiseShownOwnedForms();
     KeepOthersAbove();
   }
 }
@@ -632,6 +773,8 @@ bool Form::Unload(std::int32_t unloadMode) {
     return false;
   }
   impl_->moveResize.reset();
+  ReleaseCapture(HandleOf(this));
+  x11::KeepAltDrags(hWnd(), false);
   if (FormWindow* w = impl_->window.data()) {
     w->Detach();
     w->hide();
@@ -710,8 +853,14 @@ POINTAPI Form::ClientToScreen(POINTAPI p) const {
 }
 
 void Form::setCaption(const QString& caption) {
+  const bool titleBarChanges = !controlBox_ && caption.isEmpty() != caption_.isEmpty();
   caption_ = caption;
-  if (QWidget* w = Widget()) w->setWindowTitle(caption);
+  if (QWidget* w = Widget()) {
+    w->setWindowTitle(caption);
+    // The toolkit has just named an untitled window after the application.
+    if (caption.isEmpty() && w->windowHandle()) SetEmptyTitle(w);
+  }
+  if (titleBarChanges) ApplyFrameHints();
 }
 
 void Form::setBackColor(std::uint32_t colour) {
@@ -826,6 +975,28 @@ void Form::KeepOthersAbove() {
   for (Form* form : shown) {
     if (std::any_of(risen.begin(), risen.end(), [&](const Form* r) { return staysAbove(form, r); }))
       raise(form);
+  }
+}
+
+void Form::RestackTopmostForms() {
+  // A dying window manager hands the windows back to the screen in an order of its own, in
+  // which another program's window may lie above the worksheet; a new one takes them as it
+  // finds them.
+  std::vector<x11::NativeWindow> windows;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    Form* form = Form::FromWidget(top);
+    if (form && form->topmost_ && top->isVisible() && NativeId(form) != 0) {
+      windows.push_back(NativeId(form));
+    }
+  }
+  x11::RaiseInStackOrder(windows);
+  // Then the forms that stay above others, as every raise without a window manager keeps them.
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    Form* form = Form::FromWidget(top);
+    if (form && !form->staysAbove_.empty() && top->isVisible() && NativeId(form) != 0) {
+      x11::Raise(NativeId(form));
+      for (Form* owned : OwnedForms(form)) x11::Raise(NativeId(owned));
+    }
   }
 }
 
@@ -979,6 +1150,7 @@ void Form::BeginMoveResize(SizeEdge edge, POINTAPI screenPoint, std::int16_t but
   // The move loop takes the rest of the press: the control that began it gets no release,
   // so it must not keep the mouse.
   scene_.ReleaseCapture();
+  ReleaseCapture(HandleOf(this));
   // The window manager's move/resize request carries the left button; it is only asked
   // when it says it takes the request (a dead one's leftover hints do not count).
   if (button == vbLeftButton && x11::WindowManagerSupports("_NET_WM_MOVERESIZE")) {
@@ -1060,6 +1232,12 @@ void Form::SetPlacement(const WINDOWPLACEMENT& placement) {
   if (!wasVisible && w->isVisible()) w->hide();
 }
 
+void Form::KeepInsideWhenFramed(const RECT& bounds) {
+  impl_->pendingBounds = QRect(bounds.Left, bounds.Top, std::max(bounds.Right - bounds.Left, 0),
+                               std::max(bounds.Bottom - bounds.Top, 0));
+  impl_->ApplyPendingBounds();
+}
+
 WindowProc Form::SetWindowProc(WindowProc proc) {
   WindowProc previous = proc_;
   proc_ = proc ? proc : &Form::RuntimeWindowProc;
@@ -1076,6 +1254,7 @@ void Form::OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam) 
   // placement's outer size is made good.
   if (message == WM_MOVE || message == WM_SIZE) impl_->ApplyPendingOuterSize();
   SendMessage(message, wParam, lParam);
+  if (message == WM_MOVE || message == WM_SIZE) impl_->ApplyPendingBounds();
   if (message == WM_SIZE) ApplyLayered();
 }
 

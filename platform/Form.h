@@ -149,6 +149,19 @@ class Form {
   // owner), with neither a minimise nor a maximise button. Applied at once when it changes.
   bool FixedDialog() const { return fixedDialog_; }
   void setFixedDialog(bool on);
+  // Without a control box the window (a tool window) has no buttons in its title bar: no
+  // close, minimise or maximise; and an empty caption leaves it without a title bar at all,
+  // only its border. Applied at once when it changes.
+  bool ControlBox() const { return controlBox_; }
+  void setControlBox(bool on);
+  // Whether the user can move the window through the window manager (its title bar, Alt with
+  // a drag, its window menu). The program's own Move always works. Applied at once.
+  bool Moveable() const { return moveable_; }
+  void setMoveable(bool on);
+  // Design-time property: a press with Alt held reaches the window itself, also where the
+  // window manager takes Alt with a drag for moving windows. Tools snap with Alt.
+  bool TakesAltDrags() const { return takesAltDrags_; }
+  void setTakesAltDrags(bool on) { takesAltDrags_ = on; }
   bool Enabled() const { return enabled_; }
   void setEnabled(bool on);
 
@@ -164,6 +177,11 @@ class Form {
   WINDOWPLACEMENT GetPlacement() const;
   // Sets the normal rectangle and the state; never changes whether the window is visible.
   void SetPlacement(const WINDOWPLACEMENT& placement);
+  // A window manager's frame is known only once it has framed the window: from then on the
+  // window, frame included, is kept inside bounds (moved, and shrunk where it is larger),
+  // once. A window already framed is fitted at once; where no frame ever comes (no window
+  // manager), the rectangle as placed stands.
+  void KeepInsideWhenFramed(const RECT& bounds);
 
   // --- messages ---
   // Replaces the window procedure and returns the previous one.
@@ -232,6 +250,12 @@ class Form {
   // loop, after every change of that pass, and only that part goes to the window.
   virtual bool SceneRepaintsPart() const { return false; }
   virtual RECT SceneRepaintArea() { return ClientRect(); }
+  // A form with a window region that leaves most of it out (a ring) may answer true and draw
+  // itself through PaintRegionPiece instead: each rectangle of the region is drawn on its own
+  // into `dc`, whose origin is the client area's top-left and whose picture covers only that
+  // rectangle, so that no picture of the window's whole size is made.
+  virtual bool ComposesRegionOnly() const { return false; }
+  virtual void PaintRegionPiece(DeviceContext& /*dc*/) {}
 
  private:
   friend class FormWindow;
@@ -239,6 +263,7 @@ class Form {
   void CreateWindow();
   void SetOwner(Form* owner);
   void ApplyWindowFlags();
+  void ApplyFrameHints();
   void ApplyLayered();
   bool ColorKeyed() const;
   bool KeyedByMask() const;
@@ -250,6 +275,10 @@ class Form {
   bool KeyShapeOnServer(unsigned long window, x11::ShapeKind kind) const;
   void KeyShapeSent(unsigned long window, x11::ShapeKind kind);
   void KeepOthersAbove();
+  void RaiseShownOwnedForms();
+  // After the window manager went away or another one came: the topmost windows rise above
+  // every other window again, in the order they have among themselves.
+  static void RestackTopmostForms();
   void OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam);
   void EndModalLoop();
   // Whether the window shows a composed frame (surface and scene) rather than the surface.
@@ -267,6 +296,9 @@ class Form {
   bool showInTaskbar_ = true;
   bool borderless_ = false;
   bool fixedDialog_ = false;
+  bool controlBox_ = true;
+  bool moveable_ = true;
+  bool takesAltDrags_ = false;
   bool enabled_ = true;
   bool overrideRedirect_ = false;
   bool wantVisible_ = false;

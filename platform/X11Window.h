@@ -4,6 +4,7 @@
 // when the program does not run on an X server, as under the tests' offscreen platform.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/ShapeMask.h"
 
@@ -32,8 +33,16 @@ void StackBelow(NativeWindow window, NativeWindow sibling);
 // refuse a plain restack request from a window without the focus), without activating it.
 void Raise(NativeWindow window);
 
+// Raises every one of `windows` (top-level windows) as Raise does, the lowest first, so that
+// all of them lie above every other window and keep their order among themselves.
+void RaiseInStackOrder(const std::vector<NativeWindow>& windows);
+
 // Whether a window manager runs (its check window is alive).
 bool WindowManagerRunning();
+
+// Whether the running window manager gives itself this name (_NET_WM_NAME of its check
+// window), for the few hints that one manager honours in a way of its own.
+bool WindowManagerNamed(const char* name);
 
 // Gives a window of the screen's default visual the screen's default colormap, which every
 // other plain client shares. The toolkit makes each top-level window a colormap of its own;

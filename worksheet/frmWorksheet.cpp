@@ -1,6 +1,7 @@
 #include "worksheet/frmWorksheet.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "core/MlStringModule.h"
 #include "core/Rounding.h"
@@ -97,6 +98,10 @@ void frmWorksheet::SetToolFactory(std::int32_t controlType, ToolFactory factory)
 frmWorksheet::frmWorksheet() : toolHosts_(std::make_unique<ToolHosts>(*this)) {
   setBorderless(true);
   setShowInTaskbar(false);
+  // It lies where the frame window puts it; the tools rotate and snap with Alt held, which
+  // window managers would otherwise take for moving the window.
+  setMoveable(false);
+  setTakesAltDrags(true);
   setBackColor(kDesignBackColor);
   grid_.color = kDesignGridColor;
   clock_ = [] { return static_cast<float>(platform::Application::SecondsSinceMidnight()); };
@@ -139,6 +144,7 @@ void frmWorksheet::Form_Load() {
   vertical_->Move(0, 0, 1, 1);
   horizontal_->Load();
   vertical_->Load();
+  oldWndProc_ = SetWindowProc(&frmWorksheet::WindowProc);
 
   setTopmost(true);
 
@@ -170,6 +176,21 @@ void frmWorksheet::Form_Resize() {
   if (auto* lens = Up().lens) lens->Update();
 }
 
+platform::LRESULT frmWorksheet::WindowProc(platform::Form* window, std::uint32_t message,
+                                           platform::WPARAM wParam, platform::LPARAM lParam) {
+  auto* sheet = dynamic_cast<frmWorksheet*>(window);
+  const platform::LRESULT result =
+      platform::CallWindowProc(sheet ? sheet->oldWndProc_ : nullptr, window, message, wParam, lParam);
+  // Whoever moved the worksheet off its frame window (a window manager's keyboard move,
+  // another program), it goes straight back onto the frame's client area.
+  if (message == platform::WM_MOVE && sheet && !sheet->maxSized_ && sheet->Visible() &&
+      frmResizer::loaded()) {
+    frmResizer& frame = frmResizer::instance();
+    if (frame.Visible() && frame.WindowState() == platform::vbNormal) frame.PositionWorksheet();
+  }
+  return result;
+}
+
 void frmWorksheet::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) {
   // The worksheet has no close box, but a window manager can still ask it to close (Alt+F4):
   // that pauses, as the frame window's close box does, and the worksheet stays.
@@ -179,6 +200,8 @@ void frmWorksheet::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMod
 }
 
 void frmWorksheet::Form_Unload(std::int16_t& /*cancel*/) {
+  SetWindowProc(oldWndProc_);
+  oldWndProc_ = nullptr;
   tmrCrosshair_.setEnabled(false);
   if (horizontal_) horizontal_->Unload();
   if (vertical_) vertical_->Unload();
@@ -513,6 +536,22 @@ void CopyDirty(platform::Image& frame, const platform::Image& layer, const platf
               dirty.Left, dirty.Top, platform::SRCCOPY);
 }
 
+// The layer under the tools inside `dirty` of a `width` x `height` frame: the grid's picture,
+// or the back colour where the grid draws nothing.
+void PaintBase(platform::Image& frame, const platform::Image* grid, std::int32_t width,
+               std::int32_t height, std::uint32_t backColor, const platform::RECT& dirty) {
+  if (grid) {
+    CopyDirty(frame, *grid, dirty);
+    return;
+  }
+  if (frame.Width() != width || frame.Height() != height) {
+    frame = platform::Image(width, height, backColor);
+    return;
+  }
+  platform::DeviceContext fill(frame);
+  fill.FillRect(dirty, backColor);
+}
+
 bool Covers(const platform::RECT& outer, const platform::RECT& inner) {
   return platform::IsEmptyRect(inner) ||
          (outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
@@ -523,8 +562,9 @@ bool Covers(const platform::RECT& outer, const platform::RECT& inner) {
 
 void frmWorksheet::PaintClient(platform::Image& frame, const platform::RECT& dirty) {
   using namespace platform;
+  const std::int32_t w = std::max(ScaleWidth(), 0), h = std::max(ScaleHeight(), 0);
   const std::int32_t redraws = gridLayer_.Redraws();
-  const Image& grid = gridLayer_.Picture(ScaleWidth(), ScaleHeight(), BackColor(), CurrentGrid());
+  const Image* grid = gridLayer_.Layer(w, h, BackColor(), CurrentGrid());
   if (gridLayer_.Redraws() != redraws) InvalidateStaticLayer();
 
   WindowlessControl* dragged = DraggedTool();
@@ -532,7 +572,7 @@ void frmWorksheet::PaintClient(platform::Image& frame, const platform::RECT& dir
     // No drag: everything from the grid up.
     staticLayerExcludes_ = nullptr;
     draggedDrawnBy_ = nullptr;
-    CopyDirty(frame, grid, dirty);
+    PaintBase(frame, grid, w, h, BackColor(), dirty);
     DeviceContext dc(frame);
     dc.IntersectClip(dirty);
     Scene().Paint(dc);
@@ -541,7 +581,7 @@ void frmWorksheet::PaintClient(platform::Image& frame, const platform::RECT& dir
   // While a tool is dragged the others do not change: they are drawn once into a layer, and
   // each paint copies it and draws the dragged tool over it.
   if (!staticLayerValid_ || staticLayerExcludes_ != dragged) {
-    staticLayer_ = grid;
+    PaintBase(staticLayer_, grid, w, h, BackColor(), RECT{0, 0, w, h});
     DeviceContext dc(staticLayer_);
     const std::vector<WindowlessControl*> order = Scene().DrawingOrder();
     for (WindowlessControl* c : order) {

@@ -155,6 +155,8 @@ class frmWorksheet : public platform::SingleForm<frmWorksheet> {
   void Form_Unload(std::int16_t& cancel) override;
 
  private:
+  static platform::LRESULT WindowProc(platform::Form* window, std::uint32_t message,
+                                      platform::WPARAM wParam, platform::LPARAM lParam);
   void ApplyWindowStyle();
   void ShowContextMenu();
   void ShowCircleCompass(bool visible);
@@ -216,4 +218,5 @@ class frmWorksheet : public platform::SingleForm<frmWorksheet> {
   platform::RECT draggedDrawn_;
   const platform::WindowlessControl* draggedDrawnBy_ = nullptr;
   platform::Event<platform::WindowlessControl&>::Subscription sceneChanged_;
+  platform::WindowProc oldWndProc_ = nullptr;
 };
