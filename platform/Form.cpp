@@ -249,7 +249,9 @@ struct Form::Impl {
   bool argbVisual = false;  // the native window was made with an alpha channel
   // The key's shape: one rebuild per pass of the event loop, however many paints it saw.
   bool keyShapePending = false;
-  bool sceneAreaPending = false;  // a repaint of part of the scene is to be measured
+  // The window a repaint of part of the scene is to be measured for (a window made again
+  // drops the call, and is not waited for).
+  QPointer<QWidget> sceneAreaPendingFor;
   ShapeRects keyRects;
   ShapeRects lastKeyRects;  // what the server has, to skip handing over the same shape
   bool keyRectsSent = false;
@@ -462,10 +464,10 @@ Form::Form() : impl_(std::make_unique<Impl>()) {
     }
     // The area is measured once, after the pass's changes (a drag step moves a tool's parts
     // one by one, each asking for a repaint).
-    if (impl_->sceneAreaPending) return;
-    impl_->sceneAreaPending = true;
+    if (impl_->sceneAreaPendingFor == w) return;
+    impl_->sceneAreaPendingFor = w;
     QMetaObject::invokeMethod(w, [this] {
-      impl_->sceneAreaPending = false;
+      impl_->sceneAreaPendingFor = nullptr;
       QWidget* window = Widget();
       if (!window) return;
       const RECT r = SceneRepaintArea();
