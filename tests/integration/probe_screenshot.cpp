@@ -258,8 +258,16 @@ int main(int argc, char** argv) {
       hooks.mainWindow = &frmSettings::instance();
       hooks.mode = [] { return frmSettings::instance().Mode(); };
       link = std::make_unique<ToolbarLink>(hooks, std::array<OrvaneButtonXP*, 5>{});
-      // The pointer inside the worksheet, so that both cross-hair lines cross it.
-      platform::SetCursorPos((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+      // The pointer inside the worksheet, so that both cross-hair lines cross it, and off
+      // every tool: a grip under it would show its tooltip at any moment of the run.
+      int px = (r.Left + r.Right) / 2, py = (r.Top + r.Bottom) / 2;
+      for (int i = 1; i < 16 && (sheet.Scene().ControlAt(px - r.Left, py - r.Top) ||
+                                 !sheet.Scene().ToolTipAt(px - r.Left, py - r.Top).isEmpty());
+           ++i) {
+        px = r.Left + (r.Right - r.Left) * (i % 4 + 1) / 5;
+        py = r.Top + (r.Bottom - r.Top) * (i / 4 + 1) / 5;
+      }
+      platform::SetCursorPos(px, py);
       link->Commands().SetCrossHair(true);
       link->Commands().SetLens(true);
       frmLens::instance().Move(r.Left + 20, r.Top + 20, 160, 160);
