@@ -98,7 +98,7 @@ BENCHMARK(BM_WorksheetRepaint34Stencils)->Unit(benchmark::kMillisecond);
 
 // One step of a drag of one of 34 stencils, and the repaint after it. The press on its grip
 // gives it the capture and the front; each step then moves it, as a drag by the centre grip
-// does.
+// does, and paints the part the worksheet asks for.
 void BM_WorksheetDragRepaint34Stencils(benchmark::State& state) {
   auto ws = Sheet(kGridLines, 50);
   std::vector<ctlRatioGrid*> stencils = AddStencils(*ws);
@@ -113,7 +113,7 @@ void BM_WorksheetDragRepaint34Stencils(benchmark::State& state) {
   }
   platform::Image frame;
   ws->PaintClient(frame);
-  double step = 1, offset = 0;
+  double step = 1, offset = 0, painted = 0;
   for (auto _ : state) {
     offset += step;
     if (offset > 300 || offset < -300) step = -step;
@@ -121,10 +121,16 @@ void BM_WorksheetDragRepaint34Stencils(benchmark::State& state) {
     r.Left += step;
     r.Right += step;
     dragged->setRectBound(r);
-    ws->PaintClient(frame);
+    // As the window does: only what the stencil drew before and draws now.
+    const platform::RECT area = ws->SceneRepaintArea();
+    painted += static_cast<double>(area.Right - area.Left) * (area.Bottom - area.Top);
+    ws->PaintClient(frame, area);
     benchmark::DoNotOptimize(frame.Bits());
   }
   state.counters["layer_redraws"] = ws->StaticLayerRedraws();
+  // The share of the window each step composes and puts.
+  state.counters["area_share"] =
+      painted / static_cast<double>(state.iterations()) / (static_cast<double>(kWidth) * kHeight);
   ws->Scene().MouseUp(1, 0, x, y);
 }
 BENCHMARK(BM_WorksheetDragRepaint34Stencils)->Unit(benchmark::kMillisecond);

@@ -55,6 +55,7 @@ class FormWindow : public QWidget {
   Form* form() const { return form_; }
   // The picture as last painted: the surface with the scene over it.
   const Image& Frame() const { return frame_; }
+  const RECT& LastArea() const { return lastArea_; }
 
  protected:
   void moveEvent(QMoveEvent* e) override {
@@ -113,6 +114,7 @@ class FormWindow : public QWidget {
     // Only the part the toolkit asks for is composed and copied. Images keep their words in
     // the window's own format, so the copy to the window is a copy of memory.
     const QRect dirty = e->rect();
+    lastArea_ = RECT{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1};
     QPainter p(this);
     if (form_->WindowRgn() && form_->ComposesRegionOnly()) {
       PaintRegionPieces(p, dirty);
@@ -124,7 +126,10 @@ class FormWindow : public QWidget {
       form_->KeyedPainted();
       return;
     }
-    const RECT area{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1};
+    RECT area{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1};
+    // A frame of another size keeps nothing of earlier paints: all of it is composed.
+    if (frame_.Width() != width() || frame_.Height() != height()) area = RECT{0, 0, width(), height()};
+    lastArea_ = area;
     form_->PaintClient(frame_, area);
     if (form_->KeyedByAlpha()) {
       // Key pixels become transparent; the compositor shows what lies below.
@@ -234,6 +239,7 @@ class FormWindow : public QWidget {
   Form* form_;
   Image frame_;
   Image keyed_;  // the frame with the key made transparent, under a compositor
+  RECT lastArea_;
   Image piece_;  // one rectangle of the window region (ComposesRegionOnly)
 };
 
@@ -243,6 +249,9 @@ struct Form::Impl {
   bool argbVisual = false;  // the native window was made with an alpha channel
   // The key's shape: one rebuild per pass of the event loop, however many paints it saw.
   bool keyShapePending = false;
+  // The window a repaint of part of the scene is to be measured for (a window made again
+  // drops the call, and is not waited for).
+  QPointer<QWidget> sceneAreaPendingFor;
   ShapeRects keyRects;
   ShapeRects lastKeyRects;  // what the server has, to skip handing over the same shape
   bool keyRectsSent = false;
@@ -447,7 +456,23 @@ std::vector<Form*> OwnedForms(const Form* owner);
 Form::Form() : impl_(std::make_unique<Impl>()) {
   // The repaint a scene change asks for also brings the key's shape up to date.
   sceneInvalidated_ = scene_.Invalidated.Subscribe([this] {
-    if (QWidget* w = Widget()) w->update();
+    QWidget* w = Widget();
+    if (!w) return;
+    if (!SceneRepaintsPart()) {
+      w->update();
+      return;
+    }
+    // The area is measured once, after the pass's changes (a drag step moves a tool's parts
+    // one by one, each asking for a repaint).
+    if (impl_->sceneAreaPendingFor == w) return;
+    impl_->sceneAreaPendingFor = w;
+    QMetaObject::invokeMethod(w, [this] {
+      impl_->sceneAreaPendingFor = nullptr;
+      QWidget* window = Widget();
+      if (!window) return;
+      const RECT r = SceneRepaintArea();
+      if (!IsEmptyRect(r)) window->update(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+    }, Qt::QueuedConnection);
   });
   // One subscription for all forms: their order among themselves is what is restored.
   static const Event<>::Subscription windowManagerChanged =
@@ -812,6 +837,11 @@ std::int32_t Form::ScaleWidth() const {
 std::int32_t Form::ScaleHeight() const {
   if (QWidget* w = Widget()) return w->height();
   return designRect_.Bottom - designRect_.Top;
+}
+
+RECT Form::LastPaintedArea() const {
+  const auto* w = impl_->window.data();
+  return w ? w->LastArea() : RECT{};
 }
 
 RECT Form::ClientRect() const { return RECT{0, 0, ScaleWidth(), ScaleHeight()}; }

@@ -219,6 +219,8 @@ class Form {
   // The window; for platform code only (other layers cannot include QtWidgets anyway).
   QWidget* Widget() const;
   static Form* FromWidget(const QWidget* widget);
+  // The part of the client area the window's last paint composed and put (client pixels).
+  RECT LastPaintedArea() const;
 
  protected:
   virtual void Form_Load() {}
@@ -243,6 +245,11 @@ class Form {
   // frame of its own, composes itself. Outside `dirty` the frame keeps what earlier paints
   // made there.
   virtual void PaintClient(Image& frame, const RECT& dirty);
+  // Whether a change of the scene now needs only part of the client area painted again
+  // (SceneRepaintArea) rather than all of it. The area is asked once per pass of the event
+  // loop, after every change of that pass, and only that part goes to the window.
+  virtual bool SceneRepaintsPart() const { return false; }
+  virtual RECT SceneRepaintArea() { return ClientRect(); }
   // A form with a window region that leaves most of it out (a ring) may answer true and draw
   // itself through PaintRegionPiece instead: each rectangle of the region is drawn on its own
   // into `dc`, whose origin is the client area's top-left and whose picture covers only that

@@ -28,6 +28,21 @@ struct RECT {
   friend bool operator==(const RECT&, const RECT&) = default;
 };
 
+inline bool IsEmptyRect(const RECT& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+// The smallest rectangle holding both; an empty one adds nothing.
+inline RECT UnionRects(const RECT& a, const RECT& b) {
+  if (IsEmptyRect(a)) return b;
+  if (IsEmptyRect(b)) return a;
+  return RECT{a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top,
+              a.Right > b.Right ? a.Right : b.Right, a.Bottom > b.Bottom ? a.Bottom : b.Bottom};
+}
+// What both cover; empty (all zero) when they do not meet.
+inline RECT IntersectRects(const RECT& a, const RECT& b) {
+  const RECT r{a.Left > b.Left ? a.Left : b.Left, a.Top > b.Top ? a.Top : b.Top,
+               a.Right < b.Right ? a.Right : b.Right, a.Bottom < b.Bottom ? a.Bottom : b.Bottom};
+  return IsEmptyRect(r) ? RECT{} : r;
+}
+
 struct MINMAXINFO {
   POINTAPI ptReserved;
   POINTAPI ptMaxSize;

@@ -301,6 +301,15 @@ void Line::Draw(DeviceContext& dc) {
   dc.LineTo(Pixel(x2_), Pixel(y2_));
 }
 
+RECT Line::DrawnBounds() const {
+  if (BorderPen(borderStyle_, borderWidth_, borderColor_).Style == PS_NULL) return RECT{};
+  // A wide pen reaches half its width past the points; a pixel more covers its rounding.
+  const std::int32_t reach = std::max<std::int32_t>(borderWidth_, 1) + 1;
+  const std::int32_t x1 = Pixel(x1_), y1 = Pixel(y1_), x2 = Pixel(x2_), y2 = Pixel(y2_);
+  return RECT{std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach + 1,
+              std::max(y1, y2) + reach + 1};
+}
+
 // --- Label ---
 
 void Label::Paint(DeviceContext& dc) {
@@ -383,6 +392,22 @@ void WindowlessUserControl::Draw(DeviceContext& dc) {
     Paint(dc);
   }
   children_.Paint(dc);
+}
+
+RECT WindowlessUserControl::PaintBounds() const {
+  const RECT r = PixelRect();
+  return RECT{0, 0, r.Right - r.Left, r.Bottom - r.Top};
+}
+
+RECT WindowlessUserControl::DrawnBounds() const {
+  const RECT whole = PixelRect();
+  RECT drawn = PaintBounds();
+  for (const WindowlessControl* c : children_.DrawingOrder()) {
+    if (c->Visible()) drawn = UnionRects(drawn, c->DrawnBounds());
+  }
+  drawn = RECT{drawn.Left + whole.Left, drawn.Top + whole.Top, drawn.Right + whole.Left,
+               drawn.Bottom + whole.Top};
+  return IntersectRects(drawn, whole);
 }
 
 }  // namespace platform

@@ -54,6 +54,10 @@ class WindowlessControl {
   void setHeight(float v) { Move(left_, top_, width_, v); }
   // The whole pixels the control covers: position and size rounded half to even.
   RECT PixelRect() const;
+  // The container pixels a Draw may change: the whole PixelRect unless the control knows it
+  // draws less (or, for a line, outside it). A host repainting only what a control changed
+  // repaints this before and after the change.
+  virtual RECT DrawnBounds() const { return PixelRect(); }
 
   bool Visible() const { return visible_; }
   void setVisible(bool on);
@@ -241,6 +245,7 @@ class Line : public WindowlessControl {
   void setBorderWidth(std::int16_t v);
 
   void Draw(DeviceContext& dc) override;
+  RECT DrawnBounds() const override;
 
  private:
   float x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
@@ -316,12 +321,18 @@ class WindowlessUserControl : public WindowlessControl {
   WindowlessContainer& Children() { return children_; }
   const WindowlessContainer& Children() const { return children_; }
   void Draw(DeviceContext& dc) override;
+  // Its own painting's bounds joined with its constituents' drawn bounds, inside its rectangle.
+  RECT DrawnBounds() const override;
   float ScaleWidth() const { return Width(); }
   float ScaleHeight() const { return Height(); }
 
   // Raised with a property's name when its value changed, so that the host knows its
   // property bag is out of date.
   Event<const QString&> PropertyChanged;
+
+ protected:
+  // The pixels Paint may change, in control coordinates: all of the control unless it says less.
+  virtual RECT PaintBounds() const;
 
  private:
   WindowlessContainer children_;

@@ -97,6 +97,21 @@ void StencilDrawList::AddBezier(std::span<const POINTAPI> points) {
   Add(Kind::Bezier, points);
 }
 
+platform::RECT StencilDrawList::Bounds() const {
+  if (items_.empty() || points_.empty()) return platform::RECT{};
+  std::int32_t left = points_.front().x, right = left;
+  std::int32_t top = points_.front().y, bottom = top;
+  for (const platform::POINTAPI& p : points_) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  // A wide pen reaches half its width past the points; a pixel more covers its rounding.
+  const std::int32_t reach = std::max<std::int32_t>(pen.Width, 1) + 1;
+  return platform::RECT{left - reach, top - reach, right + reach + 1, bottom + reach + 1};
+}
+
 void StencilDrawList::Draw(platform::DeviceContext& dc) const {
   if (items_.empty()) return;
   dc.SetPen(pen);

@@ -61,6 +61,9 @@ class StencilDrawList {
 
   // Sets the pen once, then draws every item in order.
   void Draw(platform::DeviceContext& dc) const;
+  // The pixels Draw may change: the points' bounds (a Bézier curve stays inside its control
+  // points) widened by the pen's reach. Empty for an empty list.
+  platform::RECT Bounds() const;
 
  private:
   void Add(Kind kind, std::span<const platform::POINTAPI> points);

@@ -185,6 +185,10 @@ class ctlMeasure : public ToolUserControl, public ToolControl, public ToolEvents
   using TextMeasure = std::function<platform::TextSize(const ctlLabel&)>;
   void setTextMeasure(TextMeasure measure);
 
+ protected:
+  // It paints nothing of its own: its lines, grips and labels are all constituents.
+  platform::RECT PaintBounds() const override { return platform::RECT{}; }
+
  private:
   // model
   void UpdateGripColors();

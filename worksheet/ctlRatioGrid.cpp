@@ -472,3 +472,8 @@ const StencilDrawList& ctlRatioGrid::DrawList() {
 void ctlRatioGrid::Paint(platform::DeviceContext& dc) {
   DrawList().Draw(dc);
 }
+
+platform::RECT ctlRatioGrid::PaintBounds() const {
+  BuildStencilDrawList(Picture(), boundsList_);
+  return boundsList_.Bounds();
+}

@@ -165,6 +165,7 @@ class ctlRatioGrid : public ToolUserControl, public ToolControl, public ToolEven
 
  protected:
   void Paint(platform::DeviceContext& dc) override;
+  platform::RECT PaintBounds() const override;
   void Resized() override;
 
  private:
@@ -236,6 +237,7 @@ class ctlRatioGrid : public ToolUserControl, public ToolControl, public ToolEven
   std::array<StencilGrip, GripCount> gripIds_{};
 
   StencilDrawList drawList_;
+  mutable StencilDrawList boundsList_;  // built to measure, so that measuring is const
   platform::Event<std::int32_t>::Subscription storeSub_;
   platform::Event<std::int32_t>::Subscription loadSub_;
   platform::Event<std::int32_t, bool&>::Subscription compareSub_;

@@ -552,6 +552,12 @@ void PaintBase(platform::Image& frame, const platform::Image* grid, std::int32_t
   fill.FillRect(dirty, backColor);
 }
 
+bool Covers(const platform::RECT& outer, const platform::RECT& inner) {
+  return platform::IsEmptyRect(inner) ||
+         (outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
+          outer.Bottom >= inner.Bottom);
+}
+
 }  // namespace
 
 void frmWorksheet::PaintClient(platform::Image& frame, const platform::RECT& dirty) {
@@ -565,6 +571,7 @@ void frmWorksheet::PaintClient(platform::Image& frame, const platform::RECT& dir
   if (!dragged) {
     // No drag: everything from the grid up.
     staticLayerExcludes_ = nullptr;
+    draggedDrawnBy_ = nullptr;
     PaintBase(frame, grid, w, h, BackColor(), dirty);
     DeviceContext dc(frame);
     dc.IntersectClip(dirty);
@@ -584,12 +591,32 @@ void frmWorksheet::PaintClient(platform::Image& frame, const platform::RECT& dir
     }
     staticLayerExcludes_ = dragged;
     staticLayerValid_ = true;
+    draggedDrawnBy_ = nullptr;
     ++staticLayerRedraws_;
   }
   CopyDirty(frame, staticLayer_, dirty);
   DeviceContext dc(frame);
   dc.IntersectClip(dirty);
+  const RECT drawn = dragged->Visible() ? dragged->DrawnBounds() : RECT{};
   if (dragged->Visible()) dragged->Draw(dc);
+  // Where the frame may now differ from the layer: what this paint drew, and whatever of an
+  // earlier drawing lay outside `dirty`. Only a paint of all of it starts the record.
+  if (Covers(dirty, ClientRect())) {
+    draggedDrawn_ = drawn;
+    draggedDrawnBy_ = dragged;
+  } else if (draggedDrawnBy_ == dragged) {
+    draggedDrawn_ = Covers(dirty, draggedDrawn_) ? drawn : UnionRects(draggedDrawn_, drawn);
+  }
+}
+
+platform::RECT frmWorksheet::SceneRepaintArea() {
+  using namespace platform;
+  const WindowlessControl* dragged = DraggedTool();
+  // Anything else changed, or the layer is not made yet: all of it.
+  if (!dragged || !staticLayerValid_ || staticLayerExcludes_ != dragged || draggedDrawnBy_ != dragged)
+    return ClientRect();
+  const RECT now = dragged->Visible() ? dragged->DrawnBounds() : RECT{};
+  return IntersectRects(UnionRects(draggedDrawn_, now), ClientRect());
 }
 
 // --- placement ---

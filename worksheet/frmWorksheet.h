@@ -143,6 +143,10 @@ class frmWorksheet : public platform::SingleForm<frmWorksheet> {
   void PaintClient(platform::Image& frame, const platform::RECT& dirty) override;
   // The whole client area composed.
   void PaintClient(platform::Image& frame) { PaintClient(frame, ClientRect()); }
+  // While a tool is dragged over the cached layer of the others, a change repaints only what
+  // the dragged tool drew at the last paint and what it draws now.
+  bool SceneRepaintsPart() const override { return DraggedTool() != nullptr; }
+  platform::RECT SceneRepaintArea() override;
 
  protected:
   void Form_Load() override;
@@ -210,6 +214,9 @@ class frmWorksheet : public platform::SingleForm<frmWorksheet> {
   const platform::WindowlessControl* staticLayerExcludes_ = nullptr;
   bool staticLayerValid_ = false;
   std::int32_t staticLayerRedraws_ = 0;
+  // What the dragged tool drew over the layer at the last paint, and which tool that was.
+  platform::RECT draggedDrawn_;
+  const platform::WindowlessControl* draggedDrawnBy_ = nullptr;
   platform::Event<platform::WindowlessControl&>::Subscription sceneChanged_;
   platform::WindowProc oldWndProc_ = nullptr;
 };

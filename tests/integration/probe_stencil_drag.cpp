@@ -215,6 +215,11 @@ int main(int argc, char** argv) {
   };
   static auto released = tool.MouseUp.Subscribe([&](std::int16_t, std::int16_t, float, float) {
     tellGrips();
+    // What the window's last paint, a step of the drag, composed and put.
+    const platform::RECT painted = form->LastPaintedArea();
+    Say("painted " + std::to_string(painted.Right - painted.Left) + " " +
+        std::to_string(painted.Bottom - painted.Top) + " of " + std::to_string(form->ScaleWidth()) +
+        " " + std::to_string(form->ScaleHeight()));
     Say("up");
   });
   // Once the window is where it stays.

@@ -3,7 +3,8 @@
 # routes its tools, then on the program's own worksheet inside its frame window: hovering a
 # grip names it, dragging the right side grip moves the side and the size read-out follows,
 # dragging a rotate grip turns the stencil and its read-out shows the angle; a grab of the
-# screen during the rotation shows the guide lines and the read-out.
+# screen during the rotation shows the guide lines and the read-out. On the worksheet a step
+# of the side's drag paints only part of the window.
 source "$(dirname "$0")/lib.sh"
 
 # last NAME PREFIX: the last line of NAME's output starting with PREFIX.
@@ -51,6 +52,12 @@ drag() {
   wait_for_last probe "info " "info 302 x 100  ratio = 3.015"
   xdotool mouseup 1
   wait_for_line probe up
+  if [ "$name" = worksheet ]; then
+    # A step of the side's drag puts only the band the stencil and its guide line changed.
+    read -r _ pw ph _ ww wh < <(last probe "painted ")
+    [ "$((pw * ph))" -gt 0 ] && [ "$((pw * ph * 2))" -lt "$((ww * wh))" ] ||
+      fail "a drag step painted $pw x $ph of the $ww x $wh worksheet"
+  fi
   sleep 0.2
 
   # The top-right rotate grip, carried round the centre (250.25, 149.5) a good way

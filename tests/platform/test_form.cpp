@@ -533,3 +533,48 @@ TEST(FormPaint, ComposesSurfaceAndSceneInsideTheRepaintedPart) {
   EXPECT_EQ(bare.pixel(10, 5), qRgb(255, 0, 0));
   form.Unload();
 }
+
+namespace {
+
+// A form that says which part of it a change of its scene needs painted again.
+class PartRepaintForm : public platform::Form {
+ public:
+  platform::RECT area{10, 12, 30, 20};
+  int asked = 0;
+
+ protected:
+  bool SceneRepaintsPart() const override { return true; }
+  platform::RECT SceneRepaintArea() override {
+    ++asked;
+    return area;
+  }
+};
+
+}  // namespace
+
+// The part is measured once after all the changes of a pass (a drag step moves several
+// parts of a tool), and the window composes and puts only it.
+TEST(FormPaint, ASceneChangePaintsOnlyThePartTheFormAsksFor) {
+  PartRepaintForm form;
+  platform::Shape shape;
+  form.Scene().Add(shape);
+  form.Move(0, 0, 100, 80);
+  form.Show();
+  const auto waitFor = [&](const platform::RECT& r) {
+    QElapsedTimer waited;
+    waited.start();
+    while (form.LastPaintedArea() != r && waited.elapsed() < 2000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return form.LastPaintedArea();
+  };
+  const platform::RECT whole{0, 0, form.ScaleWidth(), form.ScaleHeight()};
+  ASSERT_EQ(waitFor(whole), whole);
+  form.asked = 0;
+  shape.Move(12, 12, 5, 5);
+  shape.Move(14, 12, 5, 5);
+  shape.setBorderColor(0x0000FF);
+  EXPECT_EQ(waitFor(form.area), form.area);
+  EXPECT_EQ(form.asked, 1);
+  form.Scene().Remove(shape);
+  form.Unload();
+}
