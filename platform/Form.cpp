@@ -74,6 +74,7 @@ class FormWindow : public QWidget {
     if (form_) {
       form_->QuerySizeLimits();
       form_->ApplyLayered();
+      form_->Shown.Raise();
     }
   }
   void closeEvent(QCloseEvent* e) override {
@@ -1019,6 +1020,10 @@ void Form::ShowSystemMenu(std::int32_t x, std::int32_t y) {
 void Form::Refresh() {
   // The paint brings a colour key's shape along.
   if (QWidget* w = Widget()) w->update();
+}
+
+void Form::Refresh(const RECT& r) {
+  if (QWidget* w = Widget()) w->update(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
 }
 
 LRESULT Form::RuntimeWindowProc(Form* window, std::uint32_t message, WPARAM wParam,

@@ -169,6 +169,8 @@ class Form {
   // Pops the system menu up at a client position.
   void ShowSystemMenu(std::int32_t x, std::int32_t y);
   void Refresh();
+  // Repaints the part r of the client area (client pixels) through the toolkit.
+  void Refresh(const RECT& r);
 
   // --- the client area's contents ---
   // The persistent drawing surface, the size of the client area: what the form draws stays
@@ -180,6 +182,8 @@ class Form {
 
   // Raised when Load has created the window, before Form_Load runs.
   Event<> WindowCreated;
+  // Raised each time the window comes on the screen, its client area at its shown size.
+  Event<> Shown;
 
   // The built-in window procedure: maps messages onto the form's handlers and defaults.
   static LRESULT RuntimeWindowProc(Form* window, std::uint32_t message, WPARAM wParam,

@@ -9,14 +9,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/DirectWindow.h"
 #include "platform/Form.h"
 #include "platform/PixelFormat.h"
 #include "platform/QtInput.h"
 #include "platform/UserControl.h"
 #include "platform/X11Display.h"
 
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 
 namespace platform {
 namespace {
@@ -24,78 +23,6 @@ namespace {
 // The toolkit's window format, which its painter copies without conversion (a conversion
 // of a large picture would go through the toolkit's thread pool on every frame).
 constexpr QImage::Format kWindowFormat = QImage::Format_RGB32;
-
-// Shows a picture in an X window of its own through a shared-memory image: one request per
-// change, no toolkit painting, no wait for the server. The server reads the segment while
-// it carries out the request, so the segment is written again only once the server is known
-// to have done the last put: normally a later request with a reply (the next frame's
-// capture) has told so already; otherwise the connection is synced first.
-class DirectPresenter {
- public:
-  ~DirectPresenter() { Release(); }
-  // False when this window cannot be shown this way; the toolkit paints it then.
-  bool Present(QWidget* widget, const Image& img, const QRect& r) {
-    if (failed_) return false;
-    Display* display = X11Display();
-    if (display == nullptr) {
-      failed_ = true;
-      return false;
-    }
-    const Window window = static_cast<Window>(widget->winId());
-    if (window != window_) {
-      Release();
-      XWindowAttributes attributes{};
-      if (!XGetWindowAttributes(display, window, &attributes) ||
-          (attributes.depth != 24 && attributes.depth != 32)) {
-        failed_ = true;
-        return false;
-      }
-      window_ = window;
-      display_ = display;
-      visual_ = attributes.visual;
-      depth_ = attributes.depth;
-      gc_ = XCreateGC(display, window, 0, nullptr);
-    }
-    XImage* xi = shared_.Get(display, visual_, depth_, img.Width(), img.Height());
-    if (xi == nullptr || xi->bits_per_pixel != 32 || xi->byte_order != LSBFirst) {
-      failed_ = true;
-      return false;
-    }
-    if (putSerial_ != 0 && LastKnownRequestProcessed(display) < putSerial_) XSync(display, False);
-    const PixelLayout& layout = ImagePixelLayout();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      const std::uint32_t* src = img.Bits() + static_cast<std::size_t>(y) * img.Width();
-      auto* dst = reinterpret_cast<std::uint32_t*>(xi->data + static_cast<std::size_t>(y) * xi->bytes_per_line);
-      if (layout.redHigh) {
-        std::memcpy(dst + r.left(), src + r.left(), static_cast<std::size_t>(r.width()) * 4);
-      } else {
-        CopySwappingRedBlue(src + r.left(), dst + r.left(), static_cast<std::size_t>(r.width()));
-      }
-    }
-    putSerial_ = NextRequest(display);
-    XShmPutImage(display, window_, gc_, xi, r.left(), r.top(), r.left(), r.top(),
-                 static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()), False);
-    XFlush(display);
-    return true;
-  }
-  void Release() {
-    shared_.Free();
-    if (gc_ != nullptr && X11Display() == display_) XFreeGC(display_, gc_);
-    gc_ = nullptr;
-    window_ = 0;
-    putSerial_ = 0;
-  }
-
- private:
-  SharedXImage shared_;
-  Display* display_ = nullptr;
-  Window window_ = 0;
-  GC gc_ = nullptr;
-  Visual* visual_ = nullptr;
-  int depth_ = 0;
-  unsigned long putSerial_ = 0;
-  bool failed_ = false;
-};
 
 class PictureWidget : public QWidget {
  public:
@@ -120,7 +47,8 @@ class PictureWidget : public QWidget {
     const Image& img = owner_->Surface();
     const QRect part = r & QRect(0, 0, img.Width(), img.Height());
     if (part.isEmpty()) return true;
-    if (presenter_.Present(this, img, part)) return true;
+    const RECT rect{part.left(), part.top(), part.right() + 1, part.bottom() + 1};
+    if (presenter_.Present(static_cast<x11::NativeWindow>(winId()), img, rect)) return true;
     // Shown through the toolkit from now on.
     setAttribute(Qt::WA_PaintOnScreen, false);
     return false;
@@ -175,7 +103,7 @@ class PictureWidget : public QWidget {
  private:
   ImageWindow* owner_;
   QImage converted_;
-  DirectPresenter presenter_;
+  SharedImagePresenter presenter_;
 };
 
 }  // namespace
