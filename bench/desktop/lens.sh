@@ -2,8 +2,8 @@
 # the same run: CPU of the program and of the X server per frame, from /proc deltas over a
 # fixed number of frames while one xdotool process moves the pointer.
 #
-# Defines bench_lens, which bench/desktop.sh sources and runs on its private X server. Run
-# alone, this file starts an Xvfb of 1920 x 1080 itself:
+# Defines bench_lens, which bench/desktop.sh sources and runs on its private X server
+# (`bench/desktop.sh build lens`). Run alone, this file starts an Xvfb of 1920 x 1080 itself:
 #
 #   bash bench/desktop/lens.sh [BUILD_DIR]
 #
@@ -16,19 +16,23 @@
 # xzoom), over the same time.
 #
 # LENS_FRAMES (default 600) frames per measurement, LENS_ROUNDS (default 3) rounds of the
-# three measurements, alternating.
+# four runs, alternating; LENS_STICKED=0 measures the magnifier where the user put it.
 
 # CPU seconds (user and system, every thread) of a process so far, to the nanosecond.
 lens_cpu() {
   local total=0 run _ task
   for task in /proc/"$1"/task/*/schedstat; do
-    read -r run _ <"$task" 2>/dev/null || continue
+    { read -r run _ <"$task"; } 2>/dev/null || continue
     total=$((total + run))
   done
   echo "$total"
 }
 
-lens_counter() { od -An -t u8 "$1" 2>/dev/null | tr -d ' ' || echo 0; }
+lens_counter() {
+  local n
+  n="$(od -An -t u8 "$1" 2>/dev/null | tr -d ' \n')" || true
+  echo "${n:-0}"
+}
 
 # lens_pointer_path SECONDS: moves the pointer a few pixels every 15 ms in one process,
 # over the part of the screen where the attached magnifier stays whole.
@@ -70,9 +74,10 @@ lens_settings() {
 }
 
 bench_lens() {
-  local build="${1:-${BUILD_DIR:-build}}"
+  local build="${BUILD:-${1:-build}}"
   local frames="${LENS_FRAMES:-600}" rounds="${LENS_ROUNDS:-3}"
-  local server="${XSERVER_PID:-}" tmp lib round seconds mover pid line xid
+  local server="${XSERVER_PID:-}" tmp lib round seconds mover pid line xid visible home
+  local wall=0 counted=0 results
   if [ -z "$server" ]; then
     server="$(ps -eo pid=,args= | awk -v d="$DISPLAY" '$2 ~ /Xvfb$/ && $3 == d { print $1; exit }')"
   fi
@@ -84,11 +89,11 @@ bench_lens() {
   seconds=$(((frames * 3 * rounds * 3) / 66 + 30))
   lens_pointer_path "$seconds" &
   mover=$!
-  local results="$tmp/results"
+  results="$tmp/results"
   for ((round = 0; round < rounds; round++)); do
     # The program with its magnifier shown, then hidden.
     for visible in -1 0; do
-      local home="$tmp/home$visible"
+      home="$tmp/home$visible"
       rm -rf "$home"
       lens_settings "$home" "$visible"
       rm -f "$tmp/count"
@@ -106,7 +111,7 @@ bench_lens() {
         echo "$line $counted" >>"$results"
       fi
       kill "$pid"
-      wait "$pid" 2>/dev/null
+      wait "$pid" 2>/dev/null || true
     done
     # xzoom over the same 75 x 75 pixels, at its shortest delay; then the server alone.
     rm -f "$tmp/count"
@@ -125,12 +130,12 @@ bench_lens() {
     echo "$line" >>"$results"
     wall="$(cut -d' ' -f3 <<<"$line")" counted="$(cut -d' ' -f2 <<<"$line")"
     kill "$pid"
-    wait "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
     line="$(lens_measure server-alone "$server" - "$((wall / 15000000))" "$server")"
     echo "$line $counted" >>"$results"
   done
-  kill "$mover" 2>/dev/null
-  wait "$mover" 2>/dev/null
+  kill "$mover" 2>/dev/null || true
+  wait "$mover" 2>/dev/null || true
   # Per frame: raw, and net of the run without the magnifier over the same time.
   awk '
     function ms(ns, n) { return ns / n / 1e6 }
