@@ -362,8 +362,12 @@ void frmLens::tmrMain_Timer() {
   }
   ++tickCount_;
   // Hidden, the window would draw nothing with the position: a tick then asks the server
-  // nothing, as it runs all day. The first tick after showing reads it again.
-  if (!Visible()) return;
+  // nothing, as it runs all day. The first tick after showing reads it again. Where moves
+  // left it the toolkit is told, for the placement the main window saves.
+  if (!Visible()) {
+    direct_.Settle();
+    return;
+  }
   cursorPos_ = platform::GetCursorPos();
   const platform::POINTAPI origin = lens::CaptureOrigin(
       cursorPos_, layout_.CaptureWidth, layout_.CaptureHeight, VirtualScreenRect());
