@@ -1,5 +1,6 @@
 #include "controls/Scroll.h"
 
+#include "core/LanguageSupport.h"
 #include "core/MlStringModule.h"
 #include "platform/Font.h"
 
@@ -50,6 +51,9 @@ Scroll::Scroll()
   keys_.push_back(cmdMove.KeyDown.Subscribe(
       [this](std::int16_t& code, std::int16_t&) { model_.KeyDown(Part::Thumb, code); }));
   SetRuntimeTexts();
+  SetTooltips();
+  // The bar is made before the program has chosen its language: its tooltips follow.
+  language_ = MlStringModule::GetLanguageSupport().LanguageChange.Subscribe([this] { SetTooltips(); });
   ApplyLayout();
 }
 
@@ -79,6 +83,12 @@ void Scroll::SetRuntimeTexts() {
   if (!down.isEmpty()) cmdBR.setCaption(ArrowCaption(down));
   const QString up = MlStringModule::MlString(102, QString());
   if (!up.isEmpty()) cmdTL.setCaption(ArrowCaption(up));
+}
+
+void Scroll::SetTooltips() {
+  cmdTL.setToolTipText(MlStringModule::MlString(440, QStringLiteral("Scroll up")));
+  cmdBR.setToolTipText(MlStringModule::MlString(441, QStringLiteral("Scroll down")));
+  cmdMove.setToolTipText(MlStringModule::MlString(442, QStringLiteral("Drag to scroll the list")));
 }
 
 void Scroll::ApplyLayout() {

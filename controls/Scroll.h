@@ -52,12 +52,13 @@ class Scroll : public platform::UserControl {
 
  private:
   void SetRuntimeTexts();
+  void SetTooltips();
   void ApplyLayout();
   void ApplyArrowLook(bool enabled);
   void DesignButton(OrvaneButtonXP& b, const QString& caption, bool arrow);
 
   ScrollModel model_;
-  platform::Event<>::Subscription change_, layout_;
+  platform::Event<>::Subscription change_, layout_, language_;
   platform::Event<const QString&>::Subscription propertyChanged_;
   std::vector<platform::Event<std::int16_t&, std::int16_t&, float&, float&>::Subscription> mouse_;
   std::vector<platform::Event<std::int16_t&, std::int16_t&>::Subscription> keys_;

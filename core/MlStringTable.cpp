@@ -273,6 +273,9 @@ constexpr MlStringRow kEnglishRows[] = {
     {375, u"help_en.html"},
     {377, u"Loading..."},
     {378, u"Removing all tools..."},
+    {440, u"Scroll up"},
+    {441, u"Scroll down"},
+    {442, u"Drag to scroll the list"},
 };
 
 constexpr MlStringRow kGermanRows[] = {
@@ -530,6 +533,9 @@ constexpr MlStringRow kGermanRows[] = {
     {375, u"help_en.html"},
     {377, u"Lade..."},
     {378, u"Entferne alle Werkzeuge..."},
+    {440, u"Nach oben blättern"},
+    {441, u"Nach unten blättern"},
+    {442, u"Ziehen, um die Liste zu verschieben"},
 };
 // clang-format on
 

@@ -13,6 +13,8 @@ namespace PanelList {
 // One wheel notch moves the list in this many repainted steps at most.
 inline constexpr std::int32_t StepsPerNotch = 8;
 inline constexpr std::int32_t SmallChange = 4;
+// The scroll bar's width: the viewport holds the panels' width and the bar beside them.
+inline constexpr std::int32_t ScrollBarWidth = 16;
 // The window follows its content's height while it fitted within this many pixels before.
 inline constexpr std::int32_t FitTolerance = 10;
 

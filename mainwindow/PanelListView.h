@@ -38,6 +38,9 @@ class PanelListView {
                 std::int32_t listTop, std::int32_t margin);
 
   ToolPanels& Panels() { return panels_; }
+  // The main window's free-running clock, on which the panels' step buttons and the scroll
+  // bar's held presses repeat.
+  void setRepeatClock(platform::Timer* clock);
   // The window was resized: the viewport follows, then the scroll bar.
   void Form_Resize();
   void picOuter_Resize();

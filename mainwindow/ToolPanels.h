@@ -98,7 +98,9 @@ class ToolPanels {
   const ToolArray<ctlSetMeasure>& SetMeasure() const { return measures_; }
 
   // Settings the owner keeps.
-  MeasureUnitDefaults MeasureDefaults;
+  // The units a new measurement tool starts with, asked at every add, so that whichever
+  // command adds the tool it gets the owner's present defaults (none: the built-in ones).
+  std::function<MeasureUnitDefaults()> MeasureDefaults;
   std::function<QString()> Caption;  // the main window's caption, for the limit message
   // Called after the panels were restacked with the new content height.
   std::function<void(std::int32_t contentHeight)> Arranged;

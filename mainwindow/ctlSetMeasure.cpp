@@ -16,19 +16,8 @@
 
 namespace {
 
-using PanelCommon::kAccentText;
-using PanelCommon::kInactiveBack;
-using PanelCommon::kLightText;
-using PanelCommon::kTitleDark;
-
 constexpr std::int32_t kButtonTop = 20;
 constexpr std::int32_t kButtonSize = 21;
-constexpr std::int32_t kCaptionX = 4;
-constexpr std::int32_t kCaptionWidth = 101;
-constexpr std::int32_t kValueAX = 108;
-constexpr std::int32_t kValueBX = 232;
-constexpr std::int32_t kValueWidth = 121;
-constexpr std::int32_t kLabelHeight = 15;
 
 QString WithBlank(const QString& text) { return text + QLatin1Char(' '); }
 
@@ -36,64 +25,38 @@ QString WithBlank(const QString& text) { return text + QLatin1Char(' '); }
 
 ctlSetMeasure::ctlSetMeasure() : clock_([] { return platform::Application::SecondsSinceMidnight(); }) {
   Move(0, 0, PanelWidth, PanelHeight);
-  setSurfaceBackColor(kInactiveBack);
+  setSurfaceBackColor(PanelCommon::kInactiveBack);
   InitializeControls();
   SetRuntimeTexts();
-  subscriptions_.push_back(MlStringModule::GetLanguageSupport().LanguageChange.Subscribe([this] {
-    SetRuntimeTexts();
-    ShowAllProps(false);
-    setNumber(Number());
-  }));
-  fontSize_ = modAPI::GetGlobalEvents().ChangeFontSizeEvent.Subscribe([this](std::int32_t size) {
-    std::vector<platform::WindowlessControl*> labels(scene_.Controls().begin(),
-                                                     scene_.Controls().end());
-    const PanelPaint::Hold hold(paint_);
-    modAPI::SetControlsFontSize(labels, size);
-    paint_.Request();
-  });
-  subscriptions_.push_back(scene_.Invalidated.Subscribe([this] { paint_.Request(); }));
-  subscriptions_.push_back(tmrShowProps_.Tick.Subscribe([this] {
-    tmrShowProps_.setEnabled(false);
-    ShowAllProps(true);
-  }));
-  subscriptions_.push_back(tmrButtonBig_.Tick.Subscribe([this] { tmrButtonBig_Timer(); }));
+  listening_ = PanelCommon::Listen(
+      {scene_, paint_, tmrShowProps_, tmrButtonBig_},
+      [this] {
+        SetRuntimeTexts();
+        ShowAllProps(false);
+        setNumber(Number());
+      },
+      [this] { ShowAllProps(true); }, [this] { tmrButtonBig_Timer(); });
 }
 
-ctlSetMeasure::~ctlSetMeasure() {
-  // Release the tool's events before the controls go.
-  mineChange_ = {};
-  mineMouseUp_ = {};
-  mineKey_ = {};
-}
+// Release the tool's events before the controls go.
+ctlSetMeasure::~ctlSetMeasure() { tool_.Release(); }
 
 void ctlSetMeasure::InitializeControls() {
-  // Painted into the panel's surface under the title (PanelCommon::PaintPanel).
-  gradTitle_.Move(0, 0, PanelWidth, 17);
-  gradTitle_.setColorTopLeft(kTitleDark);
-  gradTitle_.setColorBottomRight(0x505050);
-  gradBottom_.AttachTo(*this);
-  gradBottom_.Move(0, 140, PanelWidth, 17);
-  gradBottom_.setColorTopLeft(0x505050);
-  gradBottom_.setColorBottomRight(0x808080);
+  PanelCommon::SetUpBands({*this, lblTitle_, gradTitle_, gradBottom_}, scene_, 140);
 
-  struct Place {
-    OrvaneButtonXP& button;
-    std::int32_t x;
-    bool check;
+  const auto at = [](OrvaneButtonXP& button, std::int32_t x) {
+    return PanelCommon::ButtonPlace{button, x, kButtonTop, kButtonSize, kButtonSize};
   };
-  const Place places[] = {
-      {cmdPause_, 4, true},       {cmdUndo_, 28, false},      {cmdRedo_, 48, false},
-      {cmdDefaultPos_, 72, false}, {optMode_[0], 96, true},   {optMode_[1], 116, true},
-      {chkShowLength_, 160, true}, {chkShowAngle_, 180, true}, {cmdUnits_, 204, false},
-      {cmdColorA_, 228, false},   {cmdColorB_, 248, false},   {cmdLineStyle_, 268, false},
-      {cmdDelete_, 332, false},
+  const PanelCommon::ButtonPlace places[] = {
+      at(cmdPause_, 4),        at(cmdUndo_, 28),        at(cmdRedo_, 48),
+      at(cmdDefaultPos_, 72),  at(optMode_[0], 96),     at(optMode_[1], 116),
+      at(chkShowLength_, 160), at(chkShowAngle_, 180),  at(cmdUnits_, 204),
+      at(cmdColorA_, 228),     at(cmdColorB_, 248),     at(cmdLineStyle_, 268),
+      at(cmdDelete_, 332),
   };
-  for (const Place& p : places) {
-    p.button.AttachTo(*this);
-    p.button.Move(p.x, kButtonTop, kButtonSize, kButtonSize);
-    if (p.check) p.button.setControlType(1);
-    PanelCommon::StyleButton(p.button);
-  }
+  PanelCommon::PlaceButtons(*this, places);
+  for (OrvaneButtonXP* check : {&cmdPause_, &optMode_[0], &optMode_[1], &chkShowLength_, &chkShowAngle_})
+    check->setControlType(1);
   PanelCommon::StyleSwatch(cmdColorA_);
   PanelCommon::StyleSwatch(cmdColorB_);
   const std::pair<OrvaneButtonXP*, ButtonPicture> pictures[] = {
@@ -114,35 +77,11 @@ void ctlSetMeasure::InitializeControls() {
   PanelCommon::StyleDeleteButton(cmdDelete_);
   cmdPause_.setTag(PanelCommon::kPauseTag);
 
-  scene_.Add(lblTitle_);
-  lblTitle_.Move(4, 0, 349, 17);
-  lblTitle_.setAlignment(2);
-  lblTitle_.setForeColor(kLightText);
-  lblTitle_.setBackColor(0);
-
-  const struct {
-    ctlLabel &caption, &a, &b;
-    std::int32_t y;
-  } rows[] = {{lblLength_, lblLengthA_, lblLengthB_, 48},
-              {lblRatio_, lblRatioA_, lblRatioB_, 72},
-              {lblAngleVert_, lblAngleVertA_, lblAngleVertB_, 96},
-              {lblAngle_, lblAngleA_, lblAngleB_, 120}};
-  for (const auto& row : rows) {
-    scene_.Add(row.caption);
-    row.caption.Move(kCaptionX, row.y, kCaptionWidth, kLabelHeight);
-    row.caption.setForeColor(kLightText);
-    for (ctlLabel* value : {&row.a, &row.b}) {
-      scene_.Add(*value);
-      value->Move(value == &row.a ? kValueAX : kValueBX, row.y, kValueWidth, kLabelHeight);
-      value->setForeColor(kAccentText);
-    }
-  }
-  for (platform::WindowlessControl* control : scene_.Controls()) {
-    if (auto* label = dynamic_cast<ctlLabel*>(control); label && label != &lblTitle_) {
-      label->setBackColor(0);
-      label->setFontSize(8);
-    }
-  }
+  const PanelCommon::ReadoutRow rows[] = {{&lblLength_, &lblLengthA_, &lblLengthB_, 48},
+                                          {&lblRatio_, &lblRatioA_, &lblRatioB_, 72},
+                                          {&lblAngleVert_, &lblAngleVertA_, &lblAngleVertB_, 96},
+                                          {&lblAngle_, &lblAngleA_, &lblAngleB_, 120}};
+  PanelCommon::PlaceReadouts(scene_, rows, platform::vbLeftJustify);
 
   // The design-time texts.
   lblLength_.setCaption(QStringLiteral("Length "));
@@ -167,47 +106,37 @@ void ctlSetMeasure::InitializeControls() {
 }
 
 void ctlSetMeasure::SetRuntimeTexts() {
-  const auto text = [](std::int32_t id, auto&& apply) {
-    const QString s = MlStringModule::MlString(id, QString());
-    if (!s.isEmpty()) apply(s);
-  };
-  text(219, [this](const QString& s) { chkShowAngle_.setToolTipText(s); });
-  text(218, [this](const QString& s) { chkShowLength_.setToolTipText(s); });
-  text(212, [this](const QString& s) { cmdColorA_.setToolTipText(s); });
-  text(214, [this](const QString& s) { cmdColorB_.setToolTipText(s); });
-  text(216, [this](const QString& s) { cmdDefaultPos_.setToolTipText(s); });
-  text(215, [this](const QString& s) { cmdDelete_.setToolTipText(s); });
-  text(191, [this](const QString& s) { cmdLineStyle_.setToolTipText(s); });
-  text(189, [this](const QString& s) { cmdPause_.setToolTipText(s); });
-  text(208, [this](const QString& s) { cmdRedo_.setToolTipText(s); });
-  text(207, [this](const QString& s) { cmdUndo_.setToolTipText(s); });
-  text(221, [this](const QString& s) { cmdUnits_.setToolTipText(s); });
-  text(35, [this](const QString& s) { lblAngle_.setCaption(s); });
-  text(53, [this](const QString& s) { lblAngle_.setToolTipText(s); });
-  text(51, [this](const QString& s) { lblAngleVert_.setCaption(s); });
-  text(52, [this](const QString& s) { lblAngleVert_.setToolTipText(s); });
-  text(47, [this](const QString& s) { lblLength_.setCaption(s); });
-  text(48, [this](const QString& s) { lblLength_.setToolTipText(s); });
-  text(18, [this](const QString& s) { lblRatio_.setCaption(s); });
-  text(46, [this](const QString& s) { lblRatio_.setToolTipText(s); });
-  text(217, [this](const QString& s) { optMode_[0].setToolTipText(s); });
-  text(220, [this](const QString& s) { optMode_[1].setToolTipText(s); });
+  using PanelCommon::SetCaption;
+  using PanelCommon::SetToolTip;
+  SetToolTip(219, chkShowAngle_);
+  SetToolTip(218, chkShowLength_);
+  SetToolTip(212, cmdColorA_);
+  SetToolTip(214, cmdColorB_);
+  SetToolTip(216, cmdDefaultPos_);
+  SetToolTip(215, cmdDelete_);
+  SetToolTip(191, cmdLineStyle_);
+  SetToolTip(189, cmdPause_);
+  SetToolTip(208, cmdRedo_);
+  SetToolTip(207, cmdUndo_);
+  SetToolTip(221, cmdUnits_);
+  SetCaption(35, lblAngle_);
+  SetToolTip(53, lblAngle_);
+  SetCaption(51, lblAngleVert_);
+  SetToolTip(52, lblAngleVert_);
+  SetCaption(47, lblLength_);
+  SetToolTip(48, lblLength_);
+  SetCaption(18, lblRatio_);
+  SetToolTip(46, lblRatio_);
+  SetToolTip(217, optMode_[0]);
+  SetToolTip(220, optMode_[1]);
 }
 
 void ctlSetMeasure::setRefControl(platform::WindowlessControl* tool) {
   mine_ = dynamic_cast<ctlMeasure*>(tool);
   mineTool_ = mine_;
   mineControl_ = tool;
-  mineChange_ = {};
-  mineMouseUp_ = {};
-  mineKey_ = {};
-  if (mine_) {
-    mineChange_ = mine_->Change.Subscribe([this] { Mine_Change(); });
-    mineMouseUp_ = mine_->ToolEvents::MouseUp.Subscribe(
-        [this](std::int16_t b, std::int16_t s, float x, float y) { Mine_MouseUp(b, s, x, y); });
-    mineKey_ = mine_->KeyDownFiltered.Subscribe(
-        [this](std::int16_t& key, std::int16_t& shift) { Mine_KeyDownFiltered(key, shift); });
-  }
+  undo_.setHistory(mine_ ? &mine_->History : nullptr);
+  tool_.Follow(mine_, *this);
   ShowAllProps(false);
 }
 
@@ -228,9 +157,7 @@ void ctlSetMeasure::setLineWidth(std::int32_t lineStyle) {
   ShowLineStyle();
 }
 
-void ctlSetMeasure::ShowLineStyle() {
-  cmdLineStyle_.setPicture(GetPanelServices().GetLinePicture(LineWidth()));
-}
+void ctlSetMeasure::ShowLineStyle() { PanelCommon::ShowLineStyle(cmdLineStyle_, LineWidth()); }
 
 void ctlSetMeasure::setNumber(std::int32_t number) {
   toolNumber_ = number;
@@ -242,13 +169,8 @@ void ctlSetMeasure::setNumber(std::int32_t number) {
 
 void ctlSetMeasure::setPause(bool NewPause) {
   isPaused_ = NewPause;
-  SetCheck(cmdPause_, NewPause);
-  if (mineControl_) mineControl_->setVisible(!NewPause);
-  for (platform::UserControl* control : Buttons()) {
-    auto* button = static_cast<OrvaneButtonXP*>(control);
-    if (button->Tag().isEmpty()) button->setEnabled(!NewPause);
-  }
-  if (!NewPause) RefreshUndoRedo();
+  PanelCommon::ShowPaused(cmdPause_, Buttons(), mineControl_, NewPause);
+  if (!NewPause) undo_.Refresh();
 }
 
 bool ctlSetMeasure::Selected() const { return mineTool_ && mineTool_->Selected(); }
@@ -286,58 +208,38 @@ void ctlSetMeasure::ShowAllProps(bool DontStartTimer) {
   SetCheck(optMode_[1], !t.Connected());
   SetCheck(chkShowAngle_, t.LabelsAngleVisible());
   SetCheck(chkShowLength_, t.LabelsLengthVisible());
-  RefreshUndoRedo();
+  undo_.Refresh();
   paint_.Request();
 }
 
 void ctlSetMeasure::SetCheck(OrvaneButtonXP& button, bool on) { PanelCommon::ShowChecked(button, on); }
 
 void ctlSetMeasure::InitializeFinished() {
-  if (mine_) mine_->History.Add(true);
-  RefreshUndoRedo();
+  undo_.First();
   tmrButtonBig_.setEnabled(true);
-}
-
-void ctlSetMeasure::RefreshUndoRedo() {
-  if (!mine_) return;
-  // A hidden tool keeps its undo and redo greyed until it is shown again.
-  if (isPaused_) return;
-  cmdUndo_.setEnabled(mine_->History.UndoPossible());
-  cmdRedo_.setEnabled(mine_->History.RedoPossible());
-}
-
-void ctlSetMeasure::AddToHistory() {
-  if (mine_) mine_->History.Add(false);
-  RefreshUndoRedo();
 }
 
 void ctlSetMeasure::Repaint() { PanelCommon::PaintPanel(*this, gradTitle_, scene_); }
 
-std::vector<platform::UserControl*> ctlSetMeasure::Buttons() {
+std::vector<OrvaneButtonXP*> ctlSetMeasure::Buttons() {
   return {&cmdPause_,  &cmdUndo_,      &cmdRedo_,      &cmdDefaultPos_, &optMode_[0],
           &optMode_[1], &chkShowLength_, &chkShowAngle_, &cmdUnits_,      &cmdColorA_,
           &cmdColorB_, &cmdLineStyle_, &cmdDelete_};
 }
 
 void ctlSetMeasure::cmdColorA_Click() {
-  std::int32_t c = ColorA();
-  GetPanelServices().GetColor(c);
-  setColorA(c);
-  AddToHistory();
+  setColorA(PanelCommon::PickColor(ColorA()));
+  undo_.Add();
 }
 
 void ctlSetMeasure::cmdColorB_Click() {
-  std::int32_t c = ColorB();
-  GetPanelServices().GetColor(c);
-  setColorB(c);
-  AddToHistory();
+  setColorB(PanelCommon::PickColor(ColorB()));
+  undo_.Add();
 }
 
 void ctlSetMeasure::cmdLineStyle_Click() {
-  std::int32_t w = LineWidth();
-  GetPanelServices().GetLineStyle(w);
-  setLineWidth(w);
-  AddToHistory();
+  setLineWidth(PanelCommon::PickLineStyle(LineWidth()));
+  undo_.Add();
 }
 
 void ctlSetMeasure::cmdUnits_Click() {
@@ -349,28 +251,26 @@ void ctlSetMeasure::cmdUnits_Click() {
 void ctlSetMeasure::cmdDefaultPos_Click() {
   if (!mine_) return;
   mine_->CenterToScreen(false, 0, false);
-  AddToHistory();
+  undo_.Add();
   ShowAllProps(false);
 }
 
 void ctlSetMeasure::cmdUndo_Click() {
   if (!mine_) return;
-  mine_->History.Undo();
-  RefreshUndoRedo();
+  undo_.Undo();
   ShowAllProps(false);
 }
 
 void ctlSetMeasure::cmdRedo_Click() {
   if (!mine_) return;
-  mine_->History.Redo();
-  RefreshUndoRedo();
+  undo_.Redo();
   ShowAllProps(false);
 }
 
 void ctlSetMeasure::optMode_Click(std::size_t Index) {
   if (!mine_) return;
   mine_->setConnected(Index == 0);
-  AddToHistory();
+  undo_.Add();
   ShowAllProps(false);
 }
 

@@ -4,7 +4,8 @@
 // switch its labels, choose units, colours and line style, and delete it.
 //
 // The panel is a windowed user control; its buttons and gradient bars are windowed controls
-// on it, its read-out labels windowless controls of its own scene, painted into its surface.
+// on it, its title and plain read-out labels windowless controls of its own scene, painted
+// into its surface.
 
 #include <QString>
 #include <array>
@@ -15,6 +16,7 @@
 #include "controls/GradShape.h"
 #include "controls/OrvaneButtonXP.h"
 #include "controls/ctlLabel.h"
+#include "mainwindow/PanelCommon.h"
 #include "mainwindow/PanelPaint.h"
 #include "mainwindow/SettingControl.h"
 #include "platform/Event.h"
@@ -91,14 +93,14 @@ class ctlSetMeasure : public platform::UserControl, public SettingControl {
   OrvaneButtonXP& cmdLineStyle() { return cmdLineStyle_; }
   OrvaneButtonXP& cmdDelete() { return cmdDelete_; }
   const ctlLabel& lblTitle() const { return lblTitle_; }
-  const ctlLabel& lblLengthA() const { return lblLengthA_; }
-  const ctlLabel& lblLengthB() const { return lblLengthB_; }
-  const ctlLabel& lblRatioA() const { return lblRatioA_; }
-  const ctlLabel& lblRatioB() const { return lblRatioB_; }
-  const ctlLabel& lblAngleVertA() const { return lblAngleVertA_; }
-  const ctlLabel& lblAngleVertB() const { return lblAngleVertB_; }
-  const ctlLabel& lblAngleA() const { return lblAngleA_; }
-  const ctlLabel& lblAngleB() const { return lblAngleB_; }
+  const platform::Label& lblLengthA() const { return lblLengthA_; }
+  const platform::Label& lblLengthB() const { return lblLengthB_; }
+  const platform::Label& lblRatioA() const { return lblRatioA_; }
+  const platform::Label& lblRatioB() const { return lblRatioB_; }
+  const platform::Label& lblAngleVertA() const { return lblAngleVertA_; }
+  const platform::Label& lblAngleVertB() const { return lblAngleVertB_; }
+  const platform::Label& lblAngleA() const { return lblAngleA_; }
+  const platform::Label& lblAngleB() const { return lblAngleB_; }
   const GradShape& gradTitle() const { return gradTitle_; }
   const GradShape& gradBottom() const { return gradBottom_; }
   platform::Timer& tmrShowProps() { return tmrShowProps_; }
@@ -116,12 +118,10 @@ class ctlSetMeasure : public platform::UserControl, public SettingControl {
  private:
   void InitializeControls();
   void SetRuntimeTexts();
-  void RefreshUndoRedo();
-  void AddToHistory();
   void ShowLineStyle();
   void Repaint();
   void SetCheck(OrvaneButtonXP& button, bool on);
-  std::vector<platform::UserControl*> Buttons();
+  std::vector<OrvaneButtonXP*> Buttons();
 
   void cmdColorA_Click();
   void cmdColorB_Click();
@@ -153,17 +153,16 @@ class ctlSetMeasure : public platform::UserControl, public SettingControl {
   std::array<OrvaneButtonXP, 2> optMode_;
   OrvaneButtonXP chkShowLength_, chkShowAngle_, cmdUnits_, cmdColorA_, cmdColorB_,
       cmdLineStyle_, cmdDelete_;
-  ctlLabel lblLength_, lblLengthA_, lblLengthB_;
-  ctlLabel lblRatio_, lblRatioA_, lblRatioB_;
-  ctlLabel lblAngleVert_, lblAngleVertA_, lblAngleVertB_;
-  ctlLabel lblAngle_, lblAngleA_, lblAngleB_;
+  platform::Label lblLength_, lblLengthA_, lblLengthB_;
+  platform::Label lblRatio_, lblRatioA_, lblRatioB_;
+  platform::Label lblAngleVert_, lblAngleVertA_, lblAngleVertB_;
+  platform::Label lblAngle_, lblAngleA_, lblAngleB_;
   platform::Timer tmrShowProps_{DeferredRefreshMs, false};
   platform::Timer tmrButtonBig_{45, false};
   platform::PopupMenu mnuPopup_;
 
+  PanelCommon::UndoButtons undo_{cmdUndo_, cmdRedo_, isPaused_};
   std::vector<platform::Event<>::Subscription> subscriptions_;
-  platform::Event<>::Subscription mineChange_;
-  platform::Event<std::int16_t, std::int16_t, float, float>::Subscription mineMouseUp_;
-  platform::Event<std::int16_t&, std::int16_t&>::Subscription mineKey_;
-  platform::Event<std::int32_t>::Subscription fontSize_;
+  PanelCommon::Listening listening_;
+  PanelCommon::ToolLink tool_;
 };

@@ -18,17 +18,11 @@
 
 namespace {
 
-using PanelCommon::kAccentText;
-using PanelCommon::kInactiveBack;
-using PanelCommon::kLightText;
-using PanelCommon::kTitleDark;
 using PanelCommon::StyleButton;
 
-constexpr std::int32_t kHeadingX = 4;
-constexpr std::int32_t kHeadingWidth = 101;
-constexpr std::int32_t kValueAX = 108;
-constexpr std::int32_t kValueBX = 232;
-constexpr std::int32_t kValueWidth = 121;
+constexpr std::int32_t kDescriptionX = 108;
+constexpr std::int32_t kDescriptionY = 72;
+constexpr std::int32_t kDescriptionWidth = 245;
 constexpr std::int32_t kLabelHeight = 15;
 
 // Where each step button sits (left, top), by index.
@@ -66,52 +60,29 @@ ctlSetRatioGrid::ctlSetRatioGrid()
         if (mine_) mine_->setPreviewMouseAction(on);
       }) {
   Move(0, 0, PanelWidth, PanelHeight);
-  setSurfaceBackColor(kInactiveBack);
+  setSurfaceBackColor(PanelCommon::kInactiveBack);
   InitializeControls();
   InitializeStepButtons();
   SetRuntimeTexts();
-  subscriptions_.push_back(MlStringModule::GetLanguageSupport().LanguageChange.Subscribe([this] {
-    SetRuntimeTexts();
-    ShowAllProps(false);
-  }));
-  fontSize_ = modAPI::GetGlobalEvents().ChangeFontSizeEvent.Subscribe([this](std::int32_t size) {
-    std::vector<platform::WindowlessControl*> labels(scene_.Controls().begin(),
-                                                     scene_.Controls().end());
-    const PanelPaint::Hold hold(paint_);
-    modAPI::SetControlsFontSize(labels, size);
-    paint_.Request();
-  });
-  subscriptions_.push_back(scene_.Invalidated.Subscribe([this] { paint_.Request(); }));
-  subscriptions_.push_back(tmrShowProps_.Tick.Subscribe([this] {
-    tmrShowProps_.setEnabled(false);
-    ShowAllProps(true);
-  }));
-  subscriptions_.push_back(tmrButtonBig_.Tick.Subscribe([this] { tmrButtonBig_Timer(); }));
+  listening_ = PanelCommon::Listen(
+      {scene_, paint_, tmrShowProps_, tmrButtonBig_},
+      [this] {
+        SetRuntimeTexts();
+        ShowAllProps(false);
+      },
+      [this] { ShowAllProps(true); }, [this] { tmrButtonBig_Timer(); });
 }
 
 ctlSetRatioGrid::~ctlSetRatioGrid() {
   moveRepeat_.Release();
   angleRepeat_.Release();
-  mineChange_ = {};
-  mineMouseUp_ = {};
-  mineKey_ = {};
+  tool_.Release();
 }
 
 void ctlSetRatioGrid::InitializeControls() {
-  // Painted into the panel's surface under the title (PanelCommon::PaintPanel).
-  gradTitle_.Move(0, 0, PanelWidth, 17);
-  gradTitle_.setColorTopLeft(kTitleDark);
-  gradTitle_.setColorBottomRight(0x505050);
-  gradBottom_.AttachTo(*this);
-  gradBottom_.Move(0, 212, PanelWidth, 17);
-  gradBottom_.setColorTopLeft(0x505050);
-  gradBottom_.setColorBottomRight(0x808080);
+  PanelCommon::SetUpBands({*this, lblTitle_, gradTitle_, gradBottom_}, scene_, 212);
 
-  struct Place {
-    OrvaneButtonXP& button;
-    std::int32_t x, y, w, h;
-  };
-  const Place places[] = {
+  const PanelCommon::ButtonPlace places[] = {
       {cmdPause_, 4, 20, 21, 21},          {cmdUndo_, 28, 20, 21, 21},
       {cmdRedo_, 48, 20, 21, 21},          {cmdMoveCenter_, 72, 20, 21, 21},
       {cmdDefaultPos_, 92, 20, 21, 21},    {cmdFullSize_, 112, 20, 21, 21},
@@ -120,11 +91,7 @@ void ctlSetRatioGrid::InitializeControls() {
       {cmdDelete_, 332, 20, 21, 21},       {cmdEditRatio_, 84, 67, 21, 21},
       {cmdAngleZero_, 26, 193, 21, 13},
   };
-  for (const Place& p : places) {
-    p.button.AttachTo(*this);
-    p.button.Move(p.x, p.y, p.w, p.h);
-    StyleButton(p.button);
-  }
+  PanelCommon::PlaceButtons(*this, places);
   const std::pair<OrvaneButtonXP*, ButtonPicture> pictures[] = {
       {&cmdPause_, ButtonPicture::Hide},
       {&cmdUndo_, ButtonPicture::Undo},
@@ -144,51 +111,20 @@ void ctlSetRatioGrid::InitializeControls() {
   cmdAngleZero_.setCaption(QStringLiteral("0\u00b0"));
   cmdPause_.setTag(PanelCommon::kPauseTag);
 
-  scene_.Add(lblTitle_);
-  lblTitle_.Move(4, 0, 349, 17);
-  lblTitle_.setAlignment(2);
-  lblTitle_.setForeColor(kLightText);
-  lblTitle_.setBackColor(0);
   lblTitle_.setCaption(QStringLiteral("Stencil Tool"));
 
-  const struct {
-    platform::Label* heading;
-    platform::Label* a;
-    platform::Label* b;
-    std::int32_t y;
-  } rows[] = {
+  const PanelCommon::ReadoutRow rows[] = {
       {&lblRatio_, &lblRatioWH_, &lblRatioHW_, 48},
-      {nullptr, &lblRatioDescription_, nullptr, 72},
+      {nullptr, &lblRatioDescription_, nullptr, kDescriptionY},
       {&lblCenter_, &lblCenterX_, &lblCenterY_, 96},
       {&lblSize_, &lblSizeWidth_, &lblSizeHeight_, 120},
       {&lblPosition_, &lblPositionLeft_, &lblPositionTop_, 144},
       {nullptr, &lblPositionRight_, &lblPositionBottom_, 168},
       {&lblAngle_, &lblAngle1_, &lblAngle2_, 192},
   };
-  for (const auto& row : rows) {
-    if (row.heading) {
-      scene_.Add(*row.heading);
-      row.heading->Move(kHeadingX, row.y, kHeadingWidth, kLabelHeight);
-      row.heading->setForeColor(kLightText);
-    }
-    for (platform::Label* value : {row.a, row.b}) {
-      if (!value) continue;
-      scene_.Add(*value);
-      value->Move(value == row.a ? kValueAX : kValueBX, row.y, kValueWidth, kLabelHeight);
-      value->setForeColor(kAccentText);
-      value->setAlignment(platform::vbRightJustify);
-    }
-  }
-  lblRatioDescription_.Move(kValueAX, 72, 245, kLabelHeight);
+  PanelCommon::PlaceReadouts(scene_, rows, platform::vbRightJustify);
+  lblRatioDescription_.Move(kDescriptionX, kDescriptionY, kDescriptionWidth, kLabelHeight);
   lblRatioDescription_.setAlignment(platform::vbLeftJustify);
-  for (platform::WindowlessControl* control : scene_.Controls()) {
-    if (auto* label = dynamic_cast<platform::Label*>(control)) {
-      label->setBackStyle(platform::vbTransparent);
-      platform::Font tahoma;
-      tahoma.Name = QStringLiteral("Tahoma");
-      label->setFont(tahoma);
-    }
-  }
   scene_.Add(imgPattern_);
   imgPattern_.Move(224, 16, 45, 29);
   lblRatio_.setCaption(QStringLiteral("Ratio "));
@@ -240,7 +176,7 @@ void ctlSetRatioGrid::InitializeStepButtons() {
         }));
     mouseSubs_.push_back(b.MouseUp.Subscribe([this](std::int16_t&, std::int16_t&, float&, float&) {
       moveRepeat_.Release();
-      AddToHistory();
+      undo_.Add();
     }));
     keySubs_.push_back(b.KeyDown.Subscribe([this, index](std::int16_t& key, std::int16_t& shift) {
       moveShift_ = shift;
@@ -248,7 +184,7 @@ void ctlSetRatioGrid::InitializeStepButtons() {
     }));
     keySubs_.push_back(b.KeyUp.Subscribe([this](std::int16_t&, std::int16_t& shift) {
       moveShift_ = shift;
-      AddToHistory();
+      undo_.Add();
     }));
   }
   for (std::size_t i = 0; i < cmdAngle_.size(); ++i) {
@@ -267,7 +203,7 @@ void ctlSetRatioGrid::InitializeStepButtons() {
         }));
     mouseSubs_.push_back(b.MouseUp.Subscribe([this](std::int16_t&, std::int16_t&, float&, float&) {
       angleRepeat_.Release();
-      AddToHistory();
+      undo_.Add();
     }));
     keySubs_.push_back(b.KeyDown.Subscribe([this, index](std::int16_t& key, std::int16_t& shift) {
       angleShift_ = shift;
@@ -275,20 +211,14 @@ void ctlSetRatioGrid::InitializeStepButtons() {
     }));
     keySubs_.push_back(b.KeyUp.Subscribe([this](std::int16_t&, std::int16_t& shift) {
       angleShift_ = shift;
-      AddToHistory();
+      undo_.Add();
     }));
   }
 }
 
 void ctlSetRatioGrid::SetRuntimeTexts() {
-  const auto tip = [](std::int32_t id, auto& control) {
-    const QString s = MlStringModule::MlString(id, QString());
-    if (!s.isEmpty()) control.setToolTipText(s);
-  };
-  const auto caption = [](std::int32_t id, auto& control) {
-    const QString s = MlStringModule::MlString(id, QString());
-    if (!s.isEmpty()) control.setCaption(s);
-  };
+  const auto tip = [](std::int32_t id, auto& control) { PanelCommon::SetToolTip(id, control); };
+  const auto caption = [](std::int32_t id, auto& control) { PanelCommon::SetCaption(id, control); };
   tip(184, cmdAngle_[0]);
   tip(185, cmdAngle_[1]);
   tip(187, cmdAngleZero_);
@@ -331,16 +261,8 @@ void ctlSetRatioGrid::setRefControl(platform::WindowlessControl* tool) {
   mine_ = dynamic_cast<ctlRatioGrid*>(tool);
   mineTool_ = mine_;
   mineControl_ = tool;
-  mineChange_ = {};
-  mineMouseUp_ = {};
-  mineKey_ = {};
-  if (mine_) {
-    mineChange_ = mine_->Change.Subscribe([this] { Mine_Change(); });
-    mineMouseUp_ = mine_->ToolEvents::MouseUp.Subscribe(
-        [this](std::int16_t b, std::int16_t s, float x, float y) { Mine_MouseUp(b, s, x, y); });
-    mineKey_ = mine_->KeyDownFiltered.Subscribe(
-        [this](std::int16_t& key, std::int16_t& shift) { Mine_KeyDownFiltered(key, shift); });
-  }
+  undo_.setHistory(mine_ ? &mine_->History : nullptr);
+  tool_.Follow(mine_, *this);
   ShowAllProps(false);
 }
 
@@ -364,22 +286,17 @@ void ctlSetRatioGrid::setLineWidth(std::int32_t lineStyle) {
   ShowLineStyle();
 }
 
-void ctlSetRatioGrid::ShowLineStyle() {
-  cmdLineStyle_.setPicture(GetPanelServices().GetLinePicture(LineWidth()));
-}
+void ctlSetRatioGrid::ShowLineStyle() { PanelCommon::ShowLineStyle(cmdLineStyle_, LineWidth()); }
 
 void ctlSetRatioGrid::setPause(bool NewPause) {
   isPaused_ = NewPause;
-  PanelCommon::ShowChecked(cmdPause_, NewPause);
-  if (mineControl_) mineControl_->setVisible(!NewPause);
-  for (OrvaneButtonXP* button : Buttons())
-    if (button->Tag().isEmpty()) button->setEnabled(!NewPause);
+  PanelCommon::ShowPaused(cmdPause_, Buttons(), mineControl_, NewPause);
   if (NewPause) {
     // A disabled step button can no longer be released by the user.
     moveRepeat_.Release();
     angleRepeat_.Release();
   } else {
-    RefreshUndoRedo();
+    undo_.Refresh();
   }
 }
 
@@ -426,26 +343,13 @@ void ctlSetRatioGrid::ShowAllProps(bool DontStartTimer) {
     description = WithBlank(modAPI::SpecialRatioName(i, inverted, QStringLiteral("  "), true));
   lblRatioDescription_.setCaption(description);
 
-  RefreshUndoRedo();
+  undo_.Refresh();
   paint_.Request();
 }
 
 void ctlSetRatioGrid::InitializeFinished() {
-  if (mine_) mine_->History.Add(true);
-  RefreshUndoRedo();
+  undo_.First();
   tmrButtonBig_.setEnabled(true);
-}
-
-void ctlSetRatioGrid::RefreshUndoRedo() {
-  // While hidden the tool's undo and redo stay greyed with the other buttons.
-  if (!mine_ || isPaused_) return;
-  cmdUndo_.setEnabled(mine_->History.UndoPossible());
-  cmdRedo_.setEnabled(mine_->History.RedoPossible());
-}
-
-void ctlSetRatioGrid::AddToHistory() {
-  if (mine_) mine_->History.Add(false);
-  RefreshUndoRedo();
 }
 
 void ctlSetRatioGrid::Repaint() { PanelCommon::PaintPanel(*this, gradTitle_, scene_); }
@@ -465,7 +369,7 @@ void ctlSetRatioGrid::ReleaseHeldStep() {
   if (!StepHeld()) return;
   moveRepeat_.Release();
   angleRepeat_.Release();
-  AddToHistory();
+  undo_.Add();
 }
 
 bool ctlSetRatioGrid::StillHeld(OrvaneButtonXP& button) const {
@@ -476,7 +380,7 @@ void ctlSetRatioGrid::MoveStep(std::int32_t Index) {
   if (!mine_) return;
   if (moveRepeat_.Held() && !StillHeld(cmdMove_.at(static_cast<std::size_t>(Index)))) {
     moveRepeat_.Release();
-    AddToHistory();
+    undo_.Add();
     return;
   }
   mine_->setRectBound(StencilSteps::MoveStep(mine_->RectBound(), mine_->RotationAngle(), Index, moveShift_));
@@ -487,7 +391,7 @@ void ctlSetRatioGrid::RotateStep(std::int32_t Index) {
   if (!mine_) return;
   if (angleRepeat_.Held() && !StillHeld(cmdAngle_.at(static_cast<std::size_t>(Index)))) {
     angleRepeat_.Release();
-    AddToHistory();
+    undo_.Add();
     return;
   }
   mine_->ModifyAngle(Index == 1, static_cast<AngleStep>(StencilSteps::RotateMode(angleShift_)));
@@ -497,7 +401,7 @@ void ctlSetRatioGrid::RotateStep(std::int32_t Index) {
 void ctlSetRatioGrid::cmdMoveCenter_Click() {
   if (!mine_) return;
   mine_->CenterToScreen(moveShift_ > 0, 0, false, false);
-  AddToHistory();
+  undo_.Add();
   ShowAllProps(false);
 }
 
@@ -505,7 +409,7 @@ void ctlSetRatioGrid::cmdDefaultPos_Click() {
   if (!mine_) return;
   mine_->setRotationAngle(0);
   mine_->CenterToScreen(false, 0, false, true);
-  AddToHistory();
+  undo_.Add();
   ShowAllProps(false);
 }
 
@@ -513,14 +417,14 @@ void ctlSetRatioGrid::cmdFullSize_Click() {
   if (!mine_) return;
   mine_->setRotationAngle(0);
   mine_->CenterToScreen(false, 0, true, false);
-  AddToHistory();
+  undo_.Add();
   ShowAllProps(false);
 }
 
 void ctlSetRatioGrid::cmdAngleZero_Click() {
   if (!mine_) return;
   mine_->setRotationAngle(StencilSteps::ZeroAngleFor(angleShift_));
-  AddToHistory();
+  undo_.Add();
   ShowAllProps(false);
 }
 
@@ -537,15 +441,13 @@ void ctlSetRatioGrid::cmdEditRatio_Click() {
   R.Left -= d;
   R.Right += d;
   mine_->setRectBound(R);
-  AddToHistory();
+  undo_.Add();
   ShowAllProps(false);
 }
 
 void ctlSetRatioGrid::cmdColor_Click() {
-  std::int32_t c = Color();
-  GetPanelServices().GetColor(c);
-  setColor(c);
-  AddToHistory();
+  setColor(PanelCommon::PickColor(Color()));
+  undo_.Add();
 }
 
 void ctlSetRatioGrid::cmdSelectPattern_Click() {
@@ -554,7 +456,7 @@ void ctlSetRatioGrid::cmdSelectPattern_Click() {
   // A cancelled dialog leaves the copy as it was, and putting it back changes nothing.
   GetPanelServices().SelectPattern(patterns, patternSlot_);
   mine_->setPatternList(patterns);
-  AddToHistory();
+  undo_.Add();
   ShowPattern();
 }
 
@@ -566,24 +468,20 @@ void ctlSetRatioGrid::ShowPattern() {
 }
 
 void ctlSetRatioGrid::cmdLineStyle_Click() {
-  std::int32_t w = LineWidth();
-  GetPanelServices().GetLineStyle(w);
-  setLineWidth(w);
-  AddToHistory();
+  setLineWidth(PanelCommon::PickLineStyle(LineWidth()));
+  undo_.Add();
 }
 
 void ctlSetRatioGrid::cmdUndo_Click() {
   if (!mine_) return;
-  mine_->History.Undo();
-  RefreshUndoRedo();
+  undo_.Undo();
   ShowPattern();
   ShowAllProps(false);
 }
 
 void ctlSetRatioGrid::cmdRedo_Click() {
   if (!mine_) return;
-  mine_->History.Redo();
-  RefreshUndoRedo();
+  undo_.Redo();
   ShowPattern();
   ShowAllProps(false);
 }

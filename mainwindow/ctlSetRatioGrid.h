@@ -16,6 +16,7 @@
 #include "controls/GradShape.h"
 #include "controls/OrvaneButtonXP.h"
 #include "controls/ctlLabel.h"
+#include "mainwindow/PanelCommon.h"
 #include "mainwindow/PanelPaint.h"
 #include "mainwindow/SettingControl.h"
 #include "mainwindow/StencilSteps.h"
@@ -113,6 +114,7 @@ class ctlSetRatioGrid : public platform::UserControl,
   const platform::Label& lblAngle2() const { return lblAngle2_; }
   const ctlLabel& lblTitle() const { return lblTitle_; }
   platform::Timer& tmrShowProps() { return tmrShowProps_; }
+  platform::Timer& tmrButtonBig() { return tmrButtonBig_; }
   std::int32_t BackColor() const { return static_cast<std::int32_t>(SurfaceBackColor()); }
 
   void Mine_Change() { ShowAllProps(false); }
@@ -126,8 +128,6 @@ class ctlSetRatioGrid : public platform::UserControl,
   void InitializeControls();
   void InitializeStepButtons();
   void SetRuntimeTexts();
-  void RefreshUndoRedo();
-  void AddToHistory();
   void ShowLineStyle();
   void Repaint();
   std::vector<OrvaneButtonXP*> Buttons();
@@ -186,13 +186,12 @@ class ctlSetRatioGrid : public platform::UserControl,
   platform::Timer tmrButtonBig_{46, false};
   platform::PopupMenu mnuPopup_;
 
+  PanelCommon::UndoButtons undo_{cmdUndo_, cmdRedo_, isPaused_};
   std::vector<platform::Event<>::Subscription> subscriptions_;
   std::vector<platform::Event<std::int16_t&, std::int16_t&, float&, float&>::Subscription> mouseSubs_;
   std::vector<platform::Event<std::int16_t&, std::int16_t&>::Subscription> keySubs_;
-  platform::Event<>::Subscription mineChange_;
-  platform::Event<std::int16_t, std::int16_t, float, float>::Subscription mineMouseUp_;
-  platform::Event<std::int16_t&, std::int16_t&>::Subscription mineKey_;
-  platform::Event<std::int32_t>::Subscription fontSize_;
+  PanelCommon::Listening listening_;
+  PanelCommon::ToolLink tool_;
 
   // The automatic mouse action across the stencil, and its preview while the pointer lingers
   // on its button.

@@ -33,6 +33,7 @@
 #include "platform/SessionEnd.h"
 #include "worksheet/PatternCatalogue.h"
 #include "worksheet/frmResizer.h"
+#include "worksheet/frmWorksheet.h"
 
 namespace {
 
@@ -442,6 +443,9 @@ void frmSettings::Form_Load() {
   frmLens::instance();
   // 32 to 34
   setTopmost(true);
+  // Where no window manager keeps it there, the window stays above the worksheet and its
+  // frame when either of them rises or appears.
+  setStaysAbove({&frmWorksheet::instance(), &frmResizer::instance()});
   const RECT screen = PrimaryScreen();
   Move(screen.Right - Width() - 80, Top());
   const RECT placed = modStorage::RestoreWindowPlacement(*this, QStringLiteral("FormSettings"),

@@ -1,9 +1,10 @@
-// What the options dialog and the about box get from the main window, and the captions the
-// main window's text pass sets on them.
+// What the options dialog, the units dialog and the about box get from the main window, and
+// the captions the main window's text pass sets on them.
 
 #include "dialogs/OptionsServices.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmOptions.h"
+#include "dialogs/frmUnit.h"
 #include "mainwindow/frmSettings.h"
 
 namespace {
@@ -21,6 +22,20 @@ class MainWindowOptions : public OptionsServices {
   }
 };
 
+// "Use as default for new measurement tools" in the units dialog.
+class UnitDefaults : public UnitDefaultsServices {
+ public:
+  void SetDefaultUnits(std::int32_t angleMode, std::int32_t lengthMode, double factor,
+                       const QString& unit) override {
+    if (!frmSettings::loaded()) return;
+    frmSettings& form = frmSettings::instance();
+    form.DefaultAngleMode = angleMode;
+    form.DefaultLengthMode = lengthMode;
+    form.DefaultLengthFactor = factor;
+    form.DefaultLengthUnit = unit;
+  }
+};
+
 class DialogTexts : public DialogTextsPart {
  public:
   void AboutSetRuntimeTexts() override { frmAbout::instance().SetRuntimeTexts(); }
@@ -32,7 +47,9 @@ class DialogTexts : public DialogTextsPart {
 void RegisterMainWindowDialogs() {
   static MainWindowOptions options;
   static DialogTexts texts;
+  static UnitDefaults unitDefaults;
   RegisterOptionsServices(&options);
+  frmUnit::SetDefaultsServices(&unitDefaults);
   if (frmSettings::Parts().dialogTexts == StandInParts().dialogTexts) {
     MainWindowParts parts = frmSettings::Parts();
     parts.dialogTexts = &texts;

@@ -14,12 +14,18 @@ PanelListView::PanelListView(platform::ControlHost& form, PanelListWindow& windo
   scrInner_.AttachTo(picOuter_);
   scrInner_.setMin(0);
   scrInner_.setSmallChange(PanelList::SmallChange);
+  scrInner_.setWidth(PanelList::ScrollBarWidth);
   scrollChange_ = scrInner_.Change.Subscribe([this] { picInner_.setTop(scrInner_.Value()); });
   panels_.Arranged = [this](std::int32_t height) {
     contentHeight_ = height;
     FitFormToPanels(true, false);
   };
   panels_.ShowPanel = [this](platform::UserControl& panel) { ScrollPanelIntoView(panel); };
+}
+
+void PanelListView::setRepeatClock(platform::Timer* clock) {
+  panels_.setRepeatClock(clock);
+  scrInner_.setRepeatClock(clock);
 }
 
 PanelList::ScrollState PanelListView::State() const {

@@ -55,25 +55,27 @@ class frmSettings::PanelListParts : public PanelListPart {
         services_(form, [this] { view_.Panels().SetFocusToSelectedControl(); }) {
     ToolPanels& panels = view_.Panels();
     panels.Caption = [this] { return form_.Caption(); };
-    panels.setRepeatClock(&form_.tmrFast());
+    view_.setRepeatClock(&form_.tmrFast());
+    panels.MeasureDefaults = [this] { return MeasureDefaults(); };
     RegisterPanelServices(&services_);
   }
   ~PanelListParts() override { RegisterPanelServices(nullptr); }
 
   PanelListView& View() { return view_; }
 
-  void UpdateMeasureDefaults() {
-    MeasureUnitDefaults& d = view_.Panels().MeasureDefaults;
+  // The main window's defaults for new measurement tools, as they are now.
+  MeasureUnitDefaults MeasureDefaults() const {
+    MeasureUnitDefaults d;
     d.angleMode = form_.DefaultAngleMode;
     d.lengthMode = form_.DefaultLengthMode;
     d.lengthFactor = form_.DefaultLengthFactor;
     d.lengthUnit = form_.DefaultLengthUnit;
+    return d;
   }
 
   // The design-time tools get their starting values first (stencil, then measurement tool);
   // binding their panels then shows those values.
   void BindDesignTimePanels() override {
-    UpdateMeasureDefaults();
     frmWorksheet& worksheet = frmWorksheet::instance();
     std::int32_t stencilColour = -1;
     if (auto* stencil = dynamic_cast<ctlRatioGrid*>(worksheet.GetFirstControl(kStencilTool))) {
@@ -84,7 +86,7 @@ class frmSettings::PanelListParts : public PanelListPart {
       stencil->setLineWidth(ToolPanels::NewToolLineStyle);
     }
     if (auto* measure = dynamic_cast<ctlMeasure*>(worksheet.GetFirstControl(kMeasureTool))) {
-      const MeasureUnitDefaults& d = view_.Panels().MeasureDefaults;
+      const MeasureUnitDefaults d = MeasureDefaults();
       measure->setColorA(modAPI::NextToolColor(kMeasureTool, false));
       measure->setColorB(modAPI::NextToolColor(kMeasureTool, false));
       measure->setNumber(1);
@@ -101,7 +103,8 @@ class frmSettings::PanelListParts : public PanelListPart {
     ToolPanels& panels = view_.Panels();
     panels.BindDesignTimePanels();
     // The panels' colour buttons, line-style buttons and pattern picture show what the tools
-    // were given. The design-time measurement tool is number 1; its panel carries the number
+    // were given, and each tool's starting state becomes its first undo step (which also
+    // starts the panel's button-enlarging timer). The design-time measurement tool is number 1; its panel carries the number
     // and shows it.
     if (ctlSetMeasure* measure = panels.SetMeasure()[0]) {
       measure->setNumber(1);
@@ -110,11 +113,13 @@ class frmSettings::PanelListParts : public PanelListPart {
         measure->setColorA(tool->ColorA());
         measure->setColorB(tool->ColorB());
       }
+      measure->InitializeFinished();
     }
     if (ctlSetRatioGrid* grid = panels.SetRatioGrid()[0]; grid && stencilColour >= 0) {
       grid->setColor(stencilColour);
       grid->ShowPattern();
       grid->setLineWidth(grid->LineWidth());
+      grid->InitializeFinished();
     }
   }
   void ShowDesignTimeTools() override {
@@ -166,7 +171,6 @@ void frmSettings::cmdAddGrid_Click() {
 }
 
 void frmSettings::cmdAddMeasure_Click() {
-  panelList_->UpdateMeasureDefaults();
   Panels().AddNewControl(static_cast<std::int32_t>(ToolKind::Measure));
 }
 

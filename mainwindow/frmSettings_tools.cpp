@@ -169,10 +169,11 @@ SettingControl* ToolPanels::AddNewControl(std::int32_t ControlType) {
   }
   p->setPause(false);
   if (m) {
-    m->setAngleMode(MeasureDefaults.angleMode);
-    m->LengthMode = MeasureDefaults.lengthMode;
-    m->LengthFactor = MeasureDefaults.lengthFactor;
-    m->LengthUnit = MeasureDefaults.lengthUnit;
+    const MeasureUnitDefaults units = MeasureDefaults ? MeasureDefaults() : MeasureUnitDefaults{};
+    m->setAngleMode(units.angleMode);
+    m->LengthMode = units.lengthMode;
+    m->LengthFactor = units.lengthFactor;
+    m->LengthUnit = units.lengthUnit;
     m->CenterToScreen(false, offset, true);
   }
   p->InitializeFinished();

@@ -83,10 +83,6 @@ class FormWindow : public QWidget {
     if (form_) form_->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
   }
   void keyPressEvent(QKeyEvent* e) override {
-    if (form_ && e->key() == Qt::Key_Space && e->modifiers() == Qt::AltModifier) {
-      form_->ShowSystemMenu(0, 0);
-      return;
-    }
     if (form_) {
       if (std::int16_t keyCode = VirtualKeyFromQtKey(e->key())) {
         std::int16_t shift = ShiftBits(e->modifiers());
@@ -415,6 +411,36 @@ std::uintptr_t Form::hWnd() const {
   return w ? static_cast<std::uintptr_t>(w->internalWinId()) : 0;
 }
 
+namespace {
+
+// The window system's keys of every form, seen before the window or the control with the
+// focus sees them: one filter for the whole program, since the key goes to the focused
+// control's own window.
+class SystemKeys : public QObject {
+ public:
+  using QObject::QObject;
+  static void Install() {
+    static SystemKeys* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new SystemKeys(qApp);
+    qApp->installEventFilter(filter);
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !object->isWidgetType()) return false;
+    const SystemKey which = SystemKeyOf(*static_cast<QKeyEvent*>(event));
+    if (which == SystemKey::None) return false;
+    Form* form = Form::FromWidget(static_cast<QWidget*>(object));
+    if (!form) return false;
+    if (which == SystemKey::Menu) form->ShowSystemMenu(0, 0);
+    else form->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    return true;
+  }
+};
+
+}  // namespace
+
 Form* Form::FromWidget(const QWidget* widget) {
   const QWidget* top = widget ? widget->window() : nullptr;
   if (auto* fw = dynamic_cast<const FormWindow*>(top)) return fw->form();
@@ -422,6 +448,7 @@ Form* Form::FromWidget(const QWidget* widget) {
 }
 
 void Form::CreateWindow() {
+  SystemKeys::Install();
   auto* w = new FormWindow(this);
   impl_->window = w;
   w->setWindowTitle(caption_);
@@ -519,7 +546,7 @@ void Form::ShowWithoutActivation(Form* owner) {
   if (!showInTaskbar_ && !w->isVisible()) MarkSkipTaskbar(w);
   SetShowWithoutActivating(w, true);
   w->show();
-  if (!topmost_) KeepTopmostAbove();
+  KeepOthersAbove();
 }
 
 void Form::Show(std::int32_t modal, Form* owner) {
@@ -549,7 +576,7 @@ void Form::Show(std::int32_t modal, Form* owner) {
     if (Widget()) Widget()->setWindowModality(Qt::NonModal);
   } else {
     w->show();
-    if (!topmost_) KeepTopmostAbove();
+    KeepOthersAbove();
   }
 }
 
@@ -678,6 +705,9 @@ std::int32_t Form::WindowState() const {
 void Form::setWindowState(std::int32_t state) {
   QWidget* w = Widget();
   if (!w) return;
+  // Only a window manager minimises a window on an X server. Without one the request would
+  // change nothing on the screen and leave the window only believing itself minimised.
+  if (state == vbMinimized && x11::Available() && !x11::WindowManagerRunning()) return;
   Qt::WindowStates s = Qt::WindowNoState;
   if (state == vbMinimized) s = Qt::WindowMinimized;
   else if (state == vbMaximized) s = Qt::WindowMaximized;
@@ -728,19 +758,38 @@ void Form::RaiseWithoutActivation() {
   // A restack request: neither the toolkit nor the window manager moves the focus for it.
   x11::Raise(NativeId(this));
   for (Form* owned : OwnedForms(this)) owned->RaiseWithoutActivation();
-  if (!topmost_) KeepTopmostAbove();
+  KeepOthersAbove();
 }
 
-// Without a window manager nothing keeps topmost windows on top: after another of the
-// program's windows rose or appeared, the topmost ones rise again.
-void Form::KeepTopmostAbove() {
-  if (NativeId(this) == 0 || x11::WindowManagerRunning()) return;
+// Without a window manager nothing keeps the stacking: after one of the program's windows
+// rose or appeared, the topmost ones rise again (unless it is topmost itself), and then the
+// forms that stay above it or above any of those.
+void Form::KeepOthersAbove() {
+  if (NativeId(this) == 0) return;
+  const auto staysAbove = [](const Form* upper, const Form* lower) {
+    return std::find(upper->staysAbove_.begin(), upper->staysAbove_.end(), lower) !=
+           upper->staysAbove_.end();
+  };
+  std::vector<Form*> shown;
   for (QWidget* top : QApplication::topLevelWidgets()) {
     Form* form = Form::FromWidget(top);
-    if (form && form != this && form->topmost_ && top->isVisible()) {
-      x11::Raise(NativeId(form));
-      for (Form* owned : OwnedForms(form)) x11::Raise(NativeId(owned));
-    }
+    if (form && form != this && top->isVisible()) shown.push_back(form);
+  }
+  const auto risesAgain = [&](const Form* f) { return (!topmost_ && f->topmost_) || staysAbove(f, this); };
+  if (std::none_of(shown.begin(), shown.end(), risesAgain) || x11::WindowManagerRunning()) return;
+  const auto raise = [](Form* form) {
+    x11::Raise(NativeId(form));
+    for (Form* owned : OwnedForms(form)) x11::Raise(NativeId(owned));
+  };
+  std::vector<const Form*> risen{this};
+  for (Form* form : shown) {
+    if (topmost_ || !form->topmost_) continue;
+    raise(form);
+    risen.push_back(form);
+  }
+  for (Form* form : shown) {
+    if (std::any_of(risen.begin(), risen.end(), [&](const Form* r) { return staysAbove(form, r); }))
+      raise(form);
   }
 }
 
@@ -955,7 +1004,7 @@ void Form::SetPlacement(const WINDOWPLACEMENT& placement) {
   if (frame.isNull() && outer != currentOuter) impl_->pendingOuterSize = outer;
   else impl_->pendingOuterSize.reset();
   if (placement.showCmd == SW_SHOWMAXIMIZED) w->setWindowState(Qt::WindowMaximized);
-  else if (placement.showCmd == SW_SHOWMINIMIZED) w->setWindowState(Qt::WindowMinimized);
+  else if (placement.showCmd == SW_SHOWMINIMIZED) setWindowState(vbMinimized);
   if (!wasVisible && w->isVisible()) w->hide();
 }
 

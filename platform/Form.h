@@ -133,6 +133,9 @@ class Form {
   void setWindowState(std::int32_t state);
   bool Topmost() const { return topmost_; }
   void setTopmost(bool on);
+  // Where no window manager keeps the stacking, this form's window stays above the windows of
+  // `lower`: whenever the program shows or raises one of them, this one rises above it again.
+  void setStaysAbove(std::vector<const Form*> lower) { staysAbove_ = std::move(lower); }
   // Design-time properties: take effect when the window is created.
   bool ShowInTaskbar() const { return showInTaskbar_; }
   void setShowInTaskbar(bool on) { showInTaskbar_ = on; }
@@ -234,7 +237,7 @@ class Form {
   void KeyedPainted();
   void UpdateKeyShape();
   void PrimeKeyShape();
-  void KeepTopmostAbove();
+  void KeepOthersAbove();
   void OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam);
   void EndModalLoop();
   // Whether the window shows a composed frame (surface and scene) rather than the surface.
@@ -248,6 +251,7 @@ class Form {
   QString caption_;
   std::uint32_t backColor_ = 0x8000000F;  // button face
   bool topmost_ = false;
+  std::vector<const Form*> staysAbove_;
   bool showInTaskbar_ = true;
   bool borderless_ = false;
   bool fixedDialog_ = false;

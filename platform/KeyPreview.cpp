@@ -38,6 +38,7 @@ struct KeyPreview::Impl : QObject {
     last = event;
     lastTarget = widget;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (SystemKeyOf(*key) != SystemKey::None) return false;  // the window's, not the program's
     const std::int16_t vk = VirtualKeyFromQtKey(key->key());
     if (vk == 0) return false;
     return owner.DispatchKeyDown(vk, ShiftBits(key->modifiers())) == 0;

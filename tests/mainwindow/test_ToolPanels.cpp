@@ -108,8 +108,12 @@ TEST_F(ToolPanelsTest, MeasurementNumbersReuseTheLowestFreeOneAndNewToolsTakeOve
   last->RefControl()->setConnected(false);
   last->RefControl()->setLabelsAngleVisible(false);
   last->RefControl()->LengthMode = 1;
-  panels->MeasureDefaults.lengthMode = 2;
-  panels->MeasureDefaults.lengthUnit = QStringLiteral("cm");
+  panels->MeasureDefaults = [] {
+    MeasureUnitDefaults units;
+    units.lengthMode = 2;
+    units.lengthUnit = QStringLiteral("cm");
+    return units;
+  };
   auto* next = static_cast<ctlSetMeasure*>(panels->AddNewControl(1));
   ctlMeasure* tool = next->RefControl();
   EXPECT_EQ(next->LineWidth(), 4);

@@ -244,4 +244,22 @@ TEST_F(SetMeasureTest, DeleteKeyAndTheRightClickMenuAskToDelete) {
   EXPECT_EQ(tool.Number(), 3);
 }
 
+// The read-outs are plain text like the stencil panel's: no outline around the characters,
+// which would close the gap of a decimal point ("8.85" reading as "8:85").
+TEST_F(SetMeasureTest, ReadOutsArePlainTextWithoutAnOutline) {
+  Later();
+  panel.ShowAllProps(true);
+  const platform::Image& surface = panel.Surface();
+  ASSERT_GE(surface.Height(), 140);
+  int text = 0, outline = 0;
+  for (std::int32_t y = 48; y < 135; ++y)
+    for (std::int32_t x = 4; x < 353; ++x) {
+      const std::uint32_t c = surface.Pixel(x, y) & 0xFFFFFF;
+      if (c == 0) ++outline;  // the outline colour; text on the grey never blends to black
+      else if (c != 0x606060) ++text;
+    }
+  EXPECT_GT(text, 200) << "no read-out text drawn";
+  EXPECT_EQ(outline, 0) << "read-outs are drawn with an outline";
+}
+
 }  // namespace

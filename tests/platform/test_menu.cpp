@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include "platform/Form.h"
+#include "platform/KeyPreview.h"
 #include "platform/Menu.h"
+#include "platform/UserControl.h"
 
 using namespace platform;
 
@@ -108,5 +114,48 @@ TEST(PopupMenu, SystemMenuGoesThroughTheService) {
   ASSERT_EQ(form.commands.size(), 1u);
   EXPECT_EQ(form.commands[0], 0x1234567890ull);
   EXPECT_EQ(captions.front(), QString("&Restore"));
+  form.Unload();
+}
+
+// Alt+Space and Alt+F4 belong to the window, whichever of its controls has the focus: the
+// first opens the system menu, the second sends its Close; neither reaches a key handler.
+TEST(PopupMenu, TheWindowSystemKeysWorkFromEveryControl) {
+  struct Recorder : Form {
+    std::vector<WPARAM> commands;
+    static LRESULT Proc(Form* f, std::uint32_t msg, WPARAM w, LPARAM l) {
+      if (msg == WM_SYSCOMMAND) {
+        static_cast<Recorder*>(f)->commands.push_back(w);
+        return 0;
+      }
+      return Form::RuntimeWindowProc(f, msg, w, l);
+    }
+  } form;
+  form.Load();
+  form.SetWindowProc(&Recorder::Proc);
+  FormControlHost host(form);
+  UserControl control;
+  control.AttachTo(host);
+  control.Move(0, 0, 20, 20);
+  control.setVisible(true);
+  KeyPreview preview(form);
+  std::vector<std::int16_t> previewed;
+  auto seen = preview.KeyDown.Subscribe(
+      [&](std::int16_t& code, std::int16_t) { previewed.push_back(code); });
+  ASSERT_NE(HostWidgetOf(control), nullptr);
+  for (QWidget* target : {HostWidgetOf(control), form.Widget()}) {
+    ScriptedMenus menus;
+    form.commands.clear();
+    previewed.clear();
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::AltModifier);
+    QApplication::sendEvent(target, &space);
+    EXPECT_EQ(menus.Asked().size(), 1u) << "Alt+Space opens the system menu";
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
+    QApplication::sendEvent(target, &f4);
+    EXPECT_EQ(form.commands, std::vector<WPARAM>{SC_CLOSE});
+    EXPECT_TRUE(previewed.empty()) << "no key handler saw them";
+    QKeyEvent plain(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(target, &plain);
+    EXPECT_EQ(previewed, std::vector<std::int16_t>{115});
+  }
   form.Unload();
 }
