@@ -34,8 +34,9 @@ class ParentWatch : public QAbstractNativeEventFilter {
   struct Window {
     bool unframed = false;
     std::deque<QPoint> requested;    // moves sent, not yet confirmed by the server
-    std::optional<QPoint> confirmed;  // where the server put it, not yet told the toolkit
-    QSize size;                       // the size those moves kept
+    std::optional<QPoint> position;  // where those moves put the window
+    std::optional<QPoint> told;      // the position last told the toolkit
+    QSize size;                      // the size those moves kept
   };
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -61,14 +62,14 @@ class ParentWatch : public QAbstractNativeEventFilter {
           while (!w.requested.empty() && w.requested.front() != at) w.requested.pop_front();
           if (!w.requested.empty()) {
             w.requested.pop_front();
-            w.confirmed = at;
             return true;
           }
         }
         // Anything else goes to the toolkit, which may take its position as it is: the
         // parent is the root, so the position is in root coordinates.
         w.requested.clear();
-        w.confirmed.reset();
+        w.position.reset();
+        w.told.reset();
         event->response_type |= 0x80;
         break;
       }
@@ -220,8 +221,8 @@ RECT DirectWindow::KnownWindowRect() const {
   Display* display = X11Display();
   if (display != nullptr && form_.hWnd() != 0) {
     if (const ParentWatch::Window* known = Parents().Find(display, form_.hWnd());
-        known != nullptr && known->confirmed) {
-      g.moveTopLeft(*known->confirmed);
+        known != nullptr && known->position) {
+      g.moveTopLeft(*known->position);
     }
   }
   return RECT{g.x() - frame_.Left, g.y() - frame_.Top, g.x() + g.width() + frame_.Right,
@@ -249,29 +250,32 @@ void DirectWindow::MoveTo(std::int32_t left, std::int32_t top) {
     form_.Move(left, top);
     return;
   }
-  const QWidget* widget = form_.Widget();
-  w->size = widget->size();
-  w->requested.emplace_back(left, top);
+  const QPoint at(left, top);
+  if (w->position == at) return;
+  w->size = form_.Widget()->size();
+  w->requested.push_back(at);
+  w->position = at;
   XMoveWindow(display, static_cast<::Window>(form_.hWnd()), left, top);
   XFlush(display);
 }
 
 void DirectWindow::Settle() {
   Display* display = X11Display();
-  if (display == nullptr || form_.hWnd() == 0) return;
-  ParentWatch::Window* w = Parents().Find(display, form_.hWnd());
-  if (w == nullptr || !w->confirmed || !w->requested.empty()) return;
-  const QPoint at = *w->confirmed;
-  w->confirmed.reset();
   const QWidget* widget = form_.Widget();
-  if (widget == nullptr || widget->geometry().topLeft() == at) return;
+  if (display == nullptr || widget == nullptr || form_.hWnd() == 0) return;
+  ParentWatch::Window* w = Parents().Find(display, form_.hWnd());
+  if (w == nullptr || !w->position || w->told == w->position) return;
+  w->told = w->position;
+  if (widget->geometry().topLeft() == *w->position) return;
+  // Sent after the moves on the same connection, so the server has made the position true
+  // by the time the toolkit reads it.
   XEvent notice{};
   XConfigureEvent& c = notice.xconfigure;
   c.type = ConfigureNotify;
   c.display = display;
   c.event = c.window = static_cast<::Window>(form_.hWnd());
-  c.x = at.x();
-  c.y = at.y();
+  c.x = w->position->x();
+  c.y = w->position->y();
   c.width = widget->width();
   c.height = widget->height();
   XSendEvent(display, c.window, False, StructureNotifyMask, &notice);
