@@ -276,6 +276,8 @@ constexpr MlStringRow kEnglishRows[] = {
     {440, u"Scroll up"},
     {441, u"Scroll down"},
     {442, u"Drag to scroll the list"},
+    {460, u"The help page cannot be shown: no program for opening documents was found (xdg-open, from the package xdg-utils). The page is:"},
+    {461, u"The help page cannot be shown: no web browser was found to open it. The page is:"},
 };
 
 constexpr MlStringRow kGermanRows[] = {
@@ -536,6 +538,8 @@ constexpr MlStringRow kGermanRows[] = {
     {440, u"Nach oben blättern"},
     {441, u"Nach unten blättern"},
     {442, u"Ziehen, um die Liste zu verschieben"},
+    {460, u"Die Hilfeseite kann nicht angezeigt werden: Es wurde kein Programm zum Öffnen von Dokumenten gefunden (xdg-open aus dem Paket xdg-utils). Die Seite ist:"},
+    {461, u"Die Hilfeseite kann nicht angezeigt werden: Es wurde kein Webbrowser gefunden, der sie öffnet. Die Seite ist:"},
 };
 // clang-format on
 

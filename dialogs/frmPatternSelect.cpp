@@ -138,6 +138,11 @@ void frmPatternSelect::SelectTab(std::int32_t Index) {
   PatternSelect.setAllowNoSelection(Index != 0);
 }
 
+void frmPatternSelect::btnTab_Click(std::int32_t Index) {
+  SelectTab(Index);
+  PatternSelect.SetFocus();
+}
+
 void frmPatternSelect::UpdatePreview() {
   for (std::size_t i = 0; i < EditPatterns.size(); ++i) {
     if (EditPatterns[i].Pattern != -1) btnTab[i].setPicture(tick_);

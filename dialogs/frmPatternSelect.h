@@ -54,7 +54,9 @@ class frmPatternSelect : public platform::SingleForm<frmPatternSelect> {
   PatternSlots EditPatterns;
   std::int32_t CurrentTab = 0;
   bool Cancelled = true;
-  void btnTab_Click(std::int32_t Index) { SelectTab(Index); }
+  // The chosen tab shows as chosen; the keyboard stays with the picker, where the keys act,
+  // so that no tab keeps a focus border that reads as the pointer's hover.
+  void btnTab_Click(std::int32_t Index);
   void cmdOK_Click();
   void cmdCancel_Click();
   void Form_KeyDown(std::int16_t& keyCode, std::int16_t shift);

@@ -18,9 +18,10 @@ QString InstalledPath() {
   return platform::ProgramFilePath(name);
 }
 
-bool Open() {
+platform::OpenOutcome Open(std::function<void()> noProgram) {
   const QString path = InstalledPath();
-  return !path.isEmpty() && platform::OpenWithDesktop(path);
+  if (path.isEmpty()) return platform::OpenOutcome::Refused;
+  return platform::OpenWithDesktopReporting(path, std::move(noProgram));
 }
 
 }  // namespace HelpPage

@@ -4,6 +4,9 @@
 // directory is never the one opened.
 
 #include <QString>
+#include <functional>
+
+#include "platform/Opener.h"
 
 namespace HelpPage {
 
@@ -11,8 +14,9 @@ namespace HelpPage {
 // is unknown.
 QString InstalledPath();
 
-// Hands the page to the desktop's opener; false when the page is missing or the opener
-// refused.
-bool Open();
+// Hands the page to the desktop's opener: Refused when the page is missing, NoOpener when
+// there is no opener. `noProgram` runs later when the opener found nothing to show the page
+// with (no web browser).
+platform::OpenOutcome Open(std::function<void()> noProgram);
 
 }  // namespace HelpPage

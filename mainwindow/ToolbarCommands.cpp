@@ -8,12 +8,28 @@
 #include "mainwindow/frmMenu.h"
 #include "platform/Clipboard.h"
 #include "platform/Image.h"
+#include "platform/LeavingWindows.h"
 #include "platform/MsgBox.h"
 #include "platform/ScreenCapture.h"
 
 namespace {
 enum Toggle : std::size_t { kGrid, kLens, kCircleCompass, kReferenceLines, kCrossHair };
 constexpr std::int32_t kTextFailedToLoad = 241;
+constexpr std::int32_t kTextNoOpener = 460;
+constexpr std::int32_t kTextNoBrowser = 461;
+
+// The help page could not be shown for want of a program: say which, and where the page lies,
+// so that the user can open it by hand.
+void TellHelpNotShown(std::int32_t textId, const QString& english) {
+  platform::MsgBox(MlStringModule::MlString(textId, english) + u'\n' + HelpPage::InstalledPath(),
+                   platform::vbOKOnly | platform::vbExclamation);
+}
+
+void TellNoBrowser() {
+  TellHelpNotShown(kTextNoBrowser,
+                   QStringLiteral("The help page cannot be shown: no web browser was found to open "
+                                  "it. The page is:"));
+}
 }  // namespace
 
 ToolbarCommands::ToolbarCommands(ToolbarHost& host, std::array<OrvaneButtonXP*, 5> toggles)
@@ -89,17 +105,20 @@ bool ToolbarCommands::ToggleShowsOn(std::size_t index) const {
 }
 
 void ToolbarCommands::ShowHelp() {
-  // A missing page or a refusing opener is no reason to stay: the worksheet steps aside so
+  // A missing page or a missing program is no reason to stay: the worksheet steps aside so
   // that the page, once it shows, can be read.
-  const bool opened = HelpPage::Open();
+  const platform::OpenOutcome outcome = HelpPage::Open(TellNoBrowser);
   host_.SetMode(AppMode::Pause, false);
-  if (!opened) {
-    // Without a desktop opener nothing would show at all: name the page, so that the user
-    // can open it by hand.
+  if (outcome == platform::OpenOutcome::Refused) {
     const QString failed =
         MlStringModule::MlString(kTextFailedToLoad, QStringLiteral("Failed to load file '"));
     platform::MsgBox(failed + HelpPage::InstalledPath() + QStringLiteral("'."),
                      platform::vbOKOnly | platform::vbCritical);
+  } else if (outcome == platform::OpenOutcome::NoOpener) {
+    TellHelpNotShown(kTextNoOpener,
+                     QStringLiteral("The help page cannot be shown: no program for opening "
+                                    "documents was found (xdg-open, from the package xdg-utils). "
+                                    "The page is:"));
   }
 }
 
@@ -113,19 +132,28 @@ void ToolbarCommands::colorWorksheet_RGBChanged(std::uint32_t colour) {
 
 void ToolbarCommands::cmdScreenshot_Click() {
   // The main window steps past the right edge of the whole desktop, the magnifier and the
-  // cross-hair leave the screen, and the screen is given time to show what lies below.
+  // cross-hair leave the screen, and the screen is given time to show what lies below: the
+  // window manager and the compositor take them away only some time after the asking.
   const bool mainNormal = host_.MainWindowNormal();
+  const bool lensOn = ToggleShowsOn(kLens);
+  const bool crossHairOn = ToggleShowsOn(kCrossHair);
+  std::vector<const platform::Form*> leaving;
+  if (mainNormal) leaving.push_back(host_.MainWindowForm());
+  if (lensOn) leaving.push_back(host_.LensForm());
+  if (crossHairOn) {
+    for (const platform::Form* line : host_.CrossHairForms()) leaving.push_back(line);
+  }
+  platform::LeavingWindows gone(host_.WorksheetRect(), leaving);
+
   std::int32_t mainLeft = 0;
   if (mainNormal) {
     mainLeft = host_.MainWindowLeft();
     modAPI::InitVirtualScreen();
     host_.setMainWindowLeft(modAPI::VirtualScreenRight);
   }
-  const bool lensOn = ToggleShowsOn(kLens);
-  const bool crossHairOn = ToggleShowsOn(kCrossHair);
   if (lensOn) host_.HideLens();
   if (crossHairOn) host_.setCrossHairEnabled(false);
-  platform::SettleScreen();
+  gone.WaitUntilGone(kLeaveScreenMs);
 
   const platform::RECT rc = host_.WorksheetRect();
   platform::Image shot;

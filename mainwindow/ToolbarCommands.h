@@ -22,6 +22,9 @@
 #include "platform/WinTypes.h"
 
 class OrvaneButtonXP;
+namespace platform {
+class Form;
+}
 
 class ToolbarHost {
  public:
@@ -48,6 +51,10 @@ class ToolbarHost {
   virtual bool MainWindowEnabled() const = 0;
   virtual std::int32_t MainWindowLeft() const = 0;
   virtual void setMainWindowLeft(std::int32_t left) = 0;
+  // The windows a screenshot waits for to leave the screen (null or empty while not loaded).
+  virtual const platform::Form* MainWindowForm() const = 0;
+  virtual const platform::Form* LensForm() const = 0;
+  virtual std::vector<const platform::Form*> CrossHairForms() const = 0;
   // The small-button hover effect over the main window's controls.
   virtual void EnlargeButtonUnderCursor(bool reset) = 0;
 };
@@ -58,6 +65,9 @@ class ToolbarCommands {
   static constexpr std::int32_t kToggleOnColor = 0x00A8BB;
   static constexpr std::int32_t kToggleOffColor = 0x707070;
   static constexpr std::int32_t kButtonTimerMs = 44;
+  // How long a screenshot waits at most for the window manager and the compositor to take
+  // the program's own windows off the screen.
+  static constexpr std::int32_t kLeaveScreenMs = 1000;
 
   // The toggle buttons in the order chkGrid, chkLens, chkCircleCompass, chkReferenceLines,
   // chkCrossHair; a null one is passed over. Their clicks are subscribed here.

@@ -53,6 +53,15 @@ class ToolbarLink::Host : public ToolbarHost {
   void setMainWindowLeft(std::int32_t left) override {
     if (hooks_.mainWindow) hooks_.mainWindow->Move(left, hooks_.mainWindow->Top());
   }
+  const platform::Form* MainWindowForm() const override { return hooks_.mainWindow; }
+  const platform::Form* LensForm() const override {
+    return frmLens::loaded() ? &frmLens::instance() : nullptr;
+  }
+  std::vector<const platform::Form*> CrossHairForms() const override {
+    if (!frmWorksheet::loaded()) return {};
+    const frmWorksheet& sheet = frmWorksheet::instance();
+    return {sheet.HorizontalCrossHair(), sheet.VerticalCrossHair()};
+  }
   void EnlargeButtonUnderCursor(bool reset) override {
     if (hooks_.enlargeButtonUnderCursor) hooks_.enlargeButtonUnderCursor(reset);
   }

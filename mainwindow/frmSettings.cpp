@@ -49,9 +49,11 @@ constexpr std::int32_t kRow2 = 34;
 constexpr std::int32_t kRow3 = 62;
 constexpr std::int32_t kSliderTop = 92;
 constexpr std::int32_t kSliderHeight = 40;
-constexpr std::int32_t kPathTop = 136;
+constexpr std::int32_t kToolbarHeight = 132;  // the gradient, down to the sliders' bottom
 constexpr std::int32_t kPathHeight = 14;
 constexpr std::int32_t kOverlap = 12;  // of the window's bottom edge over the panel list's top
+// The window's bevelled frame: band and outlines along each edge.
+constexpr std::int32_t kBevelInset = 5;
 
 constexpr std::uint32_t kBackColor = 0x606060;
 constexpr std::int32_t kModeOnColor = 0x00A8BB;
@@ -211,9 +213,9 @@ frmSettings::frmSettings() {
   colorWorksheet.setName(QStringLiteral("colorWorksheet"));
   colorWorksheet.AttachTo(*host_);
   colorWorksheet.InitProperties();
-  // Five grey cells, each as high as a toolbar button.
-  colorWorksheet.setSizeFactorX(22);
-  colorWorksheet.setSizeFactorY(22);
+  // Five grey cells of 16 x 19 pixels: 82 x 21 with the margin.
+  colorWorksheet.setSizeFactorX(16);
+  colorWorksheet.setSizeFactorY(19);
   colorWorksheet.setRGBColor(0x4F4F4F);
   std::int32_t i = 0;
   for (OrvaneButtonXP& b : btnMode) {
@@ -357,15 +359,21 @@ void frmSettings::PlaceControls() {
   place(chkCrossHair, 62, kRow3, 26);
   place(chkReferenceLines, 90, kRow3, 26);
   place(chkLens, 118, kRow3, 26);
-  colorWorksheet.Move(152, kRow3, 5 * 22 + 2, kRowHeight);
+  // The picker takes the size of its palette; it stands in the middle of its row.
+  colorWorksheet.Move(152, kRow3 + (kRowHeight - colorWorksheet.Height()) / 2);
   colorWorksheet.setVisible(true);
   sldTransEditMode.Move(6, kSliderTop, 182, kSliderHeight);
   sldTransTemplateMode.Move(193, kSliderTop, 182, kSliderHeight);
   sldTransEditMode.setVisible(true);
   sldTransTemplateMode.setVisible(true);
-  gradToolbar.Move(0, 0, kClientWidth, kPathTop - 2);
+  gradToolbar.Move(0, 0, kClientWidth, kToolbarHeight);
   gradToolbar.setVisible(true);
-  lblPath.Move(6, kPathTop, kClientWidth - 12, kPathHeight);
+  // The path label, text and halo as high as its font needs, ends just inside the frame of
+  // the collapsed window (Template and Pause), which then shows it whole.
+  const std::int32_t pathHeight =
+      platform::MeasureText(lblPath.TextFont(), QStringLiteral("(Xgy)")).Height + 2;
+  lblPath.Move(6, kPanelListTop - kOverlap - kBevelInset - pathHeight, kClientWidth - 12,
+               pathHeight);
 }
 
 // --- start-up ---

@@ -23,6 +23,7 @@
 #include "platform/Colors.h"
 #include "platform/Compositor.h"
 #include "platform/DeviceContext.h"
+#include "platform/KeyPreview.h"
 #include "platform/Menu.h"
 #include "platform/QtInput.h"
 #include "platform/Screen.h"
@@ -83,7 +84,8 @@ class FormWindow : public QWidget {
     if (form_) form_->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
   }
   void keyPressEvent(QKeyEvent* e) override {
-    if (form_) {
+    // A form whose preview watches its keys has had this one delivered there already.
+    if (form_ && !KeyPreview::Watches(*form_)) {
       if (std::int16_t keyCode = VirtualKeyFromQtKey(e->key())) {
         std::int16_t shift = ShiftBits(e->modifiers());
         form_->Form_KeyDown(keyCode, shift);

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
+#include <vector>
 
 #include "platform/Form.h"
 #include "platform/QtInput.h"
@@ -11,15 +13,25 @@
 
 namespace platform {
 
+namespace {
+std::vector<const Form*>& Watched() {
+  static std::vector<const Form*> forms;
+  return forms;
+}
+}  // namespace
+
 // One application-wide filter per preview: a key goes to the focused child widget, not to
 // the form's own window, so a filter on that window alone would miss the keys of its
 // controls.
 struct KeyPreview::Impl : QObject {
   Impl(KeyPreview& preview, Form& form) : owner(preview), form(form) {
     qApp->installEventFilter(this);
+    Watched().push_back(&form);
   }
   ~Impl() override {
     if (qApp) qApp->removeEventFilter(this);
+    const auto at = std::find(Watched().begin(), Watched().end(), &form);
+    if (at != Watched().end()) Watched().erase(at);
   }
 
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -53,6 +65,10 @@ struct KeyPreview::Impl : QObject {
 KeyPreview::KeyPreview(Form& form) : impl_(std::make_unique<Impl>(*this, form)) {}
 
 KeyPreview::~KeyPreview() = default;
+
+bool KeyPreview::Watches(const Form& form) {
+  return std::find(Watched().begin(), Watched().end(), &form) != Watched().end();
+}
 
 std::int16_t KeyPreview::DispatchKeyDown(std::int16_t keyCode, std::int16_t shift) {
   KeyDown.Raise(keyCode, shift);

@@ -26,6 +26,10 @@ class KeyPreview {
   // What the window delivers, and what tests deliver; returns the key code afterwards.
   std::int16_t DispatchKeyDown(std::int16_t keyCode, std::int16_t shift);
 
+  // Whether a preview watches the form's keys: its window then leaves a key that reaches it
+  // to the preview, which has delivered it already, rather than to Form_KeyDown once more.
+  static bool Watches(const Form& form);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -235,9 +235,15 @@ void ComboBox::ShowState() {
     w->clear();
     w->addItems(items_);
   }
-  w->setCurrentIndex(listIndex_);
-  if (QLineEdit* edit = w->lineEdit()) {
+  // Choosing the entry puts its text in the edit field and the caret at its end; the field
+  // shows the user's typing already, so the caret goes back where the user typed.
+  QLineEdit* edit = w->lineEdit();
+  const bool typed = edit != nullptr && edit->text() == text_;
+  const int caret = edit != nullptr ? edit->cursorPosition() : 0;
+  if (w->currentIndex() != listIndex_) w->setCurrentIndex(listIndex_);
+  if (edit != nullptr) {
     if (edit->text() != text_) edit->setText(text_);
+    if (typed) edit->setCursorPosition(caret);
   }
   pushing_ = false;
 }

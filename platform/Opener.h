@@ -19,6 +19,20 @@ struct OpenRequest {
 // True when the desktop took the request; false for a refused target or a failed opener.
 bool OpenWithDesktop(const QString& absolutePathOrUrl);
 
+// How a request went, for callers that tell the user what is missing.
+enum class OpenOutcome {
+  Refused,   // not a target the program opens (a missing file, a relative path, ...)
+  NoOpener,  // no desktop opener was found, or it could not be started
+  Started,   // the opener runs
+};
+
+// As OpenWithDesktop. The desktop's opener (xdg-open) runs as a child of its own, with no
+// output on the program's terminal; when it ends with a failure within a minute (it found no
+// program that shows the target, such as a web browser), `noProgram` runs on the GUI thread.
+// A child that is still running when the program ends keeps running.
+OpenOutcome OpenWithDesktopReporting(const QString& absolutePathOrUrl,
+                                     std::function<void()> noProgram);
+
 using OpenerResponder = std::function<bool(const OpenRequest&)>;
 
 // Replaces the service; an empty responder restores the desktop's. Returns the previous one.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/Application.h"
 #include "platform/PixelFormat.h"
 #include "platform/X11Display.h"
 
@@ -167,15 +166,6 @@ bool ScreenCapture::Capture(std::int32_t x, std::int32_t y, std::int32_t width,
   const bool ok = CopyXImage(*xi, pw, ph, target, part.Left - x, part.Top - y);
   XDestroyImage(xi);
   return ok;
-}
-
-void SettleScreen() {
-  Display* display = X11Display();
-  if (display != nullptr) XSync(display, False);
-  // The exposures that the sync brought in repaint here; the second sync puts their pictures
-  // on the screen.
-  Application::DoEvents();
-  if (display != nullptr) XSync(display, False);
 }
 
 }  // namespace platform

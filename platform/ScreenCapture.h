@@ -41,9 +41,4 @@ class ScreenCapture {
   bool usedShm_ = false;
 };
 
-// Lets pending messages run once, with the window system's work in between: every request
-// made so far (windows hidden, moved) is carried out and the windows below have repainted
-// before a capture that follows reads the screen.
-void SettleScreen();
-
 }  // namespace platform

@@ -323,13 +323,48 @@ bool ImageBox::HitTest(float x, float y) const {
   return x >= 0 && y >= 0 && x < Width() && y < Height();
 }
 
+void ImageBox::setPicture(const Image& picture) {
+  picture_ = picture;
+  mask_ = Image();
+  opaquePart_ = Image();
+  Refresh();
+}
+
+void ImageBox::setPicture(const Image& picture, std::uint32_t transparent) {
+  picture_ = picture;
+  mask_ = Image(picture.Width(), picture.Height(), 0);
+  opaquePart_ = picture;
+  const std::uint32_t key = ColorToWord(transparent);
+  const std::uint32_t white = ColorToWord(0xFFFFFF), black = ColorToWord(0);
+  const std::size_t count =
+      static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height());
+  const std::uint32_t* in = picture.Bits();
+  std::uint32_t* mask = mask_.Bits();
+  std::uint32_t* part = opaquePart_.Bits();
+  for (std::size_t i = 0; i < count; ++i) {
+    const bool clear = in[i] == key;
+    mask[i] = clear ? white : black;
+    if (clear) part[i] = black;
+  }
+  Refresh();
+}
+
 void ImageBox::Paint(DeviceContext& dc) {
   if (picture_.IsEmpty()) return;
-  if (stretch_)
-    dc.StretchBlt(0, 0, Pixel(Width()), Pixel(Height()), picture_, 0, 0, picture_.Width(),
-                  picture_.Height(), SRCCOPY);
-  else
-    dc.BitBlt(0, 0, picture_.Width(), picture_.Height(), picture_, 0, 0, SRCCOPY);
+  const bool keyed = !mask_.IsEmpty();
+  const auto draw = [&](const Image& image, std::uint32_t rop) {
+    if (stretch_)
+      dc.StretchBlt(0, 0, Pixel(Width()), Pixel(Height()), image, 0, 0, image.Width(),
+                    image.Height(), rop);
+    else
+      dc.BitBlt(0, 0, image.Width(), image.Height(), image, 0, 0, rop);
+  };
+  if (!keyed) {
+    draw(picture_, SRCCOPY);
+    return;
+  }
+  draw(mask_, SRCAND);
+  draw(opaquePart_, SRCPAINT);
 }
 
 // --- WindowlessUserControl ---

@@ -288,7 +288,10 @@ class Label : public WindowlessControl {
 class ImageBox : public WindowlessControl {
  public:
   const Image& Picture() const { return picture_; }
-  void setPicture(const Image& picture) { picture_ = picture; Refresh(); }
+  void setPicture(const Image& picture);
+  // A picture with a transparent colour (&HBBGGRR): its pixels of that colour are left out,
+  // and what lies beneath the box shows there.
+  void setPicture(const Image& picture, std::uint32_t transparent);
   bool Stretch() const { return stretch_; }
   void setStretch(bool on) { stretch_ = on; Refresh(); }
   bool HitTest(float x, float y) const override;
@@ -298,6 +301,10 @@ class ImageBox : public WindowlessControl {
 
  private:
   Image picture_;
+  // With a transparent colour: white where the picture is transparent, black elsewhere, and
+  // the picture with its transparent pixels black; drawn as mask (AND) then picture (OR).
+  Image mask_;
+  Image opaquePart_;
   bool stretch_ = false;
 };
 

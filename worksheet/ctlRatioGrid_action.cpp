@@ -27,33 +27,43 @@ constexpr double GlideBase = 28.5;
 
 namespace {
 
-// A mouse seen from above, 34 x 44: body, the split between the buttons, and the left button
-// dark while it is pressed.
+// A mouse seen from above, 34 x 44: its cord, the body, the split between the two buttons,
+// the wheel, and the left button dark while it is pressed. Everything around the mouse is
+// transparent, so that the worksheet shows there.
+constexpr std::uint32_t MouseTransparent = 0xFF00FF;
+
 platform::Image MousePicture(bool leftDown) {
-  constexpr std::uint32_t white = 0xFFFFFF, body = 0xF0F0F0, outline = 0x000000, pressed = 0x606060;
-  platform::Image img(34, 44, white);
+  constexpr std::uint32_t body = 0xE8E8E8, outline = 0x000000, pressed = 0x707070,
+                          wheel = 0x404040;
+  platform::Image img(34, 44, MouseTransparent);
   platform::DeviceContext dc(img);
   dc.SetPen(platform::PS_SOLID, 1, outline);
+  // The cord leaves the front of the mouse and bends away.
+  dc.MoveTo(17, 7);
+  dc.LineTo(17, 3);
+  dc.LineTo(20, 0);
   dc.SetBrush(body);
-  dc.Ellipse(3, 1, 31, 43);
+  dc.Ellipse(4, 6, 31, 44);
   if (leftDown) {
     platform::StateSaver saved(dc);
-    dc.IntersectClip(platform::RECT{3, 1, 17, 18});
+    dc.IntersectClip(platform::RECT{4, 6, 17, 20});
     dc.SetBrush(pressed);
-    dc.Ellipse(3, 1, 31, 43);
+    dc.Ellipse(4, 6, 31, 44);
   }
-  dc.MoveTo(3, 18);
-  dc.LineTo(31, 18);
-  dc.MoveTo(17, 1);
-  dc.LineTo(17, 18);
+  dc.MoveTo(5, 20);
+  dc.LineTo(30, 20);
+  dc.MoveTo(17, 6);
+  dc.LineTo(17, 20);
+  dc.SetBrush(wheel);
+  dc.Rectangle(16, 10, 19, 16);
   return img;
 }
 
 }  // namespace
 
 void ctlRatioGrid::LoadMousePictures() {
-  imgMouse_.setPicture(MousePicture(false));
-  imgMouseLeftDown_.setPicture(MousePicture(true));
+  imgMouse_.setPicture(MousePicture(false), MouseTransparent);
+  imgMouseLeftDown_.setPicture(MousePicture(true), MouseTransparent);
 }
 
 void ctlRatioGrid::setPreviewMouseAction(bool NewValue) {

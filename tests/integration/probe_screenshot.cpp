@@ -9,12 +9,22 @@
 //                            as it was with the magnifier and the cross-hair shown), "mismatch
 //                            N" (pixels that differ from the screen with both gone), "hash H"
 //                            and "ready"; it keeps the clipboard until killed
+//   probe_screenshot series N  the program as it starts (magnifier and cross-hair on from its
+//                            settings), first the screen without the program's windows
+//                            over the worksheet, then N screenshots in a row, each a click
+//                            on the main window's screenshot button once the magnifier, the
+//                            cross-hair and the main window show again; for each "shot I
+//                            shown S mismatch M" (S pixels of the program's windows on the
+//                            screen before the click, M pixels of the picture that are not
+//                            the screen without them), then "ready"
 //   probe_screenshot readclip  prints "clip W H HASH" of the clipboard's picture, as another
 //                            program sees it, and exits
 #include <QString>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
+#include <algorithm>
 #include <string>
 
 #include "core/modAPI_colors.h"
@@ -26,6 +36,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/SyntheticInput.h"
 #include "platform/Timer.h"
 #include "worksheet/frmWorksheet.h"
 
@@ -89,6 +100,129 @@ std::string Size(const platform::Image& image) {
   return std::to_string(image.Width()) + " " + std::to_string(image.Height());
 }
 
+// Pixels inside `part` (screen pixels) where two pictures of the worksheet's area differ.
+std::int64_t DifferencesIn(const platform::Image& a, const platform::Image& b,
+                           const platform::RECT& sheet, const platform::RECT& part) {
+  std::int64_t n = 0;
+  for (int y = std::max(part.Top, sheet.Top); y < std::min(part.Bottom, sheet.Bottom); ++y)
+    for (int x = std::max(part.Left, sheet.Left); x < std::min(part.Right, sheet.Right); ++x)
+      n += a.Pixel(x - sheet.Left, y - sheet.Top) != b.Pixel(x - sheet.Left, y - sheet.Top);
+  return n;
+}
+
+// The series: one state per tick of a short timer, each waiting (bounded) for what the
+// window manager and the compositor show.
+class Series {
+ public:
+  explicit Series(int shots) : shots_(shots) {
+    ticks_ = timer_.Tick.Subscribe([this] { Tick(); });
+    clicks_ = frmSettings::instance().cmdScreenshot.Click.Subscribe([this] { Shot(); });
+    timer_.setEnabled(true);
+  }
+
+ private:
+  enum class State { Starting, Clearing, Returning, Clicked, Done };
+
+  static platform::RECT Sheet() { return frmWorksheet::instance().WindowRect(); }
+
+  void Fail(const std::string& why) {
+    Say("error " + why);
+    Say("ready");
+    state_ = State::Done;
+    timer_.setEnabled(false);
+  }
+
+  void Tick() {
+    ++waited_;
+    frmWorksheet& sheet = frmWorksheet::instance();
+    frmSettings& main = frmSettings::instance();
+    switch (state_) {
+      case State::Starting:
+        if (!frmLens::instance().Visible() || !sheet.CrossHairEnabled()) {
+          if (waited_ > 100) Fail("the magnifier or the cross-hair did not show at start");
+          return;
+        }
+        mainLeft_ = main.Left();
+        frmLens::instance().Hide();
+        sheet.setCrossHairEnabled(false);
+        modAPI::InitVirtualScreen();
+        main.Move(modAPI::VirtualScreenRight, main.Top());
+        state_ = State::Clearing;
+        waited_ = 0;
+        return;
+      case State::Clearing: {
+        // The screen without the program's windows: the same picture five ticks in a row.
+        platform::Image now = RootPixels(Sheet());
+        steady_ = Differences(now, clean_) == 0 ? steady_ + 1 : 0;
+        clean_ = std::move(now);
+        if (steady_ < 5) {
+          if (waited_ > 100) Fail("the screen never settled without the program's windows");
+          return;
+        }
+        main.Move(mainLeft_, main.Top());
+        frmLens::instance().Show(platform::vbModeless, &sheet);
+        sheet.setCrossHairEnabled(true);
+        Return();
+        return;
+      }
+      case State::Returning: {
+        // The magnifier and the main window are on the screen again before the click.
+        const platform::Image now = RootPixels(Sheet());
+        const std::int64_t lens = DifferencesIn(now, clean_, Sheet(), frmLens::instance().WindowRect());
+        const std::int64_t form = DifferencesIn(now, clean_, Sheet(), main.WindowRect());
+        if (lens == 0 || form == 0) {
+          if (waited_ > 100) Fail("the magnifier or the main window did not come back");
+          return;
+        }
+        shown_ = Differences(now, clean_);
+        const platform::RECT b = main.cmdScreenshot.ScreenRect();
+        const platform::POINTAPI at{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+        using K = platform::MouseInput::Kind;
+        state_ = State::Clicked;
+        waited_ = 0;
+        platform::SendMouseInput({{K::MoveTo, at}, {K::LeftDown, {}}, {K::LeftUp, {}}});
+        return;
+      }
+      case State::Clicked:
+        if (waited_ > 100) Fail("the click on the screenshot button did not arrive");
+        return;
+      case State::Done:
+        return;
+    }
+  }
+
+  void Return() {
+    state_ = State::Returning;
+    waited_ = 0;
+  }
+
+  // Runs after the main window's own handler of the button: the clipboard holds the shot.
+  void Shot() {
+    if (state_ != State::Clicked) return;
+    const platform::Image shot = platform::GetClipboardImage();
+    Say("shot " + std::to_string(++taken_) + " shown " + std::to_string(shown_) + " mismatch " +
+        std::to_string(Differences(shot, clean_)));
+    if (taken_ < shots_) {
+      Return();
+    } else {
+      Say("ready");
+      state_ = State::Done;
+      timer_.setEnabled(false);
+    }
+  }
+
+  int shots_;
+  int taken_ = 0;
+  int waited_ = 0;
+  int steady_ = 0;
+  std::int64_t shown_ = 0;
+  std::int32_t mainLeft_ = 0;
+  State state_ = State::Starting;
+  platform::Image clean_;
+  platform::Timer timer_{50};
+  platform::Event<>::Subscription ticks_, clicks_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,8 +233,14 @@ int main(int argc, char** argv) {
     Say("clip " + Size(clip) + " " + std::to_string(Hash(clip)));
     return 0;
   }
+  if (std::strcmp(mode, "series") == 0 && argc > 2) {
+    RegisterMainWindowServices();
+    modMain::Main();
+    Series series(std::atoi(argv[2]));
+    return platform::Application::Run();
+  }
   if (std::strcmp(mode, "shoot") != 0) {
-    std::fprintf(stderr, "usage: probe_screenshot shoot | readclip\n");
+    std::fprintf(stderr, "usage: probe_screenshot shoot | series N | readclip\n");
     return 2;
   }
   RegisterMainWindowServices();

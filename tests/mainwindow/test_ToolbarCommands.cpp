@@ -58,6 +58,9 @@ struct FakeHost : ToolbarHost {
   bool MainWindowNormal() const override { return mainNormal; }
   bool MainWindowEnabled() const override { return mainEnabled; }
   std::int32_t MainWindowLeft() const override { return mainLeft; }
+  const platform::Form* MainWindowForm() const override { return nullptr; }
+  const platform::Form* LensForm() const override { return nullptr; }
+  std::vector<const platform::Form*> CrossHairForms() const override { return {}; }
   void setMainWindowLeft(std::int32_t left) override {
     mainLeft = left;
     log.push_back("main left " + std::to_string(left));
@@ -214,10 +217,13 @@ TEST_F(ToolbarTest, HelpOpensTheInstalledPageOfEachLanguageThenPauses) {
     if (c.openerTakesIt) {
       EXPECT_TRUE(boxes.Asked().empty());
     } else {
+      // The page is there: what is missing is a program to open it with.
       ASSERT_EQ(boxes.Asked().size(), 1u);
       EXPECT_EQ(boxes.Asked()[0].prompt,
-                QStringLiteral("Fehler beim Laden der Datei '") + expected + QStringLiteral("'."));
-      EXPECT_EQ(boxes.Asked()[0].Icon(), platform::vbCritical);
+                QStringLiteral("Die Hilfeseite kann nicht angezeigt werden: Es wurde kein Programm "
+                               "zum Öffnen von Dokumenten gefunden (xdg-open aus dem Paket "
+                               "xdg-utils). Die Seite ist:\n") + expected);
+      EXPECT_EQ(boxes.Asked()[0].Icon(), platform::vbExclamation);
     }
   }
   QDir::setCurrent(previous);

@@ -221,4 +221,34 @@ TEST_F(MainWindowTest, AStoredEditHeightIsCutToTheScreenAndComesBackInEditMode) 
   EXPECT_EQ(form.Top() + form.Height(), screen.Bottom);
 }
 
+TEST_F(MainWindowTest, TheCollapsedWindowShowsThePathLabelWholeInsideItsFrame) {
+  TempFolder::Write(SettingsPath(), QByteArray("[Options]\r\nMode=1\r\n"));
+  frmSettings& form = frmSettings::instance();
+  form.Show();
+  ASSERT_EQ(form.Height(), modMain::SettingsMinHeight);
+  const platform::Shape& inner = form.FormFrame.shpBorderInner();
+  ASSERT_EQ(inner.Top() + inner.Height(), form.ScaleHeight() - 4);  // the collapsed height
+  // The label with its halo ends above the frame's inner outline, and below the toolbar.
+  const ctlLabel& label = form.lblPath;
+  EXPECT_GE(label.Height(), label.TextHeight());
+  EXPECT_LT(label.Top() + label.Height(), inner.Top() + inner.Height());
+  EXPECT_GE(label.Top(), form.gradToolbar.Top() + form.gradToolbar.Height());
+  EXPECT_GE(form.gradToolbar.Top() + form.gradToolbar.Height(),
+            form.sldTransEditMode.Top() + form.sldTransEditMode.Height());
+}
+
+TEST_F(MainWindowTest, TheWorksheetColourPickerHasFiveCellsOf16By19Pixels) {
+  frmSettings& form = frmSettings::instance();
+  form.Show();
+  const ColorPic& picker = form.colorWorksheet;
+  EXPECT_EQ(picker.SizeFactorX(), 16);
+  EXPECT_EQ(picker.SizeFactorY(), 19);
+  EXPECT_EQ(picker.Width(), 82);
+  EXPECT_EQ(picker.Height(), 21);
+  // Within its toolbar row, right of the toggles.
+  EXPECT_GE(picker.Top(), form.chkLens.Top());
+  EXPECT_LE(picker.Top() + picker.Height(), form.chkLens.Top() + form.chkLens.Height());
+  EXPECT_GT(picker.Left(), form.chkLens.Left() + form.chkLens.Width());
+}
+
 }  // namespace

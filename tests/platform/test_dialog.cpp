@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 #include <QWidget>
@@ -10,6 +12,7 @@
 
 #include "platform/Dialog.h"
 #include "platform/Form.h"
+#include "platform/KeyPreview.h"
 #include "platform/ListBox.h"
 #include "platform/Monitors.h"
 #include "platform/OptionButton.h"
@@ -121,6 +124,34 @@ TEST(Dialog, KeyPreviewSeesKeysBeforeTheFocusedControlAndMayTakeThem) {
   QApplication::sendEvent(other.Widget(), &elsewhere);
   EXPECT_EQ(seen.size(), 2u);
   other.Unload();
+  form.Unload();
+}
+
+// A form whose preview hands every key to its own key handler, as the program's forms do.
+class KeyedForm : public platform::Form {
+ public:
+  KeyedForm() {
+    sub_ = preview_.KeyDown.Subscribe(
+        [this](std::int16_t& key, std::int16_t shift) { Form_KeyDown(key, shift); });
+  }
+  std::vector<std::int16_t> seen;
+
+ protected:
+  void Form_KeyDown(std::int16_t& key, std::int16_t& /*shift*/) override { seen.push_back(key); }
+
+ private:
+  platform::KeyPreview preview_{*this};
+  platform::Event<std::int16_t&, std::int16_t>::Subscription sub_;
+};
+
+TEST(Dialog, AKeyOnTheFormItselfReachesItsKeyHandlerOnce) {
+  // F1 on a main window without a focused control once opened the help twice.
+  KeyedForm form;
+  form.Load();
+  form.Show();
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(form.Widget(), &f1);
+  EXPECT_EQ(form.seen, std::vector<std::int16_t>{platform::vbKeyF1});
   form.Unload();
 }
 
@@ -239,6 +270,34 @@ TEST(ComboBox, ChoosingTypingAndEditing) {
   edit.UserEdit("km");
   edit.setText("km");  // unchanged: no event
   EXPECT_EQ(changes, 4);
+}
+
+TEST(ComboBox, TypingInTheMiddleKeepsTheCaretWhereTheUserTypes) {
+  // Home, then "x" and "y" in front of "m": with the text leaving the list, and with it
+  // passing through a list entry ("xm") on the way.
+  for (const QStringList& units : {QStringList{"m", "km"}, QStringList{"m", "km", "xm"}}) {
+    SCOPED_TRACE(units.join(' ').toStdString());
+    platform::Form form;
+    form.Load();
+    platform::FormControlHost host(form);
+    platform::ComboBox box;
+    box.AttachTo(host);
+    box.Move(0, 0, 80, 21);
+    for (const QString& unit : units) box.AddItem(unit);
+    form.Show();
+    box.setText("m");
+    QLineEdit* line = static_cast<QComboBox*>(box.Widget())->lineEdit();
+    ASSERT_NE(line, nullptr);
+    for (const auto& [key, text] : {std::pair{Qt::Key_Home, ""}, std::pair{Qt::Key_X, "x"},
+                                    std::pair{Qt::Key_Y, "y"}}) {
+      QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+      QApplication::sendEvent(line, &e);
+    }
+    EXPECT_EQ(box.Text(), "xym");
+    EXPECT_EQ(line->text(), "xym");
+    EXPECT_EQ(line->cursorPosition(), 2);
+    form.Unload();
+  }
 }
 
 TEST(PictureBox, ShowsItsColourAndPictureAndTakesNoInputWhenDisabled) {

@@ -152,3 +152,30 @@ TEST_F(StencilActionTest, RestartBeginsAgainAndThePreviewWaitsForTheAnimation) {
   tool.setPreviewMouseAction(true);
   EXPECT_TRUE(ArrowShown());
 }
+
+TEST_F(StencilActionTest, TheMousePicturesShowTheWorksheetAroundTheMouse) {
+  constexpr std::uint32_t sheet = 0x4F4F4F;
+  tool.ShowMouseAction();
+  for (int tick : {0, 7}) {  // the released mouse, then the pressed one
+    SCOPED_TRACE(tick);
+    Tick(tick);
+    platform::Image surface(400, 300, sheet);
+    platform::DeviceContext dc(surface);
+    scene.Paint(dc);
+    const platform::ImageBox& shown = tick == 0 ? tool.imgMouse() : tool.imgMouseLeftDown();
+    ASSERT_TRUE(shown.Visible());
+    const auto x = static_cast<std::int32_t>(shown.Left());
+    const auto y = static_cast<std::int32_t>(shown.Top());
+    // Three corners of the 34 x 44 box and its right edge lie off the mouse (the fourth corner
+    // touches the arrow): the worksheet shows there.
+    for (const auto& [cx, cy] : {std::pair{0, 0}, std::pair{33, 0}, std::pair{0, 43}, std::pair{33, 30}})
+      EXPECT_EQ(surface.Pixel(x + cx, y + cy), sheet) << cx << "," << cy;
+    // The body at the back of the mouse is drawn, and so is the left button, dark once pressed.
+    EXPECT_NE(surface.Pixel(x + 17, y + 34), sheet);
+    const std::uint32_t left = surface.Pixel(x + 10, y + 14);
+    const std::uint32_t right = surface.Pixel(x + 24, y + 14);
+    EXPECT_NE(left, sheet);
+    if (tick == 0) EXPECT_EQ(left, right);
+    else EXPECT_NE(left, right);
+  }
+}
