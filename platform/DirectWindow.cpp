@@ -81,6 +81,12 @@ class ParentWatch : public QAbstractNativeEventFilter {
     return false;
   }
 
+  // The record of a window, if there is one; asks the server nothing.
+  Window* Known(x11::NativeWindow window) {
+    const auto it = windows_.find(static_cast<std::uint32_t>(window));
+    return it == windows_.end() ? nullptr : &it->second;
+  }
+
   // The record of a window; the first question for a window asks the server for its parent.
   Window* Find(Display* display, x11::NativeWindow window) {
     const auto id = static_cast<std::uint32_t>(window);
@@ -218,9 +224,8 @@ RECT DirectWindow::KnownWindowRect() const {
   const QWidget* w = form_.Widget();
   if (w == nullptr) return form_.WindowRect();
   QRect g = w->geometry();
-  Display* display = X11Display();
-  if (display != nullptr && form_.hWnd() != 0) {
-    if (const ParentWatch::Window* known = Parents().Find(display, form_.hWnd());
+  if (X11Display() != nullptr && form_.hWnd() != 0) {
+    if (const ParentWatch::Window* known = Parents().Known(form_.hWnd());
         known != nullptr && known->position) {
       g.moveTopLeft(*known->position);
     }
@@ -263,7 +268,7 @@ void DirectWindow::Settle() {
   Display* display = X11Display();
   const QWidget* widget = form_.Widget();
   if (display == nullptr || widget == nullptr || form_.hWnd() == 0) return;
-  ParentWatch::Window* w = Parents().Find(display, form_.hWnd());
+  ParentWatch::Window* w = Parents().Known(form_.hWnd());
   if (w == nullptr || !w->position || w->told == w->position) return;
   w->told = w->position;
   if (widget->geometry().topLeft() == *w->position) return;
