@@ -1,8 +1,13 @@
 #include "core/modAPI_hover.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "core/Rounding.h"
 #include "core/modAPI_format.h"
 #include "core/modAPI_geometry.h"
+#include "platform/SharedPointer.h"
 #include "platform/Windowless.h"
 
 namespace modAPI {
@@ -16,8 +21,10 @@ std::int32_t ScreenWidth(const HoverButton& b) {
 bool Small(const HoverButton& b) { return ScreenWidth(b) < HoverSmallButtonLimit; }
 
 HoverButton* FindCandidate(std::span<HoverButton* const> buttons) {
-  const platform::POINTAPI p = platform::GetCursorPos();
-  const platform::WindowHandle under = platform::WindowFromPoint(p);
+  // The pointer as every timer of this tick sees it. The window under it is a walk of the
+  // desktop's window stack, asked only once a button lies within reach.
+  const platform::POINTAPI p = platform::SharedPointer().position;
+  std::optional<platform::WindowHandle> under;
   const platform::WindowHandle capture = platform::GetCapture();
   HoverButton* candidate = nullptr;
   double best = 9999;
@@ -36,7 +43,8 @@ HoverButton* FindCandidate(std::span<HoverButton* const> buttons) {
     const double d = Distance(cx, cy, p.x, p.y);
     if (d > HoverReach || d >= best) continue;
     // Over the button itself, or near it with at least one edge midpoint not covered.
-    const bool reachable = under == own ||
+    if (!under) under = platform::WindowFromPoint(p);
+    const bool reachable = *under == own ||
                            platform::WindowFromPoint(platform::POINTAPI{l, cy}) == own ||
                            platform::WindowFromPoint(platform::POINTAPI{cx, t}) == own ||
                            platform::WindowFromPoint(platform::POINTAPI{rt, cy}) == own ||
@@ -50,6 +58,21 @@ HoverButton* FindCandidate(std::span<HoverButton* const> buttons) {
 }
 
 }  // namespace
+
+bool PointerInReach(const platform::RECT& area, platform::POINTAPI p) {
+  constexpr std::int32_t reach = static_cast<std::int32_t>(HoverReach) + HoverGrowth + 1;
+  return p.x >= area.Left - reach && p.x < area.Right + reach && p.y >= area.Top - reach &&
+         p.y < area.Bottom + reach;
+}
+
+std::int32_t TicksBeforeReach(const platform::RECT& area, platform::POINTAPI p, std::int32_t tickMs) {
+  constexpr std::int32_t reach = static_cast<std::int32_t>(HoverReach) + HoverGrowth + 1;
+  const std::int64_t dx = std::max<std::int64_t>({0, std::int64_t{area.Left} - reach - p.x, std::int64_t{p.x} - (area.Right + reach - 1)});
+  const std::int64_t dy = std::max<std::int64_t>({0, std::int64_t{area.Top} - reach - p.y, std::int64_t{p.y} - (area.Bottom + reach - 1)});
+  // The pointer moves at most PointerFastest * tickMs per tick, along either axis.
+  const double ticks = static_cast<double>(std::max(dx, dy)) / (PointerFastest * tickMs);
+  return static_cast<std::int32_t>(std::min(3.0, std::floor(ticks)));
+}
 
 void EnlargeButtons(std::span<HoverButton* const> buttons, bool reset) {
   HoverButton* candidate = reset ? nullptr : FindCandidate(buttons);

@@ -52,6 +52,18 @@ inline constexpr std::int32_t HoverGrowth = 4;
 // The buttons of a window in collection order.
 void EnlargeButtons(std::span<HoverButton* const> buttons, bool reset);
 
+// Whether a pointer at `p` can make a button inside `area` (screen pixels) grow: it lies
+// within reach of the area, growth included. Farther off a hover pass has nothing to do.
+bool PointerInReach(const platform::RECT& area, platform::POINTAPI p);
+
+// The fastest a hand moves the pointer, in pixels per millisecond (a flick across a wide
+// screen in a third of a second).
+inline constexpr double PointerFastest = 6.0;
+// How many more ticks of `tickMs` a pointer at `p` can be left unasked before it might be
+// within reach of `area` (0 when it is, or may be by the next tick); at most 3, so that the
+// pointer is asked at least every fourth tick.
+std::int32_t TicksBeforeReach(const platform::RECT& area, platform::POINTAPI p, std::int32_t tickMs);
+
 // Any collection of control pointers: those that are buttons take part, in collection order.
 template <typename Range>
 void EnlargeButtonUnderCursor(const Range& controls, bool reset) {

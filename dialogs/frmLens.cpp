@@ -12,6 +12,7 @@
 #include "core/modStorage.h"
 #include "dialogs/LensServices.h"
 #include "platform/Input.h"
+#include "platform/SharedPointer.h"
 #include "platform/Windowless.h"
 
 namespace {
@@ -19,6 +20,9 @@ namespace {
 // Start values that the first layout replaces.
 constexpr std::int32_t kInitialLensSize = 300;
 constexpr std::int32_t kTimerInterval = 15;
+// The pointer as another timer of the same pass of the event loop asked it, if one did; never
+// the answer of the magnifier's own last tick, 15 ms ago.
+constexpr std::int32_t kPointerAgeMs = 5;
 // The virtual screen is measured again every so many ticks (4.5 s).
 constexpr std::int32_t kTicksPerScreenCheck = 300;
 // Where an attached window lies relative to the pointer.
@@ -63,8 +67,10 @@ void RegisterLensServices(LensServices* services) { g_services = services; }
 LensServices* GetLensServices() { return &Services(); }
 
 frmLens::frmLens() : direct_(*this), keyPreview_(*this), tmrMain(kTimerInterval, false) {
-  // A tool window without minimise and maximise buttons, above other windows.
+  // A tool window without a control box, minimise or maximise button, above other windows:
+  // attached to the pointer, with its caption empty, it has no title bar at all.
   setShowInTaskbar(false);
+  setControlBox(false);
   setTopmost(true);
   Move(200, 200, 240, 240);
   FormFrame.setFrameStyle(3);
@@ -75,7 +81,13 @@ frmLens::frmLens() : direct_(*this), keyPreview_(*this), tmrMain(kTimerInterval,
       [this](std::int16_t& keyCode, std::int16_t shift) { Form_KeyDown(keyCode, shift); });
   // The layout is done again when the window shows: until then the client size is the
   // design size, whatever the placement restored. The frame around it is known from then on.
-  shown_ = Shown.Subscribe([this] {
+  // Hidden, the toolkit is told where the last moves left the window, for the placement the
+  // main window saves.
+  layoutOnShow_ = VisibleChanged.Subscribe([this](bool shown) {
+    if (!shown) {
+      direct_.Settle();
+      return;
+    }
     direct_.MeasureFrame();
     if (WindowState() == platform::vbNormal && ScaleHeight() > 1) ArrangeControls();
   });
@@ -100,11 +112,25 @@ void frmLens::Form_Load() {
   SetMenuCheckBoxes();
   modStorage::RestoreWindowPlacement(*this, QStringLiteral("FormLens"), false);
   tick_ = tmrMain.Tick.Subscribe([this] { tmrMain_Timer(); });
-  tmrMain.setEnabled(true);
+  // Hidden, the magnifier has nothing to draw: its timer rests, and the first tick after it
+  // shows again measures the screen anew.
+  shown_ = VisibleChanged.Subscribe([this](bool shown) {
+    if (shown && !tmrMain.Enabled()) tickCount_ = kTicksPerScreenCheck;
+    tmrMain.setEnabled(shown);
+  });
+  tmrMain.setEnabled(Visible());
+}
+
+void frmLens::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) {
+  // The window has no close box of its own, but a window manager may still offer one (or
+  // Alt+F4): the magnifier is shown and hidden only by the main window, which would go on
+  // believing it open.
+  if (unloadMode == platform::vbFormControlMenu) cancel = 1;
 }
 
 void frmLens::Form_Unload(std::int16_t& /*cancel*/) {
   tmrMain.setEnabled(false);
+  shown_.Reset();
   tick_.Reset();
   languageChanged_.Reset();
   SetWindowProc(modMain::LensOldWndProc);
@@ -362,13 +388,9 @@ void frmLens::tmrMain_Timer() {
   }
   ++tickCount_;
   // Hidden, the window would draw nothing with the position: a tick then asks the server
-  // nothing, as it runs all day. The first tick after showing reads it again. Where moves
-  // left it the toolkit is told, for the placement the main window saves.
-  if (!Visible()) {
-    direct_.Settle();
-    return;
-  }
-  cursorPos_ = platform::GetCursorPos();
+  // nothing, as it runs all day. The first tick after showing reads it again.
+  if (!Visible()) return;
+  cursorPos_ = platform::SharedPointer(kPointerAgeMs).position;
   const platform::POINTAPI origin = lens::CaptureOrigin(
       cursorPos_, layout_.CaptureWidth, layout_.CaptureHeight, VirtualScreenRect());
   captureLeft_ = origin.x;

@@ -93,6 +93,7 @@ class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings 
 
  protected:
   void Form_Load() override;
+  void Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) override;
   void Form_Unload(std::int16_t& cancel) override;
   void Form_Resize() override;
   void Form_MouseUp(std::int16_t button, std::int16_t shift, float x, float y) override;
@@ -161,7 +162,8 @@ class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings 
   platform::Timer tmrMain;
 
   platform::Event<>::Subscription tick_;
+  platform::Event<bool>::Subscription shown_;
   platform::Event<>::Subscription languageChanged_;
   platform::Event<std::int16_t&, std::int16_t>::Subscription keyDown_;
-  platform::Event<>::Subscription shown_;
+  platform::Event<bool>::Subscription layoutOnShow_;
 };

@@ -81,6 +81,12 @@ void ShowChecked(OrvaneButtonXP& button, bool on) {
   button.setValue(on);
 }
 
+void FollowPointer(platform::Timer& hoverTimer, bool near) {
+  if (hoverTimer.Enabled() == near) return;
+  hoverTimer.Fire();
+  hoverTimer.setEnabled(near);
+}
+
 bool RefreshNow(double now, double interval, bool dontStartTimer, double& lastShowTime,
                 platform::Timer& deferred) {
   if (!dontStartTimer && now - lastShowTime < interval && now >= lastShowTime) {

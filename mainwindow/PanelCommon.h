@@ -80,6 +80,10 @@ void SetCaption(std::int32_t id, Control& control) {
 bool RefreshNow(double now, double interval, bool dontStartTimer, double& lastShowTime,
                 platform::Timer& deferred);
 
+// Turns a panel's hover timer on or off as the pointer comes within reach of the panel or
+// leaves it; each change runs the timer's pass once, with the pointer the change was seen at.
+void FollowPointer(platform::Timer& hoverTimer, bool near);
+
 // The panel's look: the active colours while its tool is selected, the inactive ones
 // otherwise. Returns true when the panel has just become active (the panel raises ShowMe
 // then); an already active panel is not recoloured.

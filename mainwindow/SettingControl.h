@@ -26,6 +26,11 @@ class SettingControl {
   // True when every key of the section equals the tool's current state.
   virtual bool EqualsFile() = 0;
 
+  // The hover of the panel's small buttons: its timer runs only while the pointer is within
+  // reach of the panel (or a button holds the mouse). Turned on, it makes one pass at once;
+  // turned off, one last pass lets an enlarged button shrink back.
+  virtual void FollowPointer(bool near) = 0;
+
   // The panel turned active: the main window scrolls it into view.
   platform::Event<> ShowMe;
   // The user asked to delete the tool. The main window removes the panel only after the

@@ -90,6 +90,12 @@ class ToolPanels {
   // Ends every held step button: for a mode change and the loss of the activation.
   void ReleaseHeldSteps();
 
+  // The pointer of the main window's hover tick (screen pixels): the hover timer of each
+  // panel runs while the pointer is within reach of its buttons, or while `captured` (some
+  // window holds the mouse, which a held button keeps enlarged or every button shrinks for).
+  // Without `nearList` the pointer is far from the whole list and no panel is looked at.
+  void FollowPointer(platform::POINTAPI pointer, bool captured, bool nearList);
+
   // The panels that are not hidden, in list order, and their stacking.
   std::vector<platform::UserControl*> StackedPanels() const;
   void ArrangePanels();

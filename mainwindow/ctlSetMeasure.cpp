@@ -216,6 +216,8 @@ void ctlSetMeasure::SetCheck(OrvaneButtonXP& button, bool on) { PanelCommon::Sho
 
 void ctlSetMeasure::InitializeFinished() {
   undo_.First();
+  // The first tick of the main window's hover lets it run once, which brings the buttons to
+  // their size at rest, and stops it while the pointer is not near.
   tmrButtonBig_.setEnabled(true);
 }
 
@@ -298,6 +300,8 @@ void ctlSetMeasure::Mine_MouseUp(std::int16_t Button, std::int16_t, float, float
                          toolNumber_)))
     DeleteMe.Raise();
 }
+
+void ctlSetMeasure::FollowPointer(bool near) { PanelCommon::FollowPointer(tmrButtonBig_, near); }
 
 void ctlSetMeasure::tmrButtonBig_Timer() {
   modAPI::EnlargeButtonUnderCursor(Buttons(), GetPanelServices().MainWindowDisabled());

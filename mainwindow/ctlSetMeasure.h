@@ -62,6 +62,7 @@ class ctlSetMeasure : public platform::UserControl, public SettingControl {
   PanelPaint& Painting() { return paint_; }
   // A new or loaded tool is set up: its first undo snapshot.
   void InitializeFinished();
+  void FollowPointer(bool near) override;
   // The panel or one of its buttons received the keyboard focus.
   void PanelGotFocus();
 

@@ -349,6 +349,8 @@ void ctlSetRatioGrid::ShowAllProps(bool DontStartTimer) {
 
 void ctlSetRatioGrid::InitializeFinished() {
   undo_.First();
+  // The first tick of the main window's hover lets it run once, which brings the buttons to
+  // their size at rest, and stops it while the pointer is not near.
   tmrButtonBig_.setEnabled(true);
 }
 
@@ -498,6 +500,8 @@ void ctlSetRatioGrid::Mine_MouseUp(std::int16_t Button, std::int16_t, float, flo
                                MlStringModule::MlString(328, QStringLiteral("Remove stencil tool "))))
     DeleteMe.Raise();
 }
+
+void ctlSetRatioGrid::FollowPointer(bool near) { PanelCommon::FollowPointer(tmrButtonBig_, near); }
 
 void ctlSetRatioGrid::tmrButtonBig_Timer() {
   // A panel out of the list's sight is left alone.

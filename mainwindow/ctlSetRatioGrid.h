@@ -62,6 +62,7 @@ class ctlSetRatioGrid : public platform::UserControl,
   void ShowPattern();
   std::int32_t PatternSlot() const { return patternSlot_; }
   void InitializeFinished();
+  void FollowPointer(bool near) override;
   void PanelGotFocus();
 
   // The main window's free-running fast clock, on which held step buttons repeat.

@@ -31,6 +31,7 @@
 #include "platform/Monitors.h"
 #include "platform/Screen.h"
 #include "platform/SessionEnd.h"
+#include "platform/SharedPointer.h"
 #include "worksheet/PatternCatalogue.h"
 #include "worksheet/frmResizer.h"
 #include "worksheet/frmWorksheet.h"
@@ -203,6 +204,7 @@ void frmSettings::SetParts(const MainWindowParts& parts) {
 const MainWindowParts& frmSettings::Parts() { return PartsSlot(); }
 
 frmSettings::frmSettings() {
+  tmrFast_.setRunsWhileHeld(true);
   setCaption(platform::Application::Title());
   host_ = std::make_unique<platform::FormControlHost>(*this);
   // The toolbar's gradient first, so that every button lies over it.
@@ -770,5 +772,18 @@ void frmSettings::UnloadOtherForms() {
 }
 
 void frmSettings::EnlargeButtonUnderCursor(bool reset) {
-  modAPI::EnlargeButtonUnderCursor(AllControls(), reset);
+  // This tick's pointer serves the whole program. Far from the window (and with no button
+  // holding the mouse) no button can grow: the pass runs once more after the pointer has
+  // left, to let an enlarged one shrink back. The same pointer tells the panels whether their
+  // own hover has anything to do, and the worksheet where the pointer is outside it. A
+  // pointer far away cannot come near before a few more ticks: those are left out.
+  const platform::POINTAPI p = platform::SharedPointer().position;
+  const bool captured = static_cast<bool>(platform::GetCapture());
+  if (!captured && !hoverNear_)
+    tmrButtonBig_.SkipTicks(modAPI::TicksBeforeReach(WindowRect(), p, tmrButtonBig_.Interval()));
+  const bool near = captured || modAPI::PointerInReach(WindowRect(), p);
+  if (near || hoverNear_) modAPI::EnlargeButtonUnderCursor(AllControls(), reset);
+  hoverNear_ = near;
+  Panels().FollowPointer(p, captured, near);
+  if (frmWorksheet::loaded()) frmWorksheet::instance().FollowPointer();
 }

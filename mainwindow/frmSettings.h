@@ -168,8 +168,11 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   // the window keeps it when it first learns the frame's width.
   std::optional<std::int32_t> placedRight_;
 
-  platform::Timer tmrFast_{40, true};
+  platform::Timer tmrFast_{40, true};  // ticks only while a held button is bound to it
   platform::Timer tmrButtonBig_{44, false};
+  // The last hover tick found the pointer within reach of the window; the first tick makes a
+  // pass in any case, which brings the buttons to their size at rest.
+  bool hoverNear_ = true;
   std::vector<platform::Event<>::Subscription> clicks_;
   platform::KeyPreview keyPreview_{*this};
   platform::Event<std::int16_t&, std::int16_t>::Subscription keys_;

@@ -6,6 +6,7 @@
 
 #include "core/MlStringModule.h"
 #include "core/modAPI_colors.h"
+#include "core/modAPI_hover.h"
 #include "core/modMain_cascade.h"
 #include "mainwindow/ToolPanels.h"
 #include "platform/MsgBox.h"
@@ -275,6 +276,15 @@ void ToolPanels::SetFocusToSelectedControl() {
 
 void ToolPanels::ReleaseHeldSteps() {
   ratioGrids_.ForEach([](std::int16_t, ctlSetRatioGrid& p) { p.ReleaseHeldStep(); });
+}
+
+void ToolPanels::FollowPointer(platform::POINTAPI pointer, bool captured, bool nearList) {
+  for (const auto& e : order_) {
+    bool near = captured;
+    if (!near && nearList && e->control->Visible() && !e->panel->Hidden())
+      near = modAPI::PointerInReach(e->control->ScreenRect(), pointer);
+    e->panel->FollowPointer(near);
+  }
 }
 
 std::vector<platform::UserControl*> ToolPanels::StackedPanels() const {

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QHideEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,10 +20,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/AltDrags.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/Compositor.h"
 #include "platform/DeviceContext.h"
+#include "platform/Input.h"
 #include "platform/KeyPreview.h"
 #include "platform/Menu.h"
 #include "platform/QtInput.h"
@@ -44,6 +47,9 @@ class FormWindow : public QWidget {
     setFocusPolicy(Qt::StrongFocus);
     // Forms hear the mouse move with no button held, as the runtime's forms do (hover).
     setMouseTracking(true);
+    // A hovered control explains itself whether or not its window is the active one: the
+    // worksheet and the magnifier are seldom active, and a tooltip must not wait for a click.
+    setAttribute(Qt::WA_AlwaysShowToolTips, true);
   }
   void Detach() { form_ = nullptr; }
   Form* form() const { return form_; }
@@ -75,8 +81,16 @@ class FormWindow : public QWidget {
     if (form_) {
       form_->QuerySizeLimits();
       form_->ApplyLayered();
-      form_->Shown.Raise();
+      if (form_->TakesAltDrags()) x11::KeepAltDrags(internalWinId(), true);
+      form_->VisibleChanged.Raise(true);
     }
+  }
+  void hideEvent(QHideEvent* e) override {
+    QWidget::hideEvent(e);
+    // A hidden window hears no release: it holds the mouse no longer.
+    if (form_) ReleaseCapture(HandleOf(form_));
+    x11::KeepAltDrags(internalWinId(), false);
+    if (form_) form_->VisibleChanged.Raise(false);  // hidden, or minimised
   }
   void closeEvent(QCloseEvent* e) override {
     // The window manager's close button is the system menu's Close command.
@@ -155,6 +169,12 @@ class FormWindow : public QWidget {
     const std::int16_t shift = ShiftBits(e->modifiers());
     const float x = static_cast<float>(e->position().x());
     const float y = static_cast<float>(e->position().y());
+    // The pressed window holds the mouse capture until its last button is up, as the system
+    // gives it to a window pressed on its surface or on a windowless control: other windows'
+    // hover feedback asks for it. A move with no button held ends a capture whose release was
+    // missed (a window manager took the pointer).
+    if (kind == MouseKind::Down) SetCapture(HandleOf(form));
+    else if (e->buttons() == Qt::NoButton) ReleaseCapture(HandleOf(form));
     WindowlessContainer& scene = form->Scene();
     // The scene answers whether a control took the event; otherwise the form's surface did.
     switch (kind) {
@@ -192,6 +212,8 @@ struct Form::Impl {
   ShapeRects keyRects;
   ShapeRects lastKeyRects;  // what the server has, to skip handing over the same shape
   bool keyRectsSent = false;
+  x11::ShapeKind keyRectsKind = x11::ShapeKind::Bounding;  // which shape of which window
+  x11::NativeWindow keyRectsWindow = 0;                    // they went to
   std::unique_ptr<QObject> moveResize;  // the pointer-following fallback of BeginMoveResize
   // The frame around the client area of the normal (restored) window: left, top, right and
   // bottom widths. A maximised window's frame may differ, but placements describe the normal one.
@@ -348,6 +370,10 @@ const SystemMenu::Item* SystemMenu::Find(WPARAM id) const {
   return nullptr;
 }
 
+namespace {
+std::vector<Form*> OwnedForms(const Form* owner);
+}  // namespace
+
 // --- Form ---
 
 Form::Form() : impl_(std::make_unique<Impl>()) {
@@ -484,7 +510,44 @@ void Form::ApplyWindowFlags() {
     // thereby hiding) it.
     w->overrideWindowFlags(flags);
     w->windowHandle()->setFlags(flags);
+    ApplyFrameHints();
   }
+}
+
+// What the toolkit's flags cannot say to the window manager. The toolkit writes the window
+// types and the title again whenever the flags or the caption change, so this follows them.
+void Form::ApplyFrameHints() {
+  QWidget* w = Widget();
+  if (!w || !w->windowHandle() || overrideRedirect_) return;
+  if (caption_.isEmpty()) SetEmptyTitle(w);
+  if (!moveable_) {
+    // Neither moved nor sized by the user through the window manager; the program places it.
+    SetMotifHints(w, 0, borderless_ ? 0u : kMwmDecorBorder | kMwmDecorTitle);
+  } else if (!controlBox_) {
+    // A title bar (with no button in it) and sizing handles while it has a caption; without
+    // one only a border: a window manager that is asked for handles alone gives a title bar.
+    SetMotifHints(w, kMwmFuncMove | kMwmFuncResize,
+                  caption_.isEmpty() ? kMwmDecorBorder
+                                     : kMwmDecorBorder | kMwmDecorResizeHandle | kMwmDecorTitle);
+  }
+  if ((fixedDialog_ || !controlBox_) && x11::WindowManagerNamed("Openbox")) {
+    // Openbox offers minimise on every dialog and tool window, and maximise on every sizable
+    // one, whatever the Motif hints ask; only a toolbar's window type drops both. The usual
+    // type follows for every window manager that does not know the first.
+    SetWindowTypes(w, {"_NET_WM_WINDOW_TYPE_TOOLBAR",
+                       fixedDialog_ ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_UTILITY",
+                       "_NET_WM_WINDOW_TYPE_NORMAL"});
+  }
+}
+
+void Form::setControlBox(bool on) {
+  controlBox_ = on;
+  ApplyFrameHints();
+}
+
+void Form::setMoveable(bool on) {
+  moveable_ = on;
+  ApplyFrameHints();
 }
 
 void Form::setFixedDialog(bool on) {
@@ -525,6 +588,8 @@ void Form::PrepareNativeWindow() {
     w->winId();
     impl_->argbVisual = w->windowHandle() && w->windowHandle()->format().hasAlpha();
   }
+  // Also when another form made the native window (an owner for its owned window).
+  if (!w->isVisible()) ApplyFrameHints();
 }
 
 void Form::SetOwner(Form* owner) {
@@ -548,7 +613,17 @@ void Form::ShowWithoutActivation(Form* owner) {
   if (!showInTaskbar_ && !w->isVisible()) MarkSkipTaskbar(w);
   SetShowWithoutActivating(w, true);
   w->show();
+  RaiseShownOwnedForms();
   KeepOthersAbove();
+}
+
+// Owned windows lie above their owner. A window manager keeps them there once it knows the
+// owner, but not a window shown before its owner was (a magnifier restored at start-up,
+// before the worksheet appears): the owner, mapped later, would cover it.
+void Form::RaiseShownOwnedForms() {
+  for (Form* owned : OwnedForms(this)) {
+    if (owned->Visible()) owned->RaiseWithoutActivation();
+  }
 }
 
 void Form::Show(std::int32_t modal, Form* owner) {
@@ -578,6 +653,7 @@ void Form::Show(std::int32_t modal, Form* owner) {
     if (Widget()) Widget()->setWindowModality(Qt::NonModal);
   } else {
     w->show();
+    RaiseShownOwnedForms();
     KeepOthersAbove();
   }
 }
@@ -603,6 +679,8 @@ bool Form::Unload(std::int32_t unloadMode) {
     return false;
   }
   impl_->moveResize.reset();
+  ReleaseCapture(HandleOf(this));
+  x11::KeepAltDrags(hWnd(), false);
   if (FormWindow* w = impl_->window.data()) {
     w->Detach();
     w->hide();
@@ -676,8 +754,14 @@ POINTAPI Form::ClientToScreen(POINTAPI p) const {
 }
 
 void Form::setCaption(const QString& caption) {
+  const bool titleBarChanges = !controlBox_ && caption.isEmpty() != caption_.isEmpty();
   caption_ = caption;
-  if (QWidget* w = Widget()) w->setWindowTitle(caption);
+  if (QWidget* w = Widget()) {
+    w->setWindowTitle(caption);
+    // The toolkit has just named an untitled window after the application.
+    if (caption.isEmpty() && w->windowHandle()) SetEmptyTitle(w);
+  }
+  if (titleBarChanges) ApplyFrameHints();
 }
 
 void Form::setBackColor(std::uint32_t colour) {
@@ -860,7 +944,10 @@ void Form::ApplyShape() {
   QWidget* w = Widget();
   const x11::NativeWindow id = w ? static_cast<x11::NativeWindow>(w->internalWinId()) : 0;
   if (id == 0) return;
-  impl_->keyRectsSent = false;  // a shape set here replaces what the server had
+  // A key's bounding shape stays on the server while the window stays keyed by its mask; any
+  // other shape set here replaces what the server had. Without a compositor each change of a
+  // many-rectangle shape costs the server a repaint of everything around it.
+  if (windowRgn_ || !KeyedByMask()) impl_->keyRectsSent = false;
   if (windowRgn_) {
     x11::SetShape(id, x11::ShapeKind::Bounding, RegionRects(*windowRgn_, ScaleWidth(),
                                                             ScaleHeight()));
@@ -890,6 +977,18 @@ void Form::KeyedPainted() {
   QTimer::singleShot(0, w, [this] { UpdateKeyShape(); });
 }
 
+// Whether the server already has the key's rectangles just built as that shape of the window.
+bool Form::KeyShapeOnServer(x11::NativeWindow id, x11::ShapeKind kind) const {
+  return impl_->keyRectsSent && impl_->keyRectsWindow == id && impl_->keyRectsKind == kind &&
+         impl_->keyRects == impl_->lastKeyRects;
+}
+
+void Form::KeyShapeSent(x11::NativeWindow id, x11::ShapeKind kind) {
+  impl_->keyRectsSent = true;
+  impl_->keyRectsWindow = id;
+  impl_->keyRectsKind = kind;
+}
+
 // Pixels of the key colour are cut out of the window's shape (no compositor: invisible and
 // click-through) or only out of its input shape (a compositor draws them transparent).
 void Form::UpdateKeyShape() {
@@ -900,12 +999,12 @@ void Form::UpdateKeyShape() {
   const Image& frame = w->Frame();
   if (frame.Width() != w->width() || frame.Height() != w->height()) return;  // not painted yet
   KeyMaskRects(frame, layered_.colorKey, impl_->keyRects);
-  if (impl_->keyRectsSent && impl_->keyRects == impl_->lastKeyRects) return;
   const x11::ShapeKind kind = KeyedByMask() ? x11::ShapeKind::Bounding : x11::ShapeKind::Input;
+  if (KeyShapeOnServer(id, kind)) return;
   if (kind == x11::ShapeKind::Input && ClickThrough()) return;
   x11::SetShape(id, kind, impl_->keyRects);
   std::swap(impl_->keyRects, impl_->lastKeyRects);
-  impl_->keyRectsSent = true;
+  KeyShapeSent(id, kind);
 }
 
 // Before a keyed window first appears: its shape from the picture it is about to paint, so
@@ -916,10 +1015,11 @@ void Form::PrimeKeyShape() {
   Image picture;
   PaintClient(picture, ClientRect());
   KeyMaskRects(picture, layered_.colorKey, impl_->keyRects);
-  x11::SetShape(static_cast<x11::NativeWindow>(w->internalWinId()), x11::ShapeKind::Bounding,
-                impl_->keyRects);
+  const auto id = static_cast<x11::NativeWindow>(w->internalWinId());
+  if (KeyShapeOnServer(id, x11::ShapeKind::Bounding)) return;
+  x11::SetShape(id, x11::ShapeKind::Bounding, impl_->keyRects);
   std::swap(impl_->keyRects, impl_->lastKeyRects);
-  impl_->keyRectsSent = true;
+  KeyShapeSent(id, x11::ShapeKind::Bounding);
 }
 
 void Form::BeginMoveResize(SizeEdge edge, POINTAPI screenPoint, std::int16_t button) {
@@ -929,6 +1029,7 @@ void Form::BeginMoveResize(SizeEdge edge, POINTAPI screenPoint, std::int16_t but
   // The move loop takes the rest of the press: the control that began it gets no release,
   // so it must not keep the mouse.
   scene_.ReleaseCapture();
+  ReleaseCapture(HandleOf(this));
   // The window manager's move/resize request carries the left button; it is only asked
   // when it says it takes the request (a dead one's leftover hints do not count).
   if (button == vbLeftButton && x11::WindowManagerSupports("_NET_WM_MOVERESIZE")) {

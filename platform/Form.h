@@ -23,6 +23,10 @@ class QWidget;
 
 namespace platform {
 
+namespace x11 {
+enum class ShapeKind;
+}
+
 // The window's system menu, as the program sees it. X11 lets no program add items to the
 // window manager's own menu, so the layer shows this model as a pop-up on the window itself
 // (Alt+Space, or ShowSystemMenu). A chosen item reaches the window procedure as WM_SYSCOMMAND.
@@ -145,6 +149,19 @@ class Form {
   // owner), with neither a minimise nor a maximise button. Applied at once when it changes.
   bool FixedDialog() const { return fixedDialog_; }
   void setFixedDialog(bool on);
+  // Without a control box the window (a tool window) has no buttons in its title bar: no
+  // close, minimise or maximise; and an empty caption leaves it without a title bar at all,
+  // only its border. Applied at once when it changes.
+  bool ControlBox() const { return controlBox_; }
+  void setControlBox(bool on);
+  // Whether the user can move the window through the window manager (its title bar, Alt with
+  // a drag, its window menu). The program's own Move always works. Applied at once.
+  bool Moveable() const { return moveable_; }
+  void setMoveable(bool on);
+  // Design-time property: a press with Alt held reaches the window itself, also where the
+  // window manager takes Alt with a drag for moving windows. Tools snap with Alt.
+  bool TakesAltDrags() const { return takesAltDrags_; }
+  void setTakesAltDrags(bool on) { takesAltDrags_ = on; }
   bool Enabled() const { return enabled_; }
   void setEnabled(bool on);
 
@@ -185,8 +202,9 @@ class Form {
 
   // Raised when Load has created the window, before Form_Load runs.
   Event<> WindowCreated;
-  // Raised each time the window comes on the screen, its client area at its shown size.
-  Event<> Shown;
+  // Raised when the window has been shown (true) or hidden or minimised (false): a form's
+  // timer that only serves what the window shows can rest meanwhile.
+  Event<bool> VisibleChanged;
 
   // The built-in window procedure: maps messages onto the form's handlers and defaults.
   static LRESULT RuntimeWindowProc(Form* window, std::uint32_t message, WPARAM wParam,
@@ -229,6 +247,7 @@ class Form {
   void CreateWindow();
   void SetOwner(Form* owner);
   void ApplyWindowFlags();
+  void ApplyFrameHints();
   void ApplyLayered();
   bool ColorKeyed() const;
   bool KeyedByMask() const;
@@ -237,7 +256,10 @@ class Form {
   void KeyedPainted();
   void UpdateKeyShape();
   void PrimeKeyShape();
+  bool KeyShapeOnServer(unsigned long window, x11::ShapeKind kind) const;
+  void KeyShapeSent(unsigned long window, x11::ShapeKind kind);
   void KeepOthersAbove();
+  void RaiseShownOwnedForms();
   void OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam);
   void EndModalLoop();
   // Whether the window shows a composed frame (surface and scene) rather than the surface.
@@ -255,6 +277,9 @@ class Form {
   bool showInTaskbar_ = true;
   bool borderless_ = false;
   bool fixedDialog_ = false;
+  bool controlBox_ = true;
+  bool moveable_ = true;
+  bool takesAltDrags_ = false;
   bool enabled_ = true;
   bool overrideRedirect_ = false;
   bool wantVisible_ = false;

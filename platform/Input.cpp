@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/Form.h"
+#include "platform/SharedPointer.h"
 #include "platform/WindowTree.h"
 
 namespace platform {
@@ -27,6 +28,8 @@ InputState& State() {
 
 }  // namespace
 
+std::optional<POINTAPI> CursorOverride() { return State().cursor; }
+
 POINTAPI GetCursorPos() {
   auto& s = State();
   if (s.cursor) return *s.cursor;
@@ -41,6 +44,7 @@ void SetCursorPos(std::int32_t x, std::int32_t y) {
     return;
   }
   QCursor::setPos(x, y);
+  ForgetSharedPointer();
 }
 
 WindowHandle RegisteredHandle(const QWidget* widget) {

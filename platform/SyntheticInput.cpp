@@ -25,6 +25,41 @@ SyntheticInputResponder& Responder() {
 }
 
 constexpr useconds_t kAfterPressUs = 40 * 1000;
+constexpr int kSettleWaitMs = 300;
+constexpr int kSettlePollMs = 5;
+
+// Whether `window` is one of ours or holds one within a few levels (a window manager's frame
+// around one of ours).
+bool HoldsOurs(Display* display, Window window, int depth) {
+  if (OurTopLevel(window) != nullptr) return true;
+  if (depth == 0) return false;
+  Window root = None, parent = None, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
+  bool found = false;
+  for (unsigned i = 0; i < count && !found; ++i) found = HoldsOurs(display, children[i], depth - 1);
+  if (children) XFree(children);
+  return found;
+}
+
+// The press is meant for what lies under the pointer beyond our windows, which the drag has
+// just hidden, moved away or made click-through. A window manager takes those changes in on
+// its own time: until it has, the frame around one of them (still mapped, or still taking
+// input where our window no longer does) would catch the press. The server names the window
+// that a press would reach; wait, within a bound, until that is no longer ours.
+void WaitUntilThePressPassesOurWindows(Display* display) {
+  for (int waited = 0; waited < kSettleWaitMs; waited += kSettlePollMs) {
+    Window root = None, child = None;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rx, &ry, &wx, &wy,
+                       &mask) ||
+        child == None || !HoldsOurs(display, child, 3)) {
+      return;
+    }
+    usleep(kSettlePollMs * 1000);
+  }
+}
 
 bool SendThroughServer(const std::vector<MouseInput>& inputs) {
   Display* display = X11Display();
@@ -35,6 +70,7 @@ bool SendThroughServer(const std::vector<MouseInput>& inputs) {
   for (const MouseInput& input : inputs) {
     switch (input.kind) {
       case MouseInput::Kind::LeftDown:
+        WaitUntilThePressPassesOurWindows(display);
         XTestFakeButtonEvent(display, kLeftButton, True, CurrentTime);
         // A window manager decides on a press through a grab of its own; what follows the
         // press too closely can reach it instead of the window under the pointer.

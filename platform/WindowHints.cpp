@@ -45,4 +45,39 @@ void MarkSkipTaskbar(QWidget* window) {
   xcb_flush(c);
 }
 
+void SetWindowTypes(QWidget* window, std::initializer_list<const char*> types) {
+  auto* native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!window || !native || !native->connection() || !window->windowHandle()) return;
+  xcb_connection_t* c = native->connection();
+  std::vector<xcb_atom_t> atoms;
+  for (const char* name : types) atoms.push_back(InternAtom(c, name));
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+                      InternAtom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
+                      static_cast<std::uint32_t>(atoms.size()), atoms.data());
+  xcb_flush(c);
+}
+
+void SetMotifHints(QWidget* window, unsigned functions, unsigned decorations) {
+  auto* native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!window || !native || !native->connection() || !window->windowHandle()) return;
+  xcb_connection_t* c = native->connection();
+  constexpr std::uint32_t kFunctionsAndDecorations = 1 | 2;
+  const std::uint32_t hints[5] = {kFunctionsAndDecorations, functions, decorations, 0, 0};
+  const xcb_atom_t motif = InternAtom(c, "_MOTIF_WM_HINTS");
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), motif,
+                      motif, 32, 5, hints);
+  xcb_flush(c);
+}
+
+void SetEmptyTitle(QWidget* window) {
+  auto* native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!window || !native || !native->connection() || !window->windowHandle()) return;
+  xcb_connection_t* c = native->connection();
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, InternAtom(c, "_NET_WM_NAME"),
+                      InternAtom(c, "UTF8_STRING"), 8, 0, "");
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+  xcb_flush(c);
+}
+
 }  // namespace platform

@@ -4,11 +4,13 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace platform::x11 {
 
@@ -55,10 +57,20 @@ bool ShapeAvailable(Display* d) {
   return known == 1;
 }
 
+bool FixesAvailable(Display* d) {
+  static int known = -1;
+  if (known < 0) {
+    int event = 0, error = 0, major = 0, minor = 0;
+    known = XFixesQueryExtension(d, &event, &error) && XFixesQueryVersion(d, &major, &minor) &&
+            major >= 2;  // regions and window shapes came with 2.0
+  }
+  return known == 1;
+}
+
 int Kind(ShapeKind kind) { return kind == ShapeKind::Bounding ? ShapeBounding : ShapeInput; }
 
-// Very many rectangles (a checkerboard of single pixels) would not fit one request: such a
-// shape goes to the server as a bitmap instead.
+// A server without region objects gets a shape of more rectangles than one request carries as
+// a bitmap instead.
 void SetShapeAsBitmap(Display* d, Window window, int kind, const ShapeRects& rects) {
   std::int32_t width = 1, height = 1;
   for (const ShapeRect& r : rects) {
@@ -91,6 +103,41 @@ void SetShapeAsBitmap(Display* d, Window window, int kind, const ShapeRects& rec
   XDestroyImage(image);  // frees bits
 }
 
+// The longest list of rectangles one request of the core protocol's length carries, with room
+// for the request's own fields: Xlib keeps such lengths in 16 bits (the shape extension's
+// XShapeCombineRectangles wraps beyond 32 765 rectangles, and the server then takes the rest
+// of the list for further requests).
+constexpr std::size_t kRectsPerRequest = 32000;
+
+XRectangle ToX(const ShapeRect& r) {
+  return XRectangle{static_cast<short>(std::clamp(r.x, -32768, 32767)),
+                    static_cast<short>(std::clamp(r.y, -32768, 32767)),
+                    static_cast<unsigned short>(std::clamp(r.width, 0, 65535)),
+                    static_cast<unsigned short>(std::clamp(r.height, 0, 65535))};
+}
+
+// A shape of more rectangles than one request carries: the region is put together on the
+// server from pieces and then set as the shape in one go, so the window changes once.
+void SetShapeInPieces(Display* d, Window window, int kind, const ShapeRects& rects) {
+  std::vector<XRectangle> piece;
+  piece.reserve(kRectsPerRequest);
+  XserverRegion whole = 0;
+  for (std::size_t start = 0; start < rects.size(); start += kRectsPerRequest) {
+    piece.clear();
+    const std::size_t end = std::min(rects.size(), start + kRectsPerRequest);
+    for (std::size_t i = start; i < end; ++i) piece.push_back(ToX(rects[i]));
+    const XserverRegion part = XFixesCreateRegion(d, piece.data(), static_cast<int>(piece.size()));
+    if (whole == 0) {
+      whole = part;
+    } else {
+      XFixesUnionRegion(d, whole, whole, part);
+      XFixesDestroyRegion(d, part);
+    }
+  }
+  XFixesSetWindowShapeRegion(d, window, kind, 0, 0, whole);
+  XFixesDestroyRegion(d, whole);
+}
+
 }  // namespace
 
 bool Available() { return Dpy() != nullptr; }
@@ -98,21 +145,16 @@ bool Available() { return Dpy() != nullptr; }
 void SetShape(NativeWindow window, ShapeKind kind, const ShapeRects& rects) {
   Display* d = Dpy();
   if (!d || window == 0 || !ShapeAvailable(d)) return;
-  // Each rectangle takes 8 bytes of the request; keep well inside the server's limit.
-  const long maxRequestBytes = std::max(XExtendedMaxRequestSize(d), XMaxRequestSize(d)) * 4;
-  if (static_cast<long>(rects.size()) * 8 > maxRequestBytes - 64) {
-    SetShapeAsBitmap(d, window, Kind(kind), rects);
-  } else {
+  if (rects.size() <= kRectsPerRequest) {
     std::vector<XRectangle> xr;
     xr.reserve(rects.size());
-    for (const ShapeRect& r : rects) {
-      xr.push_back(XRectangle{static_cast<short>(std::clamp(r.x, -32768, 32767)),
-                              static_cast<short>(std::clamp(r.y, -32768, 32767)),
-                              static_cast<unsigned short>(std::clamp(r.width, 0, 65535)),
-                              static_cast<unsigned short>(std::clamp(r.height, 0, 65535))});
-    }
+    for (const ShapeRect& r : rects) xr.push_back(ToX(r));
     XShapeCombineRectangles(d, window, Kind(kind), 0, 0, xr.data(), static_cast<int>(xr.size()),
                             ShapeSet, YXBanded);
+  } else if (FixesAvailable(d)) {
+    SetShapeInPieces(d, window, Kind(kind), rects);
+  } else {
+    SetShapeAsBitmap(d, window, Kind(kind), rects);
   }
   XFlush(d);
 }
@@ -164,6 +206,25 @@ void SendRestack(Display* d, Window window, Window sibling, int detail) {
 bool WindowManagerRunning() {
   Display* d = Dpy();
   return d && WindowManagerRunning(d);
+}
+
+bool WindowManagerNamed(const char* name) {
+  Display* d = Dpy();
+  if (!d || !WindowManagerRunning(d)) return false;
+  const Window check = WindowProperty(d, DefaultRootWindow(d), AtomOf(d, "_NET_SUPPORTING_WM_CHECK"));
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool named = false;
+  if (XGetWindowProperty(d, check, AtomOf(d, "_NET_WM_NAME"), 0, 256, False,
+                         AtomOf(d, "UTF8_STRING"), &type, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr && format == 8) {
+    named = std::string(reinterpret_cast<const char*>(data), count) == name;
+  }
+  if (data) XFree(data);
+  return named;
 }
 
 void Raise(NativeWindow window) {

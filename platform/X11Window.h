@@ -35,6 +35,10 @@ void Raise(NativeWindow window);
 // Whether a window manager runs (its check window is alive).
 bool WindowManagerRunning();
 
+// Whether the running window manager gives itself this name (_NET_WM_NAME of its check
+// window), for the few hints that one manager honours in a way of its own.
+bool WindowManagerNamed(const char* name);
+
 // Gives a window of the screen's default visual the screen's default colormap, which every
 // other plain client shares. The toolkit makes each top-level window a colormap of its own;
 // screen captures that honour colormaps window by window (xwd, import) then show a window

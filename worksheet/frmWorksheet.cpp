@@ -11,6 +11,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/Input.h"
 #include "platform/Monitors.h"
+#include "platform/SharedPointer.h"
 #include "worksheet/WorksheetPlacement.h"
 #include "worksheet/WorksheetServices.h"
 #include "worksheet/WorksheetStyle.h"
@@ -96,6 +97,10 @@ void frmWorksheet::SetToolFactory(std::int32_t controlType, ToolFactory factory)
 frmWorksheet::frmWorksheet() : toolHosts_(std::make_unique<ToolHosts>(*this)) {
   setBorderless(true);
   setShowInTaskbar(false);
+  // It lies where the frame window puts it; the tools rotate and snap with Alt held, which
+  // window managers would otherwise take for moving the window.
+  setMoveable(false);
+  setTakesAltDrags(true);
   setBackColor(kDesignBackColor);
   grid_.color = kDesignGridColor;
   clock_ = [] { return static_cast<float>(platform::Application::SecondsSinceMidnight()); };
@@ -138,6 +143,7 @@ void frmWorksheet::Form_Load() {
   vertical_->Move(0, 0, 1, 1);
   horizontal_->Load();
   vertical_->Load();
+  oldWndProc_ = SetWindowProc(&frmWorksheet::WindowProc);
 
   setTopmost(true);
 
@@ -155,7 +161,7 @@ void frmWorksheet::Form_Load() {
   grid_ = ReadGridSettings(ini, grid_);
 
   tmrCrosshair_.setInterval(kCrossHairIntervalMs);
-  tmrCrosshair_.setEnabled(true);
+  UpdateCrossHairTimer();
 }
 
 void frmWorksheet::Form_Resize() {
@@ -169,6 +175,21 @@ void frmWorksheet::Form_Resize() {
   if (auto* lens = Up().lens) lens->Update();
 }
 
+platform::LRESULT frmWorksheet::WindowProc(platform::Form* window, std::uint32_t message,
+                                           platform::WPARAM wParam, platform::LPARAM lParam) {
+  auto* sheet = dynamic_cast<frmWorksheet*>(window);
+  const platform::LRESULT result =
+      platform::CallWindowProc(sheet ? sheet->oldWndProc_ : nullptr, window, message, wParam, lParam);
+  // Whoever moved the worksheet off its frame window (a window manager's keyboard move,
+  // another program), it goes straight back onto the frame's client area.
+  if (message == platform::WM_MOVE && sheet && !sheet->maxSized_ && sheet->Visible() &&
+      frmResizer::loaded()) {
+    frmResizer& frame = frmResizer::instance();
+    if (frame.Visible() && frame.WindowState() == platform::vbNormal) frame.PositionWorksheet();
+  }
+  return result;
+}
+
 void frmWorksheet::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) {
   // The worksheet has no close box, but a window manager can still ask it to close (Alt+F4):
   // that pauses, as the frame window's close box does, and the worksheet stays.
@@ -178,6 +199,8 @@ void frmWorksheet::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMod
 }
 
 void frmWorksheet::Form_Unload(std::int16_t& /*cancel*/) {
+  SetWindowProc(oldWndProc_);
+  oldWndProc_ = nullptr;
   tmrCrosshair_.setEnabled(false);
   if (horizontal_) horizontal_->Unload();
   if (vertical_) vertical_->Unload();
@@ -574,7 +597,15 @@ void frmWorksheet::setCrossHairEnabled(bool v) {
   UpdateCrossHairVisibility();
 }
 
+void frmWorksheet::UpdateCrossHairTimer() {
+  // Only the shown cross-hair needs every tick; without it, the pointer outside the sheet is
+  // passed on from the main window's hover tick (FollowPointer), and a hidden worksheet or a
+  // mode without grips has nothing to do at all.
+  tmrCrosshair_.setEnabled(IsLoaded() && crossHairEnabled_ && clickable_);
+}
+
 void frmWorksheet::UpdateCrossHairVisibility() {
+  UpdateCrossHairTimer();
   if (!horizontal_ || !vertical_) return;
   if (crossHairEnabled_ && clickable_) {
     horizontal_->ShowWithoutActivation(this);
@@ -588,7 +619,7 @@ void frmWorksheet::UpdateCrossHairVisibility() {
 void frmWorksheet::UpdateCrossHair() {
   if (!crossHairEnabled_ || !clickable_ || !horizontal_ || !vertical_) return;
   if (!CrossHairMoveDue(Now(), lastCrossHairMove_, tmrCrosshair_.Interval())) return;
-  const CrossHairLines lines = CrossHairLinesAt(platform::GetCursorPos(), WindowRect());
+  const CrossHairLines lines = CrossHairLinesAt(platform::SharedPointer().position, WindowRect());
   horizontal_->Place(lines.horizontal);
   vertical_->Place(lines.vertical);
   lastCrossHairMove_ = Now();
@@ -596,8 +627,16 @@ void frmWorksheet::UpdateCrossHair() {
 
 void frmWorksheet::tmrCrosshair_Timer() {
   UpdateCrossHair();
+  BroadcastOutside();
+}
+
+void frmWorksheet::FollowPointer() {
+  if (!tmrCrosshair_.Enabled()) BroadcastOutside();
+}
+
+void frmWorksheet::BroadcastOutside() {
   if (!clickable_ || !OutsideBroadcastDue(Now(), lastGlobalBroadcast_)) return;
-  const platform::POINTAPI p = platform::GetCursorPos();
+  const platform::POINTAPI p = platform::SharedPointer().position;
   const platform::RECT r = WindowRect();
   if (!PtInRect(r, p)) {
     BroadcastGlobalMouseMove(0, 0, static_cast<float>(p.x - r.Left),

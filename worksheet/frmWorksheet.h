@@ -121,6 +121,9 @@ class frmWorksheet : public platform::SingleForm<frmWorksheet> {
   frmCrossHair* HorizontalCrossHair() const { return horizontal_.get(); }
   frmCrossHair* VerticalCrossHair() const { return vertical_.get(); }
   platform::Timer& tmrCrosshair() { return tmrCrosshair_; }
+  // A tick of the program's pointer (the main window's hover timer): while the cross-hair's
+  // own timer is off, it passes the pointer outside the worksheet on to the tools.
+  void FollowPointer();
   // Seconds since midnight in single precision; tests hand in a clock of their own.
   void setClock(std::function<float()> clock) { clock_ = std::move(clock); }
 
@@ -148,6 +151,8 @@ class frmWorksheet : public platform::SingleForm<frmWorksheet> {
   void Form_Unload(std::int16_t& cancel) override;
 
  private:
+  static platform::LRESULT WindowProc(platform::Form* window, std::uint32_t message,
+                                      platform::WPARAM wParam, platform::LPARAM lParam);
   void ApplyWindowStyle();
   void ShowContextMenu();
   void ShowCircleCompass(bool visible);
@@ -158,6 +163,8 @@ class frmWorksheet : public platform::SingleForm<frmWorksheet> {
   void UpdateCrossHairVisibility();
   void UpdateCrossHair();
   void tmrCrosshair_Timer();
+  void UpdateCrossHairTimer();
+  void BroadcastOutside();
   float Now() const;
 
   HostedTool* LoadTool(std::int32_t kind);
@@ -204,4 +211,5 @@ class frmWorksheet : public platform::SingleForm<frmWorksheet> {
   bool staticLayerValid_ = false;
   std::int32_t staticLayerRedraws_ = 0;
   platform::Event<platform::WindowlessControl&>::Subscription sceneChanged_;
+  platform::WindowProc oldWndProc_ = nullptr;
 };

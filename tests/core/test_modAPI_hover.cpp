@@ -155,6 +155,29 @@ struct NoFont {
 };
 }  // namespace
 
+// The window (100, 100)-(300, 200); reach is 30 pixels beyond it, and a 44 ms tick lets the
+// fastest pointer cover 264 pixels.
+TEST(PointerReach, FarPointersMayGoUnaskedForAFewTicks) {
+  const RECT window{100, 100, 300, 200};
+  EXPECT_TRUE(modAPI::PointerInReach(window, POINTAPI{70, 150}));
+  EXPECT_FALSE(modAPI::PointerInReach(window, POINTAPI{69, 150}));
+  EXPECT_TRUE(modAPI::PointerInReach(window, POINTAPI{329, 229}));
+  EXPECT_FALSE(modAPI::PointerInReach(window, POINTAPI{330, 150}));
+  const struct {
+    POINTAPI p;
+    std::int32_t ticks;
+  } cases[] = {
+      {{200, 150}, 0},               // over the window
+      {{70 - 263, 150}, 0},          // the next tick may find it in reach
+      {{70 - 264, 150}, 1},          // left of the window
+      {{200, 229 + 2 * 264}, 2},     // below it
+      {{329 + 264, 229 + 800}, 3},   // diagonally, the farther axis counts
+      {{-5000, -5000}, 3},           // asked at least every fourth tick
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(modAPI::TicksBeforeReach(window, c.p, 44), c.ticks) << c.p.x << "," << c.p.y;
+}
+
 TEST(SetControlsFontSize, ControlsWithoutAFontArePassedOver) {
   Sized s;
   platform::Label label;

@@ -266,6 +266,31 @@ TEST_F(LensForm, LaidOutForTheRestoredPlacementWhenShown) {
   lens.setFactor(4);
 }
 
+TEST_F(LensForm, ItsTimerRunsOnlyWhileItShows) {
+  frmLens& lens = frmLens::instance();
+  lens.Load();
+  EXPECT_FALSE(lens.MainTimer().Enabled());
+  lens.Show();
+  EXPECT_TRUE(lens.MainTimer().Enabled());
+  EXPECT_EQ(lens.MainTimer().Interval(), 15);
+  lens.Hide();
+  EXPECT_FALSE(lens.MainTimer().Enabled());
+  lens.Show();
+  EXPECT_TRUE(lens.MainTimer().Enabled());
+}
+
+// A window manager's close button or Alt+F4 leaves the magnifier loaded and shown: only the
+// main window, whose toggle follows it, shows and hides it. The program's own unload goes on.
+TEST_F(LensForm, AWindowManagersCloseRequestKeepsTheMagnifier) {
+  frmLens& lens = frmLens::instance();
+  lens.Show();
+  lens.SendMessage(platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
+  EXPECT_TRUE(frmLens::loaded());
+  EXPECT_TRUE(lens.Visible());
+  EXPECT_TRUE(lens.Unload(platform::vbFormCode));
+  EXPECT_FALSE(frmLens::loaded());
+}
+
 TEST_F(LensForm, WindowProcedureGivesTheMinimumSize) {
   frmLens& lens = frmLens::instance();
   EXPECT_EQ(lens.CurrentWindowProc(), &modMain::LensWindowProc);

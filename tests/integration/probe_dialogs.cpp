@@ -3,6 +3,7 @@
 //   probe_dialogs color   prints "open", then "color N" (it starts with green, 65280)
 //   probe_dialogs line    prints "open", then "line N" (it starts with 2)
 //   probe_dialogs ratio   prints "open", then "ratio RESULT VALUE" (it starts with 0.75)
+//   probe_dialogs pattern prints "open", then "pattern RESULT" (1 accepted, 2 cancelled)
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,10 +17,12 @@
 #include "core/modAPI_state.h"
 #include "dialogs/frmColor.h"
 #include "dialogs/frmLineStyle.h"
+#include "dialogs/frmPatternSelect.h"
 #include "dialogs/frmRatio.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Timer.h"
+#include "tests/support/StartupCatalogue.h"
 
 namespace {
 
@@ -72,10 +75,18 @@ int main(int argc, char** argv) {
     double ratio = -1;
     const auto result = frmRatio::instance().EditRatio(0.75, ratio, &owner);
     std::snprintf(line, sizeof line, "ratio %d %.4f", static_cast<int>(result), ratio);
+  } else if (std::strcmp(mode, "pattern") == 0) {
+    BuildStartupCatalogue();
+    auto poll = TellWhenOpen(frmPatternSelect::instance());
+    PatternSlots patterns;
+    std::int32_t tab = 0;
+    const auto result = frmPatternSelect::instance().SelectPattern(patterns, tab, &owner);
+    std::snprintf(line, sizeof line, "pattern %d", static_cast<int>(result));
   } else {
     return 2;
   }
   Say(line);
+  frmPatternSelect::unload();
   frmColor::unload();
   frmLineStyle::unload();
   frmRatio::unload();

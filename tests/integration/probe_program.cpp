@@ -6,7 +6,9 @@
 //                    mouseaction X Y" (the centre of its panel's mouse-action button), the panel's
 //                    read-outs "readout CX|CY|W|H|L|T" (the centre, size and left/top
 //                    captions, trailing blanks cut) and "ready"; then the read-outs again
-//                    whenever they change, and "mode N" at first and whenever the mode changes.
+//                    whenever they change, "mode N" at first and whenever the mode changes, and
+//                    "angle DEG" (the stencil's rotation) likewise; "grip rotate3 X Y" is the
+//                    centre of its top-left rotate grip, "button edit X Y" the Edit mode button's.
 #include <QString>
 #include <cstdio>
 #include <string>
@@ -59,7 +61,10 @@ void TellPlaces(ctlSetRatioGrid& panel) {
   Say("stencil " + screen(r.Left, r.Top) + " " + screen(r.Right, r.Bottom));
   const platform::Shape& grip = stencil->Grip(GripKind::Move, 0);
   Say("grip move " + screen(grip.Left() + grip.Width() / 2, grip.Top() + grip.Height() / 2));
+  const platform::Shape& turn = stencil->Grip(GripKind::Rotate, 3);
+  Say("grip rotate3 " + screen(turn.Left() + turn.Width() / 2, turn.Top() + turn.Height() / 2));
   Say("button mouseaction " + Centre(panel.cmdSendMouseInput().ScreenRect()));
+  Say("button edit " + Centre(frmSettings::instance().btnMode[0].ScreenRect()));
 }
 
 }  // namespace
@@ -78,6 +83,12 @@ int main(int argc, char** argv) {
     if (!panel || !ready) return;
     const std::string readout = Readout(*panel);
     if (readout != lastReadout) Say("readout " + (lastReadout = readout));
+    static std::string lastAngle;
+    if (const ctlRatioGrid* stencil = panel->RefControl()) {
+      char degrees[32];
+      std::snprintf(degrees, sizeof degrees, "%.1f", stencil->RotationAngle() * 180 / 3.14159265358979);
+      if (degrees != lastAngle) Say("angle " + (lastAngle = degrees));
+    }
     const int mode = static_cast<int>(ToNumber(frmSettings::instance().Mode()));
     if (mode != lastMode) Say("mode " + std::to_string(lastMode = mode));
   });

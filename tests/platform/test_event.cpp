@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QString>
 #include <vector>
 
@@ -93,6 +95,66 @@ TEST(TimerBinding, EveryHolderGetsEveryTickIndependently) {
   clock.Fire();
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 2);
+}
+
+TEST(Timer, SkippedTicksAreLeftOutAndThePeriodStays) {
+  Timer timer(40);
+  timer.SkipTicks(2);
+  EXPECT_GT(timer.NextTickInMs(), 80);
+  EXPECT_LE(timer.NextTickInMs(), 120);
+  int ticks = 0;
+  auto counting = timer.Tick.Subscribe([&] { ++ticks; });
+  QElapsedTimer clock;
+  clock.start();
+  while (ticks == 0 && clock.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_GE(clock.elapsed(), 100);
+  EXPECT_LE(timer.NextTickInMs(), 40);  // back to its period
+  EXPECT_EQ(timer.Interval(), 40);
+  // A stopped timer has nothing to skip.
+  timer.setEnabled(false);
+  timer.SkipTicks(3);
+  EXPECT_FALSE(timer.Running());
+}
+
+TEST(TimerBinding, AClockRunsOnlyWhileHeld) {
+  Timer clock(40);
+  clock.setRunsWhileHeld(true);
+  EXPECT_TRUE(clock.Enabled());
+  EXPECT_FALSE(clock.Running());
+  {
+    TimerBinding first([] {});
+    TimerBinding second([] {});
+    first.Bind(clock);
+    EXPECT_TRUE(clock.Running());
+    second.Bind(clock);
+    first.Bind(clock);
+    first.Release();
+    EXPECT_TRUE(clock.Running());
+    second.Release();
+    EXPECT_FALSE(clock.Running());
+    second.Bind(clock);
+    EXPECT_TRUE(clock.Running());
+  }  // a holder that goes away lets go
+  EXPECT_FALSE(clock.Running());
+  clock.setEnabled(false);
+  TimerBinding late([] {});
+  late.Bind(clock);
+  EXPECT_FALSE(clock.Running());
+  // A plain timer runs whether or not anyone holds it.
+  Timer plain(40);
+  EXPECT_TRUE(plain.Running());
+}
+
+TEST(TimerBinding, AHolderOutlivingItsClockLetsGoQuietly) {
+  TimerBinding holder([] {});
+  {
+    Timer clock(40);
+    clock.setRunsWhileHeld(true);
+    holder.Bind(clock);
+  }
+  holder.Release();
+  EXPECT_FALSE(holder.IsBound());
 }
 
 TEST(TimerBinding, RebindingMovesTheReference) {

@@ -17,6 +17,7 @@
 #include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "platform/DeviceContext.h"
+#include "platform/Input.h"
 #include "platform/Windowless.h"
 
 using namespace platform;
@@ -455,6 +456,42 @@ TEST(Form, HoverReachesTheFormAndTheToolTipIsTheControlsUnderThePointer) {
   while (QToolTip::isVisible() && waited.elapsed() < 2000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_FALSE(QToolTip::isVisible());
+  form.Scene().Remove(shape);
+  form.Unload();
+}
+
+// A press holds the mouse capture for the pressed window, on its own surface as on a
+// windowless control, until the last button is up; a move with no button held, a hide or
+// the start of a window move ends a capture whose release never came.
+TEST(Form, APressedWindowHoldsTheCaptureUntilItsLastButtonIsUp) {
+  SceneForm form;
+  form.Move(0, 0, 100, 80);
+  form.Show();
+  RecordingShape shape;
+  shape.log = &form.log;
+  shape.Move(40, 30, 20, 20);
+  form.Scene().Add(shape);
+  QWidget* w = form.Widget();
+  ReleaseCapture();
+  for (QPoint at : {QPoint(10, 10), QPoint(45, 35)}) {
+    SendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(GetCapture(), HandleOf(&form)) << at.x();
+    SendMouse(w, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    SendMouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::RightButton);
+    EXPECT_EQ(GetCapture(), HandleOf(&form)) << "the right button is still down";
+    SendMouse(w, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    EXPECT_FALSE(GetCapture()) << at.x();
+  }
+  SendMouse(w, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseMove, {12, 10}, Qt::NoButton, Qt::NoButton);
+  EXPECT_FALSE(GetCapture()) << "a lost release";
+  SendMouse(w, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+  form.Hide();
+  EXPECT_FALSE(GetCapture()) << "hidden";
+  form.Show();
+  SendMouse(w, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+  form.BeginMoveResize(Form::SizeEdge::Move, POINTAPI{10, 10});
+  EXPECT_FALSE(GetCapture()) << "a window move takes the rest of the press";
   form.Scene().Remove(shape);
   form.Unload();
 }

@@ -96,6 +96,23 @@ TEST_F(ResizerTest, TheWorksheetLiesFivePixelsInsideTheClientArea) {
   EXPECT_EQ(lens_.ref, (POINTAPI{moved.x + 5, moved.y + 5}));
 }
 
+// Moved by anyone else, the worksheet goes straight back onto its frame; maximised, it stays
+// where the maximising put it.
+TEST_F(ResizerTest, TheWorksheetMovedOffItsFrameGoesBack) {
+  frmResizer& frame = Frame();
+  frmWorksheet& ws = frmWorksheet::instance();
+  const RECT placed = ws.WindowRect();
+  EXPECT_FALSE(ws.Moveable());
+  EXPECT_TRUE(ws.TakesAltDrags());
+  ws.Move(10, 20, placed.Right - placed.Left, placed.Bottom - placed.Top);
+  EXPECT_EQ(ws.WindowRect(), placed);
+  frame.setWindowState(vbMaximized);
+  const RECT maximised = ws.WindowRect();
+  ws.Move(maximised.Left + 3, maximised.Top, maximised.Right - maximised.Left,
+          maximised.Bottom - maximised.Top);
+  EXPECT_EQ(ws.Left(), maximised.Left + 3);
+}
+
 TEST_F(ResizerTest, MaximisingHidesTheFrameAndDoesNotBounceBack) {
   frmResizer& frame = Frame();
   frame.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);

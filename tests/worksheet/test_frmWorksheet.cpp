@@ -210,9 +210,17 @@ TEST_F(WorksheetTest, LoadsItsDesignToolsBeforeTheCompassAndReadsItsKeys) {
   EXPECT_EQ(static_cast<std::int32_t>(modAPI::GridSizeX), 4);  // 0 in the file
   EXPECT_TRUE(ws_->Topmost());
   EXPECT_FALSE(ws_->ShowInTaskbar());
-  EXPECT_TRUE(ws_->tmrCrosshair().Enabled());
   EXPECT_EQ(ws_->tmrCrosshair().Interval(), 20);
   EXPECT_EQ(ws_->ExStyle(), 0);  // no style until the first mode or opacity
+  // The cross-hair's timer runs only while the cross-hair shows: in Edit mode, switched on.
+  EXPECT_FALSE(ws_->tmrCrosshair().Enabled());
+  ws_->setClickable(true);
+  EXPECT_TRUE(ws_->tmrCrosshair().Enabled());
+  ws_->setCrossHairEnabled(false);
+  EXPECT_FALSE(ws_->tmrCrosshair().Enabled());
+  ws_->setCrossHairEnabled(true);
+  ws_->setClickable(false);
+  EXPECT_FALSE(ws_->tmrCrosshair().Enabled());
 }
 
 TEST_F(WorksheetTest, ModesSetExactStylesAndEveryToolsEditMode) {
@@ -511,12 +519,20 @@ TEST_F(WorksheetTest, OutsideThePointerIsBroadcastAtMostEveryTenthOfASecond) {
   now_ += 0.2f;
   ws_->tmrCrosshair().Fire();
   EXPECT_EQ(globals(), 2);
-  // Not in Template mode either.
+  // Without the cross-hair's timer the program's pointer tick passes it on.
   SetCursorOverride(POINTAPI{50, 60});
+  now_ += 0.2f;
+  ws_->FollowPointer();
+  EXPECT_EQ(globals(), 3);
+  now_ += 0.05f;
+  ws_->FollowPointer();
+  EXPECT_EQ(globals(), 3);
+  // Not in Template mode either.
   ws_->setClickable(false);
   now_ += 0.2f;
   ws_->tmrCrosshair().Fire();
-  EXPECT_EQ(globals(), 2);
+  ws_->FollowPointer();
+  EXPECT_EQ(globals(), 3);
 }
 
 TEST_F(WorksheetTest, ADragRedrawsOnlyTheDraggedToolOverACachedLayer) {
