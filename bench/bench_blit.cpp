@@ -4,9 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <vector>
 
 #include "platform/DeviceContext.h"
 #include "platform/Image.h"
+#include "reference/Loops.h"
 
 namespace {
 
@@ -32,6 +34,21 @@ static void BM_BitBltScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_BitBltScreen)->DenseRange(0, kRops.size() - 1)->Unit(benchmark::kMillisecond);
 
+// The yardsticks of BM_BitBltScreen/0 (SRCCOPY) and /1 (SRCINVERT): a vectorised copy and
+// exclusive or of the same images.
+static void BM_ReferenceBlitScreen(benchmark::State& state) {
+  platform::Image source(1920, 1080, 0x336699);
+  platform::Image target(1920, 1080, 0);
+  const std::int64_t n = 1920 * 1080;
+  for (auto _ : state) {
+    if (state.range(0) == 0) reference::Copy(target.Bits(), source.Bits(), n);
+    else reference::Xor(target.Bits(), source.Bits(), n);
+    benchmark::DoNotOptimize(target.Bits());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ReferenceBlitScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The magnifier's step: a small screen area stretched to the lens. Arguments: source and
 // destination side.
 static void BM_StretchBltLens(benchmark::State& state) {
@@ -47,6 +64,29 @@ static void BM_StretchBltLens(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StretchBltLens)
+    ->Args({30, 240})
+    ->Args({48, 480})
+    ->Args({75, 300})
+    ->Args({96, 960})
+    ->Unit(benchmark::kMicrosecond);
+
+// The yardstick of BM_StretchBltLens: each destination row gathered from its source row
+// through a table of columns by a vectorised loop, every row (no reuse of the row above).
+static void BM_ReferenceStretchLens(benchmark::State& state) {
+  const auto from = static_cast<std::int32_t>(state.range(0));
+  const auto to = static_cast<std::int32_t>(state.range(1));
+  platform::Image source(from, from, 0x336699);
+  platform::Image target(to, to, 0);
+  std::vector<std::int32_t> cols(static_cast<std::size_t>(to));
+  for (std::int32_t i = 0; i < to; ++i) cols[static_cast<std::size_t>(i)] = i * from / to;
+  for (auto _ : state) {
+    for (std::int32_t j = 0; j < to; ++j)
+      reference::Gather(target.Bits() + std::int64_t{j} * to,
+                        source.Bits() + std::int64_t{j * from / to} * from, cols.data(), to);
+    benchmark::DoNotOptimize(target.Bits());
+  }
+}
+BENCHMARK(BM_ReferenceStretchLens)
     ->Args({30, 240})
     ->Args({48, 480})
     ->Args({75, 300})

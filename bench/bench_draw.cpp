@@ -14,6 +14,7 @@
 #include "platform/Form.h"
 #include "platform/Image.h"
 #include "platform/Windowless.h"
+#include "reference/Loops.h"
 
 namespace {
 constexpr std::int32_t kW = 1920, kH = 1080;
@@ -30,6 +31,18 @@ static void BM_FillRectScreen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 BENCHMARK(BM_FillRectScreen)->Unit(benchmark::kMillisecond);
+
+// The yardstick of BM_FillRectScreen: a vectorised fill of the same image.
+static void BM_ReferenceFillScreen(benchmark::State& state) {
+  platform::Image target(kW, kH, 0);
+  std::uint32_t colour = 0;
+  for (auto _ : state) {
+    reference::Fill(target.Bits(), std::int64_t{kW} * kH, 0xFF000000u | (colour++ & 0xFFFFFF));
+    benchmark::DoNotOptimize(target.Bits());
+  }
+  state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+BENCHMARK(BM_ReferenceFillScreen)->Unit(benchmark::kMillisecond);
 
 // A rectangle outline and a filled rectangle a billion pixels wide: only the visible part counts.
 static void BM_HugeFrame(benchmark::State& state) {

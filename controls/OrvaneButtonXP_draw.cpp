@@ -31,6 +31,11 @@ bool MarlettDrawnAsShapes(const platform::Font& font) {
          !platform::FaceInstalled(QStringLiteral("Marlett"));
 }
 
+// The side of the square that a glyph drawn as a shape fills.
+std::int32_t ShapeSize(const platform::Font& font) {
+  return std::max(3, platform::PointsToPixels(font.Size) / 2);
+}
+
 }  // namespace
 
 std::uint32_t OrvaneButtonXP::TranslateColor(std::int32_t colour) {
@@ -93,6 +98,18 @@ void OrvaneButtonXP::UserControl_Resize() {
 void OrvaneButtonXP::MeasureCaption() {
   const RECT& c = contentRect_;
   RECT r = captionRect_;
+  const platform::Font font = SurfaceFont();
+  if (MarlettDrawnAsShapes(font)) {
+    // The shape's own square, with room for the cross's second pixel and for rounding: the
+    // stand-in font's letter would be narrower or lower and cut the shape off.
+    const std::int32_t side = ShapeSize(font) + 3;
+    r.Left = vb::CLng(c.Left + ((c.Right - c.Left) - side) / 2.0);
+    r.Top = vb::CLng(c.Top + ((c.Bottom - c.Top) - side) / 2.0);
+    r.Right = r.Left + side;
+    r.Bottom = r.Top + side;
+    captionRect_ = r;
+    return;
+  }
   RECT text{r.Left + kMargin, r.Top, r.Right - kMargin, r.Bottom};
   platform::DeviceContext& dc = Dc();
   {
@@ -361,7 +378,7 @@ void OrvaneButtonXP::DrawCaptionText(RECT rect, std::uint32_t colour) {
   if (MarlettDrawnAsShapes(font)) {
     // Without the symbol font the arrow and cross glyphs are drawn as shapes of the glyph's
     // size, centred in the caption rectangle.
-    const std::int32_t size = std::max(3, platform::PointsToPixels(font.Size) / 2);
+    const std::int32_t size = ShapeSize(font);
     const double cx = (rect.Left + rect.Right) / 2.0, cy = (rect.Top + rect.Bottom) / 2.0;
     const double h = size / 2.0;
     platform::Polygon shape;
@@ -376,11 +393,13 @@ void OrvaneButtonXP::DrawCaptionText(RECT rect, std::uint32_t colour) {
       const std::int32_t x0 = vb::CLng(cx - h), y0 = vb::CLng(cy - h);
       const std::int32_t n = 2 * vb::CLng(h);
       dc.SetPen(platform::PS_SOLID, 1, colour);
-      for (std::int32_t d = 0; d <= 1; ++d) {  // two pixels thick
+      // Two pixels thick; a line leaves out its last point, so each runs one step further
+      // to end on the corner.
+      for (std::int32_t d = 0; d <= 1; ++d) {
         dc.MoveTo(x0 + d, y0);
-        dc.LineTo(x0 + d + n, y0 + n);
+        dc.LineTo(x0 + d + n + 1, y0 + n + 1);
         dc.MoveTo(x0 + d + n, y0);
-        dc.LineTo(x0 + d, y0 + n);
+        dc.LineTo(x0 + d - 1, y0 + n + 1);
       }
     }
     return;

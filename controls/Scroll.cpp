@@ -92,6 +92,11 @@ void Scroll::SetTooltips() {
 }
 
 void Scroll::ApplyLayout() {
+  if (layoutHolds_ > 0) {
+    layoutPending_ = true;
+    return;
+  }
+  layoutPending_ = false;
   auto place = [](OrvaneButtonXP& b, const ScrollModel::Box& box) {
     b.Move(box.Left, box.Top, box.Width, box.Height);
   };

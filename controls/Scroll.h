@@ -30,6 +30,22 @@ class Scroll : public platform::UserControl {
   const ScrollModel& Model() const { return model_; }
   platform::Event<> Change;
 
+  // Holds the bar's layout for a scope: a burst of changes (size, range, page and value, as
+  // fitting the list to its panels makes) places and draws the buttons once, when the
+  // outermost hold ends, instead of once for each change. Holds nest.
+  class [[nodiscard]] LayoutHold {
+   public:
+    explicit LayoutHold(Scroll& bar) : bar_(bar) { ++bar_.layoutHolds_; }
+    ~LayoutHold() {
+      if (--bar_.layoutHolds_ == 0 && bar_.layoutPending_) bar_.ApplyLayout();
+    }
+    LayoutHold(const LayoutHold&) = delete;
+    LayoutHold& operator=(const LayoutHold&) = delete;
+
+   private:
+    Scroll& bar_;
+  };
+
   OrvaneButtonXP cmdTL;
   OrvaneButtonXP cmdBR;
   OrvaneButtonXP cmdMove;
@@ -58,6 +74,8 @@ class Scroll : public platform::UserControl {
   void DesignButton(OrvaneButtonXP& b, const QString& caption, bool arrow);
 
   ScrollModel model_;
+  std::int32_t layoutHolds_ = 0;
+  bool layoutPending_ = false;
   platform::Event<>::Subscription change_, layout_, language_;
   platform::Event<const QString&>::Subscription propertyChanged_;
   std::vector<platform::Event<std::int16_t&, std::int16_t&, float&, float&>::Subscription> mouse_;

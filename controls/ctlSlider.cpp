@@ -11,23 +11,32 @@ ctlSlider::ctlSlider()
 
 void ctlSlider::SetTooltip(const QString& tipText) {
   setToolTipText(tipText);
-  model_.SetTooltip(tipText);
+  Held([&] { model_.SetTooltip(tipText); });
 }
 
 void ctlSlider::Redraw() {
+  if (redrawHolds_ > 0) {
+    redrawPending_ = true;
+    return;
+  }
+  redrawPending_ = false;
   model_.Paint(Dc());
   ShowSurface();
 }
 
 void ctlSlider::UserControl_Resize() {
-  model_.Resize(static_cast<float>(ScaleWidth()), static_cast<float>(ScaleHeight()));
-  Redraw();
+  Held([&] {
+    model_.Resize(static_cast<float>(ScaleWidth()), static_cast<float>(ScaleHeight()));
+    Redraw();
+  });
 }
 
-void ctlSlider::UserControl_InitProperties() { model_.InitProperties(); }
+void ctlSlider::UserControl_InitProperties() {
+  Held([&] { model_.InitProperties(); });
+}
 
 void ctlSlider::UserControl_ReadProperties(const platform::PropertyBag& bag) {
-  model_.ReadProperties(bag);
+  Held([&] { model_.ReadProperties(bag); });
 }
 
 void ctlSlider::UserControl_WriteProperties(platform::PropertyBag& bag) {
@@ -35,21 +44,25 @@ void ctlSlider::UserControl_WriteProperties(platform::PropertyBag& bag) {
 }
 
 void ctlSlider::UserControl_MouseDown(std::int16_t button, std::int16_t shift, float x, float y) {
-  model_.MouseDown(button, shift, x, y);
+  Held([&] { model_.MouseDown(button, shift, x, y); });
 }
 
 void ctlSlider::UserControl_MouseMove(std::int16_t button, std::int16_t shift, float x, float y) {
-  model_.MouseMove(button, shift, x, y);
+  Held([&] { model_.MouseMove(button, shift, x, y); });
 }
 
 void ctlSlider::UserControl_MouseUp(std::int16_t button, std::int16_t shift, float x, float y) {
-  model_.MouseUp(button, shift, x, y);
+  Held([&] { model_.MouseUp(button, shift, x, y); });
 }
 
 void ctlSlider::UserControl_KeyDown(std::int16_t keyCode, std::int16_t shift) {
-  model_.KeyDown(keyCode, shift);
+  Held([&] { model_.KeyDown(keyCode, shift); });
 }
 
-void ctlSlider::UserControl_EnterFocus() { model_.GotFocus(); }
+void ctlSlider::UserControl_EnterFocus() {
+  Held([&] { model_.GotFocus(); });
+}
 
-void ctlSlider::UserControl_ExitFocus() { model_.LostFocus(); }
+void ctlSlider::UserControl_ExitFocus() {
+  Held([&] { model_.LostFocus(); });
+}

@@ -10,19 +10,19 @@ class ctlSlider : public platform::UserControl {
   ctlSlider();
 
   std::int32_t Min() const { return model_.Min(); }
-  void setMin(std::int32_t v) { model_.setMin(v); }
+  void setMin(std::int32_t v) { Held([&] { model_.setMin(v); }); }
   std::int32_t Max() const { return model_.Max(); }
-  void setMax(std::int32_t v) { model_.setMax(v); }
+  void setMax(std::int32_t v) { Held([&] { model_.setMax(v); }); }
   float Value() const { return model_.Value(); }
-  void setValue(float v) { model_.setValue(v); }
+  void setValue(float v) { Held([&] { model_.setValue(v); }); }
   float Step() const { return model_.Step(); }
-  void setStep(float v) { model_.setStep(v); }
+  void setStep(float v) { Held([&] { model_.setStep(v); }); }
   QString Caption() const { return model_.Caption(); }
-  void setCaption(const QString& v) { model_.setCaption(v); }
+  void setCaption(const QString& v) { Held([&] { model_.setCaption(v); }); }
   QString MinText() const { return model_.MinText(); }
-  void setMinText(const QString& v) { model_.setMinText(v); }
+  void setMinText(const QString& v) { Held([&] { model_.setMinText(v); }); }
   QString MaxText() const { return model_.MaxText(); }
-  void setMaxText(const QString& v) { model_.setMaxText(v); }
+  void setMaxText(const QString& v) { Held([&] { model_.setMaxText(v); }); }
   void SetTooltip(const QString& tipText);
 
   const SliderModel& Model() const { return model_; }
@@ -42,7 +42,17 @@ class ctlSlider : public platform::UserControl {
   void UserControl_ExitFocus() override;
 
  private:
+  // A change moves several of the slider's parts, each asking for a redraw: the slider is
+  // drawn once, when the change is done.
+  template <typename F>
+  void Held(F&& change) {
+    ++redrawHolds_;
+    change();
+    if (--redrawHolds_ == 0 && redrawPending_) Redraw();
+  }
   void Redraw();
+  std::int32_t redrawHolds_ = 0;
+  bool redrawPending_ = false;
   SliderModel model_;
   platform::Event<>::Subscription changed_;
   platform::Event<const QString&>::Subscription propertyChanged_;

@@ -158,6 +158,15 @@ QString INIFile::OptionalStringValue(const QString& name, const QString& default
   return TrimSpaces(*value);
 }
 
+QString INIFile::ReadBackText(const QString& text) {
+  // The writer and the reader themselves decide, on one line in memory.
+  const QString section = QStringLiteral("S");
+  const QString key = QStringLiteral("K");
+  platform::ProfileText line;
+  if (!line.SetValue(section, key, text)) return TrimSpaces(text);
+  return TrimSpaces(platform::GetProfileString(line, section, key, QString(), kMaxValueChars));
+}
+
 void INIFile::setStringValue(const QString& name, const QString& /*defaultValue*/,
                              const QString& newValue) {
   if (name.isEmpty() || !IsReady()) return;

@@ -44,6 +44,10 @@ class INIFile {
   // as "" and is no failure; a missing key gives the default.
   QString OptionalStringValue(const QString& name, const QString& defaultValue);
   void setStringValue(const QString& name, const QString& defaultValue, const QString& newValue);
+  // The text that reading gives back after setStringValue wrote this one (blanks around it
+  // dropped, line breaks made blanks, cut to the longest value a read returns). A value kept
+  // in this form compares equal to its own line of the file.
+  static QString ReadBackText(const QString& text);
   double DoubleValue(const QString& name, double defaultValue);
   void setDoubleValue(const QString& name, double defaultValue, double newValue);
   std::int32_t LongValue(const QString& name, std::int32_t defaultValue);

@@ -192,7 +192,8 @@ void WriteCascade(INIFile& ini, const QString& section, const RestoredPlacement&
 RestoredPlacement ComputeRestoredPlacement(INIFile& ini, const QString& section,
                                            const WINDOWPLACEMENT& current, bool sizable,
                                            bool cascade, const RECT& workArea,
-                                           const RECT& virtualScreen) {
+                                           const RECT& virtualScreen,
+                                           const platform::MINMAXINFO* limits) {
   const QString remembered = ini.CurrentSection();
   ini.setCurrentSection(section);
   // The keys are read from one reading of the file; nothing is written.
@@ -214,6 +215,14 @@ RestoredPlacement ComputeRestoredPlacement(INIFile& ini, const QString& section,
     r.bottom = r.top + height;
     r.right = r.left + width;
   }
+  // A window that cannot be as small as the stored extent takes its least extent anyway;
+  // fitted with the stored one, it would reach past the bounds once it has its own. (A
+  // larger stored extent stays: before the window is framed its limits leave the frame out,
+  // which the stored rectangle holds.)
+  if (limits) {
+    r.right = r.left + std::max<std::int64_t>(r.right - r.left, limits->ptMinTrackSize.x);
+    r.bottom = r.top + std::max<std::int64_t>(r.bottom - r.top, limits->ptMinTrackSize.y);
+  }
   const std::int32_t state = ini.LongValue(QStringLiteral("WindowState"), 1);
   reading.Commit();
   ini.setCurrentSection(remembered);
@@ -234,7 +243,8 @@ RestoredPlacement ComputeRestoredPlacement(INIFile& ini, const QString& section,
   // Rectangles that do not meet have an empty intersection, 0 by 0.
   if (overlapW <= 0 || overlapH <= 0) overlapW = overlapH = 0;
   const bool offWorkArea = overlapW <= kMinOverlap && overlapH <= kMinOverlap;
-  Fit(r, offWorkArea ? ToEdges(virtualScreen) : work);
+  result.bounds = offWorkArea ? virtualScreen : workArea;
+  Fit(r, ToEdges(result.bounds));
 
   result.placement.rcNormalPosition = ToRect(r);
   result.maximize = state == platform::SW_SHOWMAXIMIZED;
@@ -250,11 +260,15 @@ void SaveWindowPlacement(platform::Form& frm, const QString& section) {
 
 platform::WINDOWPLACEMENT RestoreWindowPlacement(platform::Form& frm, const QString& section,
                                                  bool cascade, bool sizable) {
+  const platform::MINMAXINFO limits = frm.QuerySizeLimits();
   const RestoredPlacement restored =
       ComputeRestoredPlacement(SettingsIni, section, frm.GetPlacement(), sizable, cascade,
-                               platform::WorkArea(), platform::VirtualScreen());
+                               platform::WorkArea(), platform::VirtualScreen(), &limits);
   WriteCascade(SettingsIni, section, restored);
   frm.SetPlacement(restored.placement);
+  // The rectangle was fitted with the extent the window has now, which lacks the frame that
+  // a window manager adds only later: once it has, the whole window is fitted again.
+  frm.KeepInsideWhenFramed(restored.bounds);
   return restored.placement;
 }
 

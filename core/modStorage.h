@@ -63,17 +63,21 @@ void FitRectInto(platform::WINDOWPLACEMENT& wp, const platform::RECT& bounds);
 // placement, the keys of section in ini (missing keys keep the current values), the work area
 // and the virtual screen. With cascade the rectangle moves 20 pixels right and down before it
 // is fitted; the moved edges are kept in cascadedRect for WriteCascade. Reads only: the file
-// is never written here. maximize: the stored state was maximised.
+// is never written here. maximize: the stored state was maximised. limits (optional): the
+// window's size limits, whose least size holds the stored extent before it is fitted, as it
+// will hold the window.
 struct RestoredPlacement {
   platform::WINDOWPLACEMENT placement;
   bool maximize = false;
   bool cascaded = false;
   platform::RECT cascadedRect{};
+  platform::RECT bounds{};  // what the rectangle was fitted into
 };
 RestoredPlacement ComputeRestoredPlacement(INIFile& ini, const QString& section,
                                            const platform::WINDOWPLACEMENT& current, bool sizable,
                                            bool cascade, const platform::RECT& workArea,
-                                           const platform::RECT& virtualScreen);
+                                           const platform::RECT& virtualScreen,
+                                           const platform::MINMAXINFO* limits = nullptr);
 // The cascade's write-back: Left, Top, Right and Bottom of cascadedRect into section of ini, in
 // one replacement of the file; nothing when the restore did not cascade.
 void WriteCascade(INIFile& ini, const QString& section, const RestoredPlacement& restored);

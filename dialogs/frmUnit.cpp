@@ -1,5 +1,6 @@
 #include "dialogs/frmUnit.h"
 
+#include "core/INIFile.h"
 #include "platform/MsgBox.h"
 #include "worksheet/ctlMeasure.h"
 
@@ -23,11 +24,6 @@ constexpr std::int32_t kTextFactorCheck = 312;
 UnitDefaultsServices*& Services() {
   static UnitDefaultsServices* services = nullptr;
   return services;
-}
-
-QString TrimTrailingBlanks(QString text) {
-  while (!text.isEmpty() && text.back() == QChar(u' ')) text.chop(1);
-  return text;
 }
 
 }  // namespace
@@ -189,7 +185,9 @@ platform::DialogResult frmUnit::SelectUnits(ctlMeasure& Mine, platform::Form* ow
   Mine.setAngleMode(ChosenAngleMode());
   Mine.LengthMode = ChosenLengthMode();
   Mine.LengthFactor = txnFactor.Value();
-  Mine.LengthUnit = TrimTrailingBlanks(cboUnit.Text());
+  // The unit as the tool-set file will give it back, so that a saved set still equals its
+  // file: blanks around the name do not survive a save.
+  Mine.LengthUnit = INIFile::ReadBackText(cboUnit.Text());
   if (chkDefault.Value() && Services())
     Services()->SetDefaultUnits(Mine.AngleMode(), Mine.LengthMode, Mine.LengthFactor,
                                 Mine.LengthUnit);

@@ -19,6 +19,7 @@ namespace {
 class StandInPanels : public PanelListPart {
  public:
   void BindDesignTimePanels() override {}
+  void HoldDesignTimePaints(bool) override {}
   void ShowDesignTimeTools() override {
     frmWorksheet& worksheet = frmWorksheet::instance();
     for (const std::int32_t kind : {kMeasureTool, kStencilTool}) {

@@ -16,6 +16,10 @@ class PanelListPart {
   // Binds panel 0 of each kind to the worksheet's design-time tool of that kind and gives
   // both tools their defaults (stencil first, then measurement tool).
   virtual void BindDesignTimePanels() = 0;
+  // Start-up changes the two design-time panels many times over (their tools, numbers and
+  // colours, the read-outs, the language): while held, neither paints; each paints once when
+  // the hold is released.
+  virtual void HoldDesignTimePaints(bool on) = 0;
   // Shows the two design-time tools: the measurement tool, then the stencil.
   virtual void ShowDesignTimeTools() = 0;
   virtual void FitFormToPanels(bool adjustHeight, bool force) = 0;

@@ -164,8 +164,12 @@ void PlaceReadouts(platform::WindowlessContainer& scene, std::span<const Readout
 Listening Listen(const PanelClocks& clocks, std::function<void()> languageChanged,
                  std::function<void()> refreshDeferred, std::function<void()> enlarge) {
   Listening l;
-  l.events.push_back(
-      MlStringModule::GetLanguageSupport().LanguageChange.Subscribe(std::move(languageChanged)));
+  // Every caption, the read-outs and the title change at once: the panel paints once.
+  l.events.push_back(MlStringModule::GetLanguageSupport().LanguageChange.Subscribe(
+      [clocks, languageChanged = std::move(languageChanged)] {
+        const PanelPaint::Hold hold(clocks.paint);
+        languageChanged();
+      }));
   l.fontSize = modAPI::GetGlobalEvents().ChangeFontSizeEvent.Subscribe([clocks](std::int32_t size) {
     std::vector<platform::WindowlessControl*> labels(clocks.scene.Controls().begin(),
                                                      clocks.scene.Controls().end());

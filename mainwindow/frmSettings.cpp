@@ -189,6 +189,11 @@ void RegisterMainWindowServices() {
   platform::SetSessionEndHandler([] {
     if (frmSettings::loaded()) frmSettings::instance().Unload(platform::vbAppTaskManager);
   });
+  // Without the X server nothing can be shown or unloaded any more, but the session is still
+  // in memory: it goes to the files as at any other end, and the toolkit ends the process.
+  platform::SetDisplayLostHandler([] {
+    if (frmSettings::loaded()) frmSettings::instance().WriteExitFiles();
+  });
 }
 
 void frmSettings::SetParts(const MainWindowParts& parts) {
@@ -383,6 +388,7 @@ void frmSettings::PlaceControls() {
 void frmSettings::Form_Load() {
   using namespace platform;
   height_ = FormHeightState{};
+  exitFilesWritten_ = false;
   // 1, 2
   langSup_ = MlStringModule::GetLanguageSupport().LanguageChange.Subscribe(
       [this] { LangSup_LanguageChange(); });
@@ -443,7 +449,9 @@ void frmSettings::Form_Load() {
   SetRuntimeTexts();
   PatternTable::BuildPatternTable();
   // 27, 28
-  Parts().panels->BindDesignTimePanels();
+  PanelListPart& panels = *Parts().panels;
+  panels.HoldDesignTimePaints(true);
+  panels.BindDesignTimePanels();
   // 29
   if (!Parts().toolSets->LoadAutosaveFile(autosaveFilePath_)) {
     Parts().panels->ShowDesignTimeTools();
@@ -473,6 +481,7 @@ void frmSettings::Form_Load() {
   // 38 to 42
   Parts().toolbar->UpdateToggleStates();
   MlStringModule::GetLanguageSupport().ChangeLanguage(MlStringModule::Language());
+  panels.HoldDesignTimePaints(false);
   ini.ShowLastError();
   Parts().toolbar->StartButtonTimer();
   globEv_ = modAPI::GetGlobalEvents().ChangeFontSizeEvent.Subscribe(
@@ -700,9 +709,15 @@ void frmSettings::Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode
   }
 }
 
-void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
+void frmSettings::WriteExitFiles() {
+  if (exitFilesWritten_) return;
+  exitFilesWritten_ = true;
   Parts().toolSets->SaveAutosaveFile(autosaveFilePath_);
   SaveSettings();
+}
+
+void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
+  WriteExitFiles();
   // The tools go with the worksheet below: no panel may outlive its tool.
   Panels().RemoveAllTools();
   SetWindowProc(modMain::SettingsOldWndProc);

@@ -123,6 +123,9 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   PanelListView& ListView();
   // The tool-set files of this window.
   ToolSetFiles& ToolSets();
+  // The files of the program's end, once per run: the autosave file, then the settings file,
+  // both from the state the program holds. Needs no display.
+  void WriteExitFiles();
 
  protected:
   void Form_Load() override;
@@ -158,6 +161,7 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   std::int32_t lastWindowState_ = platform::vbNormal;
   bool noToolsFileYet_ = true;
   bool toolsReloading_ = false;
+  bool exitFilesWritten_ = false;
   QString settingsFilePath_;
   QString autosaveFilePath_;
   // What start-up read; exit writes it back with the live values over it, so keys of parts

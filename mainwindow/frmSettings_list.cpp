@@ -40,6 +40,7 @@ PanelList::ScrollState PanelListView::State() const {
 }
 
 void PanelListView::Form_Resize() {
+  const ::Scroll::LayoutHold hold(scrInner_);  // its size and range change together
   const std::int32_t h = window_.ScaleHeight() - listTop_ - margin_;
   picOuter_.Move(margin_, listTop_, window_.ScaleWidth() - 2 * margin_, std::max(h, 0));
   picOuter_Resize();
@@ -53,6 +54,7 @@ void PanelListView::picOuter_Resize() {
 }
 
 void PanelListView::FitFormToPanels(bool adjustHeight, bool force) {
+  const ::Scroll::LayoutHold hold(scrInner_);  // the bar's size, range, page and value at once
   if (adjustHeight) {
     // The content height follows the panels also while the window is collapsed, so that a
     // tool added then is counted when the window opens again; only the window's own height

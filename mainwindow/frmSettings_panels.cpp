@@ -2,6 +2,7 @@
 // the panels' services and the two add buttons.
 
 #include <memory>
+#include <optional>
 
 #include "core/modAPI_colors.h"
 #include "core/modMain.h"
@@ -122,6 +123,14 @@ class frmSettings::PanelListParts : public PanelListPart {
       grid->InitializeFinished();
     }
   }
+  void HoldDesignTimePaints(bool on) override {
+    measureHold_.reset();
+    gridHold_.reset();
+    if (!on) return;
+    ToolPanels& panels = view_.Panels();
+    if (ctlSetMeasure* measure = panels.SetMeasure()[0]) measureHold_.emplace(measure->Painting());
+    if (ctlSetRatioGrid* grid = panels.SetRatioGrid()[0]) gridHold_.emplace(grid->Painting());
+  }
   void ShowDesignTimeTools() override {
     frmWorksheet& worksheet = frmWorksheet::instance();
     for (const std::int32_t kind : {kMeasureTool, kStencilTool}) {
@@ -139,6 +148,8 @@ class frmSettings::PanelListParts : public PanelListPart {
   WorksheetTools worksheet_;
   PanelListView view_;
   DialogPanelServices services_;
+  // Panel 0 of each kind lives as long as the list.
+  std::optional<PanelPaint::Hold> measureHold_, gridHold_;
 };
 
 void frmSettings::CreatePanelList() {

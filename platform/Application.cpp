@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QDateTime>
@@ -12,6 +13,9 @@
 #include <QPlatformSurfaceEvent>
 #include <QTime>
 #include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <set>
 
@@ -68,11 +72,47 @@ void CreateApplicationObject(int& argc, char** argv) {
   }
 }
 
+// The display the toolkit will connect to: a -display argument, else $DISPLAY.
+QByteArray DisplayName(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0) {
+      return QByteArray(argv[i + 1]);
+    }
+  }
+  return qgetenv("DISPLAY");
+}
+
+// The toolkit meets a missing display with an abort and advice to reinstall. The program
+// says in one line what is missing and ends with an error code instead.
+void RequireDisplay(int argc, char** argv) {
+  if (!qgetenv("QT_QPA_PLATFORM").startsWith("xcb")) return;
+  const QByteArray name = DisplayName(argc, argv);
+  const QByteArray title = Application::Title().toUtf8();
+  if (name.isEmpty()) {
+    std::fprintf(stderr,
+                 "%s: no X display: DISPLAY is not set. Start %s from a desktop session, or set "
+                 "DISPLAY to a running X server (for example DISPLAY=:0).\n",
+                 title.constData(), title.constData());
+    std::exit(1);
+  }
+  xcb_connection_t* probe = xcb_connect(name.constData(), nullptr);
+  const bool opened = xcb_connection_has_error(probe) == 0;
+  xcb_disconnect(probe);
+  if (!opened) {
+    std::fprintf(stderr,
+                 "%s: cannot open the X display \"%s\": no X server runs there, or it refuses "
+                 "the connection.\n",
+                 title.constData(), name.constData());
+    std::exit(1);
+  }
+}
+
 }  // namespace
 
 void Application::Initialize(int& argc, char** argv) {
   // The program's windows rely on X11 (click-through, colour keys, global pointer).
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  RequireDisplay(argc, argv);
   if (!OwnMarker()) OwnMarker() = std::make_unique<InstanceMarker>(Title());
   CreateApplicationObject(argc, argv);
 }

@@ -14,13 +14,14 @@ namespace platform {
 
 namespace {
 
-class CompositorWatch : public QAbstractNativeEventFilter {
+// The owner of one selection of the screen, followed as it changes.
+class SelectionOwnerWatch : public QAbstractNativeEventFilter {
  public:
-  CompositorWatch() {
+  explicit SelectionOwnerWatch(const char* prefix) {
     auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     display_ = app ? app->display() : nullptr;
     if (!display_) return;
-    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(display_));
+    const QByteArray name = prefix + QByteArray::number(DefaultScreen(display_));
     selection_ = XInternAtom(display_, name.constData(), False);
     int error = 0;
     if (XFixesQueryExtension(display_, &eventBase_, &error)) {
@@ -32,22 +33,23 @@ class CompositorWatch : public QAbstractNativeEventFilter {
       QCoreApplication::instance()->installNativeEventFilter(this);
       watching_ = true;
     }
-    active_ = XGetSelectionOwner(display_, selection_) != 0;
+    owner_ = XGetSelectionOwner(display_, selection_);
   }
-  ~CompositorWatch() override {
+  ~SelectionOwnerWatch() override {
     if (watching_ && QCoreApplication::instance())
       QCoreApplication::instance()->removeNativeEventFilter(this);
   }
 
-  bool Active() {
+  bool Owned() {
     // Without the selection events the owner is asked each time.
     if (display_ && !watching_) Update();
-    return active_;
+    return owner_ != 0;
   }
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // The event may concern the other watched selection: the owner tells.
     if ((event->response_type & 0x7F) == eventBase_ + XFixesSelectionNotify) Update();
     return false;
   }
@@ -56,9 +58,9 @@ class CompositorWatch : public QAbstractNativeEventFilter {
 
  private:
   void Update() {
-    const bool now = XGetSelectionOwner(display_, selection_) != 0;
-    if (now == active_) return;
-    active_ = now;
+    const Window now = XGetSelectionOwner(display_, selection_);
+    if (now == owner_) return;
+    owner_ = now;
     changed.Raise();
   }
 
@@ -66,18 +68,25 @@ class CompositorWatch : public QAbstractNativeEventFilter {
   Atom selection_ = 0;
   int eventBase_ = 0;
   bool watching_ = false;
-  bool active_ = false;
+  Window owner_ = 0;
 };
 
-CompositorWatch& Watch() {
-  static CompositorWatch watch;
+SelectionOwnerWatch& CompositorWatch() {
+  static SelectionOwnerWatch watch("_NET_WM_CM_S");
+  return watch;
+}
+
+SelectionOwnerWatch& WindowManagerWatch() {
+  static SelectionOwnerWatch watch("WM_S");
   return watch;
 }
 
 }  // namespace
 
-bool CompositorActive() { return Watch().Active(); }
+bool CompositorActive() { return CompositorWatch().Owned(); }
 
-Event<>& CompositorChanged() { return Watch().changed; }
+Event<>& CompositorChanged() { return CompositorWatch().changed; }
+
+Event<>& WindowManagerChanged() { return WindowManagerWatch().changed; }
 
 }  // namespace platform

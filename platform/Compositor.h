@@ -1,7 +1,8 @@
 #pragma once
 // Whether a compositing manager runs on the program's screen. The answer follows one that
 // starts or stops while the program runs: the owner of the screen's compositing selection
-// (_NET_WM_CM_S<screen>) is watched, and a change raises CompositorChanged.
+// (_NET_WM_CM_S<screen>) is watched, and a change raises CompositorChanged. The window
+// manager's selection (WM_S<screen>) is watched the same way.
 
 #include "platform/Event.h"
 
@@ -10,5 +11,9 @@ namespace platform {
 bool CompositorActive();
 // Raised on the GUI thread after CompositorActive changed.
 Event<>& CompositorChanged();
+
+// Raised on the GUI thread when the screen's window manager went away or another one took
+// over (the owner of its selection changed).
+Event<>& WindowManagerChanged();
 
 }  // namespace platform

@@ -1367,6 +1367,11 @@ void DeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t width, s
     return source.Bits() + (row - dy0 + sy) * srcStride + (left - dx0 + sx);
   };
   if (&source != target_) {
+    // Whole rows of two images of one width lie end to end: one run over all of them.
+    if (columns == target_->Width() && columns == srcStride) {
+      op.Row(Row(top), in(top), columns * (bottom - top));
+      return;
+    }
     for (std::int64_t row = top; row < bottom; ++row) op.Row(Row(row) + left, in(row), columns);
     return;
   }

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -42,14 +43,29 @@ const QImage& MeasureDevice() {
 }
 
 // The toolkit font and its metrics of the fonts in use: resolving a face and building its
-// metrics costs far more than measuring a text, and a layout measures many texts.
+// metrics costs far more than measuring a text, and a layout measures many texts. The widths
+// measured in each font are kept as well: every paint of a panel lays out the same captions
+// again, and shaping a text costs far more than looking it up.
 struct Resolved {
   Font font;
   QFont qfont;
   QFontMetrics metrics;
+  QHash<QString, std::int32_t> widths;
 };
 
-const Resolved& ResolvedFont(const Font& font) {
+std::int32_t CachedWidth(Resolved& resolved, const QString& line) {
+  // Enough for every caption and read-out of a full set of panels; a program that measures
+  // more distinct texts (a long file name being typed) starts the table again.
+  constexpr qsizetype kWidths = 4096;
+  auto& widths = resolved.widths;
+  if (const auto it = widths.constFind(line); it != widths.constEnd()) return *it;
+  if (widths.size() >= kWidths) widths.clear();
+  const std::int32_t w = resolved.metrics.horizontalAdvance(line);
+  widths.insert(line, w);
+  return w;
+}
+
+Resolved& ResolvedFont(const Font& font) {
   constexpr std::size_t kFonts = 16;
   // Never destroyed: toolkit fonts must not outlive the application object's font database,
   // and the cache lives until the process ends.
@@ -60,10 +76,10 @@ const Resolved& ResolvedFont(const Font& font) {
   }();
   std::vector<Resolved>& cache = *entries;
   static std::size_t next = 0;
-  for (const Resolved& r : cache)
+  for (Resolved& r : cache)
     if (r.font == font) return r;
   QFont q = ToQFont(font);
-  Resolved entry{font, q, QFontMetrics(q, &MeasureDevice())};
+  Resolved entry{font, q, QFontMetrics(q, &MeasureDevice()), {}};
   if (cache.size() < kFonts) {
     cache.push_back(std::move(entry));
     return cache.back();
@@ -121,14 +137,15 @@ std::int32_t LineHeight(const Font& font) {
 }
 
 std::int32_t LineWidth(const Font& font, const QString& line) {
-  return ResolvedFont(font).metrics.horizontalAdvance(line);
+  return CachedWidth(ResolvedFont(font), line);
 }
 
 TextSize MeasureText(const Font& font, const QString& text) {
-  const QFontMetrics& m = ResolvedFont(font).metrics;
+  Resolved& resolved = ResolvedFont(font);
+  const QFontMetrics& m = resolved.metrics;
   TextSize size;
   const QStringList lines = SplitLines(text);
-  for (const QString& line : lines) size.Width = std::max(size.Width, m.horizontalAdvance(line));
+  for (const QString& line : lines) size.Width = std::max(size.Width, CachedWidth(resolved, line));
   size.Height = static_cast<std::int32_t>(lines.size()) * (m.ascent() + m.descent());
   return size;
 }

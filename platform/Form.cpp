@@ -114,6 +114,10 @@ class FormWindow : public QWidget {
     // the window's own format, so the copy to the window is a copy of memory.
     const QRect dirty = e->rect();
     QPainter p(this);
+    if (form_->WindowRgn() && form_->ComposesRegionOnly()) {
+      PaintRegionPieces(p, dirty);
+      return;
+    }
     if (!form_->ComposesFrame()) {
       // Nothing is drawn over the surface: it goes to the window as it is.
       p.drawImage(dirty.topLeft(), ImageView(form_->Surface()), dirty);
@@ -190,6 +194,35 @@ class FormWindow : public QWidget {
     }
   }
 
+  // Each rectangle of the window region inside `dirty` composed on its own: the window
+  // never needs a picture of its whole size, and the pixels outside the region (which the
+  // server never shows) are neither drawn nor copied.
+  void PaintRegionPieces(QPainter& p, const QRect& dirty) {
+    const bool alpha = form_->KeyedByAlpha();
+    if (alpha) p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const ShapeRect& r : RegionRects(*form_->WindowRgn(), width(), height())) {
+      const QRect piece = QRect(r.x, r.y, r.width, r.height) & dirty;
+      if (piece.isEmpty()) continue;
+      if (piece_.Width() != piece.width() || piece_.Height() != piece.height())
+        piece_ = Image(piece.width(), piece.height());
+      {
+        DeviceContext dc(piece_);
+        dc.SetOrigin(-piece.left(), -piece.top());
+        form_->PaintRegionPiece(dc);
+      }
+      if (alpha) {
+        KeyToAlpha(piece_, form_->layered_.colorKey, RECT{0, 0, piece.width(), piece.height()},
+                   keyed_);
+        p.drawImage(piece.topLeft(),
+                    QImage(reinterpret_cast<const uchar*>(keyed_.Bits()), keyed_.Width(),
+                           keyed_.Height(), keyed_.Width() * 4,
+                           QImage::Format_ARGB32_Premultiplied));
+      } else {
+        p.drawImage(piece.topLeft(), ImageView(piece_));
+      }
+    }
+  }
+
   void SendSize() {
     if (!form_) return;
     WPARAM kind = SIZE_RESTORED;
@@ -201,6 +234,7 @@ class FormWindow : public QWidget {
   Form* form_;
   Image frame_;
   Image keyed_;  // the frame with the key made transparent, under a compositor
+  Image piece_;  // one rectangle of the window region (ComposesRegionOnly)
 };
 
 struct Form::Impl {
@@ -222,6 +256,8 @@ struct Form::Impl {
   // window, when the frame's widths were still unknown: the client is sized to it again
   // once they are, so that a saved placement does not grow by the frame at every start.
   std::optional<QSize> pendingOuterSize;
+  // Bounds that a restored placement must keep once the frame is known (KeepInsideWhenFramed).
+  std::optional<QRect> pendingBounds;
 
   void ApplyPendingOuterSize() {
     if (!pendingOuterSize || !window || window->isMaximized() || window->isMinimized()) return;
@@ -231,6 +267,38 @@ struct Form::Impl {
     pendingOuterSize.reset();
     window->resize(std::max(outer.width() - frame.left() - frame.right(), 0),
                    std::max(outer.height() - frame.top() - frame.bottom(), 0));
+  }
+
+  // Once the frame is known, and after the form's own answer to it (which may widen or move
+  // the window), the whole window goes inside the bounds of its restored placement.
+  void ApplyPendingBounds() {
+    if (!pendingBounds || !window || window->isMaximized() || window->isMinimized()) return;
+    const QMargins frame = CurrentFrame();
+    if (frame.isNull()) return;
+    const QRect bounds = *pendingBounds;
+    pendingBounds.reset();
+    FitInto(bounds, QRect(window->frameGeometry().topLeft(), window->size().grownBy(frame)),
+            frame);
+  }
+
+  // Moves the window whose outer rectangle is `outer` inside bounds, after shrinking it to
+  // them where it is larger (as far as its size limits let it).
+  void FitInto(const QRect& bounds, QRect outer, const QMargins& frame) {
+    const int width = std::min(outer.width(), bounds.width());
+    const int height = std::min(outer.height(), bounds.height());
+    if (width != outer.width() || height != outer.height()) {
+      window->resize(std::max(width - frame.left() - frame.right(), 0),
+                     std::max(height - frame.top() - frame.bottom(), 0));
+      outer.setSize(QSize(width, height));
+    }
+    int left = outer.left();
+    int top = outer.top();
+    if (left + width > bounds.left() + bounds.width()) left = bounds.left() + bounds.width() - width;
+    if (left < bounds.left()) left = bounds.left();
+    if (top + height > bounds.top() + bounds.height()) top = bounds.top() + bounds.height() - height;
+    if (top < bounds.top()) top = bounds.top();
+    // A top-level widget's position is that of its frame.
+    if (left != outer.left() || top != outer.top()) window->move(left, top);
   }
 
   QMargins CurrentFrame() const {
@@ -381,6 +449,9 @@ Form::Form() : impl_(std::make_unique<Impl>()) {
   sceneInvalidated_ = scene_.Invalidated.Subscribe([this] {
     if (QWidget* w = Widget()) w->update();
   });
+  // One subscription for all forms: their order among themselves is what is restored.
+  static const Event<>::Subscription windowManagerChanged =
+      WindowManagerChanged().Subscribe(&Form::RestackTopmostForms);
   compositorChanged_ = CompositorChanged().Subscribe([this] {
     // A compositor that starts or stops switches a keyed window between alpha and mask.
     if (QWidget* w = Widget()) {
@@ -879,6 +950,28 @@ void Form::KeepOthersAbove() {
   }
 }
 
+void Form::RestackTopmostForms() {
+  // A dying window manager hands the windows back to the screen in an order of its own, in
+  // which another program's window may lie above the worksheet; a new one takes them as it
+  // finds them.
+  std::vector<x11::NativeWindow> windows;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    Form* form = Form::FromWidget(top);
+    if (form && form->topmost_ && top->isVisible() && NativeId(form) != 0) {
+      windows.push_back(NativeId(form));
+    }
+  }
+  x11::RaiseInStackOrder(windows);
+  // Then the forms that stay above others, as every raise without a window manager keeps them.
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    Form* form = Form::FromWidget(top);
+    if (form && !form->staysAbove_.empty() && top->isVisible() && NativeId(form) != 0) {
+      x11::Raise(NativeId(form));
+      for (Form* owned : OwnedForms(form)) x11::Raise(NativeId(owned));
+    }
+  }
+}
+
 void Form::InsertAfter(Form* other) {
   if (!other || other == this || NativeId(this) == 0 || NativeId(other) == 0) return;
   // Owned windows stay above their owner: they go below `other` first, top one first, and
@@ -1111,6 +1204,12 @@ void Form::SetPlacement(const WINDOWPLACEMENT& placement) {
   if (!wasVisible && w->isVisible()) w->hide();
 }
 
+void Form::KeepInsideWhenFramed(const RECT& bounds) {
+  impl_->pendingBounds = QRect(bounds.Left, bounds.Top, std::max(bounds.Right - bounds.Left, 0),
+                               std::max(bounds.Bottom - bounds.Top, 0));
+  impl_->ApplyPendingBounds();
+}
+
 WindowProc Form::SetWindowProc(WindowProc proc) {
   WindowProc previous = proc_;
   proc_ = proc ? proc : &Form::RuntimeWindowProc;
@@ -1127,6 +1226,7 @@ void Form::OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam) 
   // placement's outer size is made good.
   if (message == WM_MOVE || message == WM_SIZE) impl_->ApplyPendingOuterSize();
   SendMessage(message, wParam, lParam);
+  if (message == WM_MOVE || message == WM_SIZE) impl_->ApplyPendingBounds();
   if (message == WM_SIZE) ApplyLayered();
 }
 

@@ -177,6 +177,11 @@ class Form {
   WINDOWPLACEMENT GetPlacement() const;
   // Sets the normal rectangle and the state; never changes whether the window is visible.
   void SetPlacement(const WINDOWPLACEMENT& placement);
+  // A window manager's frame is known only once it has framed the window: from then on the
+  // window, frame included, is kept inside bounds (moved, and shrunk where it is larger),
+  // once. A window already framed is fitted at once; where no frame ever comes (no window
+  // manager), the rectangle as placed stands.
+  void KeepInsideWhenFramed(const RECT& bounds);
 
   // --- messages ---
   // Replaces the window procedure and returns the previous one.
@@ -240,6 +245,12 @@ class Form {
   // frame of its own, composes itself. Outside `dirty` the frame keeps what earlier paints
   // made there.
   virtual void PaintClient(Image& frame, const RECT& dirty);
+  // A form with a window region that leaves most of it out (a ring) may answer true and draw
+  // itself through PaintRegionPiece instead: each rectangle of the region is drawn on its own
+  // into `dc`, whose origin is the client area's top-left and whose picture covers only that
+  // rectangle, so that no picture of the window's whole size is made.
+  virtual bool ComposesRegionOnly() const { return false; }
+  virtual void PaintRegionPiece(DeviceContext& /*dc*/) {}
 
  private:
   friend class FormWindow;
@@ -260,6 +271,9 @@ class Form {
   void KeyShapeSent(unsigned long window, x11::ShapeKind kind);
   void KeepOthersAbove();
   void RaiseShownOwnedForms();
+  // After the window manager went away or another one came: the topmost windows rise above
+  // every other window again, in the order they have among themselves.
+  static void RestackTopmostForms();
   void OnWindowMessage(std::uint32_t message, WPARAM wParam, LPARAM lParam);
   void EndModalLoop();
   // Whether the window shows a composed frame (surface and scene) rather than the surface.

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
 
 #include "platform/Application.h"
+#include "platform/SessionEnd.h"
 
 namespace platform {
 namespace {
@@ -68,6 +70,13 @@ std::int32_t ShowRealBox(const MessageBoxRequest& request) {
 std::int32_t MsgBox(const QString& prompt, std::int32_t buttons, const QString& title) {
   MessageBoxRequest request{prompt, buttons, title.isEmpty() ? Application::Title() : title};
   if (Responder()) return Responder()(request);
+  if (DisplayLost()) {
+    // No window can show: the text goes to the terminal, and the box counts as closed.
+    std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.prompt));
+    return (request.ButtonSet() == vbOKOnly) ? vbOK
+           : (request.ButtonSet() == vbYesNo) ? vbNo
+                                              : vbCancel;
+  }
   return ShowRealBox(request);
 }
 

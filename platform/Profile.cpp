@@ -331,7 +331,9 @@ std::shared_ptr<const ProfileText> ReadShared(const QString& path, ProfileReadSt
 ProfileText ProfileText::Parse(const QByteArray& bytes) {
   ProfileText result;
   QByteArrayView data(bytes);
-  if (data.startsWith("\xEF\xBB\xBF")) {
+  // One mark or several: the text begins after the last, and a write puts back one. Were a
+  // second mark read as text, the first line would stop being what it says.
+  while (data.startsWith("\xEF\xBB\xBF")) {
     result.bom_ = true;
     data = data.sliced(3);
   }
@@ -348,6 +350,8 @@ ProfileText ProfileText::Parse(const QByteArray& bytes) {
   for (qsizetype i = 0; i < count; ++i) {
     QString line = pieces[i];
     if (line.endsWith(u'\r')) line.chop(1);
+    // A carriage return that ends no line reads as the blank that a write would make of it.
+    line.replace(u'\r', u' ');
     result.lines_.push_back(Classify(std::move(line)));
   }
   return result;
@@ -427,6 +431,17 @@ QStringList ProfileText::SectionNames() const {
   QStringList names;
   for (const Line& line : lines_) {
     if (line.kind == Kind::Section) names.append(line.name);
+  }
+  return names;
+}
+
+QStringList ProfileText::KeyNames(const QString& section) const {
+  QStringList names;
+  const std::ptrdiff_t s = FindSection(section);
+  if (s < 0) return names;
+  const std::size_t end = SectionEnd(static_cast<std::size_t>(s));
+  for (std::size_t i = static_cast<std::size_t>(s) + 1; i < end; ++i) {
+    if (lines_[i].kind == Kind::Key) names.append(lines_[i].name);
   }
   return names;
 }

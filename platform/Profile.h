@@ -9,8 +9,9 @@
 // Files are written with CRLF line ends in Windows-1252, the code page of the files that the
 // program's Windows copies read and write; a text with a character that code page lacks (or
 // whose bytes would happen to form UTF-8) is written in UTF-8 instead, and a file read with a
-// UTF-8 byte order mark keeps it. Reading accepts LF or CRLF, and takes a file whose bytes are
-// not valid UTF-8 as Windows-1252.
+// UTF-8 byte order mark keeps it (one, however many it began with). Reading accepts LF or
+// CRLF, reads a carriage return that ends no line as a blank (as a write would make it), and
+// takes a file whose bytes are not valid UTF-8 as Windows-1252.
 //
 // Every write replaces the file atomically: the new text goes to an unnamed temporary file in
 // the same folder, is flushed to disk, gets a temporary name (".<file>.kvtmp-" and six letters)
@@ -49,6 +50,8 @@ class ProfileText {
   std::optional<QString> Value(const QString& section, const QString& key) const;
   // Every section header in file order, duplicates included, as the file spells them.
   QStringList SectionNames() const;
+  // The keys of the first section of that name, in file order, as the file spells them.
+  QStringList KeyNames(const QString& section) const;
 
   // Replaces the value of the first matching key of the first matching section, or adds the
   // key at the end of that section, or adds the section at the end. Line breaks in the

@@ -3,11 +3,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <xcb/xcb.h>
+
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QThread>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
 namespace platform {
 namespace {
@@ -18,6 +22,9 @@ struct SessionEndState {
   std::function<void()> handler;
   QSocketNotifier* notifier = nullptr;
   bool ran = false;
+  std::function<void()> displayLostHandler;
+  bool displayLost = false;
+  QtMessageHandler previousMessageHandler = nullptr;
 };
 
 SessionEndState& State() {
@@ -42,6 +49,30 @@ void RunHandler() {
   state.handler();
 }
 
+bool ConnectionBroken() {
+  auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* connection = app ? app->connection() : nullptr;
+  return connection != nullptr && xcb_connection_has_error(connection) != 0;
+}
+
+// The toolkit finds a broken connection while it reads the server's events, says so in a
+// warning and ends the process right after. Every message is therefore a moment to look at
+// the connection: the first one that finds it broken runs the handler, before the warning
+// is printed and while every object still lives.
+void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  SessionEndState& state = State();
+  if (!state.displayLost && QCoreApplication::instance() != nullptr &&
+      QThread::currentThread() == QCoreApplication::instance()->thread() && ConnectionBroken()) {
+    state.displayLost = true;
+    if (state.displayLostHandler) state.displayLostHandler();
+  }
+  if (state.previousMessageHandler) {
+    state.previousMessageHandler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+  }
+}
+
 void InstallOnce() {
   static bool installed = false;
   if (installed || QCoreApplication::instance() == nullptr) return;
@@ -63,7 +94,14 @@ void InstallOnce() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
+    // Ctrl+C in the terminal that started the program ends it as any other request would;
+    // a program started where Ctrl+C is ignored (a script's background job) keeps ignoring it.
+    struct sigaction inherited {};
+    if (sigaction(SIGINT, nullptr, &inherited) == 0 && inherited.sa_handler != SIG_IGN) {
+      sigaction(SIGINT, &action, nullptr);
+    }
   }
+  State().previousMessageHandler = qInstallMessageHandler(&OnMessage);
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     // The session manager asks before it ends the session: save now, ask nothing.
     QObject::connect(app, &QGuiApplication::commitDataRequest, app,
@@ -80,5 +118,12 @@ void SetSessionEndHandler(std::function<void()> handler) {
 }
 
 void SimulateSessionEnd() { RunHandler(); }
+
+void SetDisplayLostHandler(std::function<void()> handler) {
+  State().displayLostHandler = std::move(handler);
+  InstallOnce();
+}
+
+bool DisplayLost() { return State().displayLost; }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -236,6 +238,37 @@ void Raise(NativeWindow window) {
     XRaiseWindow(d, window);
   }
   XFlush(d);
+}
+
+void RaiseInStackOrder(const std::vector<NativeWindow>& windows) {
+  Display* d = Dpy();
+  if (!d || windows.empty()) return;
+  const Window root = DefaultRootWindow(d);
+  // The root's children bottom to top; a window counts at the place of its frame there.
+  std::vector<Window> stack;
+  {
+    Window r = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(d, root, &r, &parent, &children, &count)) stack.assign(children, children + count);
+    if (children) XFree(children);
+  }
+  const auto placeOf = [&](Window w) -> std::ptrdiff_t {
+    for (int hop = 0; hop < 8 && w != 0; ++hop) {
+      if (auto it = std::find(stack.begin(), stack.end(), w); it != stack.end()) {
+        return it - stack.begin();
+      }
+      Window r = 0, parent = 0, *children = nullptr;
+      unsigned int count = 0;
+      if (!XQueryTree(d, w, &r, &parent, &children, &count)) return -1;
+      if (children) XFree(children);
+      w = parent;
+    }
+    return -1;
+  };
+  std::vector<std::pair<std::ptrdiff_t, NativeWindow>> ordered;
+  for (NativeWindow w : windows) ordered.emplace_back(placeOf(w), w);
+  std::stable_sort(ordered.begin(), ordered.end());
+  for (const auto& entry : ordered) Raise(entry.second);
 }
 
 void StackBelow(NativeWindow window, NativeWindow sibling) {

@@ -4,6 +4,7 @@
 // when the program does not run on an X server, as under the tests' offscreen platform.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/ShapeMask.h"
 
@@ -31,6 +32,10 @@ void StackBelow(NativeWindow window, NativeWindow sibling);
 // Puts `window` on top of its siblings, through the window manager when one runs (which may
 // refuse a plain restack request from a window without the focus), without activating it.
 void Raise(NativeWindow window);
+
+// Raises every one of `windows` (top-level windows) as Raise does, the lowest first, so that
+// all of them lie above every other window and keep their order among themselves.
+void RaiseInStackOrder(const std::vector<NativeWindow>& windows);
 
 // Whether a window manager runs (its check window is alive).
 bool WindowManagerRunning();

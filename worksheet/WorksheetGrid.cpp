@@ -62,9 +62,30 @@ const platform::Image& GridLayer::Picture(std::int32_t width, std::int32_t heigh
     backColor_ = backColor;
     Draw(backColor, grid);
     valid_ = true;
+    plain_ = false;
     ++redraws_;
   }
   return image_;
+}
+
+const platform::Image* GridLayer::Layer(std::int32_t width, std::int32_t height,
+                                        std::uint32_t backColor, const GridSettings& grid) {
+  if (grid.enabled && (grid.style == kGridDots || grid.style == kGridLines))
+    return &Picture(width, height, backColor, grid);
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (!valid_ || !plain_ || plainWidth_ != width || plainHeight_ != height ||
+      backColor_ != backColor || !(grid_ == grid)) {
+    image_ = platform::Image();
+    grid_ = grid;
+    backColor_ = backColor;
+    plainWidth_ = width;
+    plainHeight_ = height;
+    valid_ = true;
+    plain_ = true;
+    ++redraws_;
+  }
+  return nullptr;
 }
 
 void GridLayer::Draw(std::uint32_t backColor, const GridSettings& grid) {

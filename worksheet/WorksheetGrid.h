@@ -55,6 +55,11 @@ class GridLayer {
  public:
   const platform::Image& Picture(std::int32_t width, std::int32_t height,
                                  std::uint32_t backColor, const GridSettings& grid);
+  // The same picture where the grid draws something; null where it would be the back colour
+  // alone (the grid off, or a style that draws nothing), for which no picture is kept. A
+  // change of the inputs counts as a redraw either way.
+  const platform::Image* Layer(std::int32_t width, std::int32_t height, std::uint32_t backColor,
+                               const GridSettings& grid);
   // How often the layer was drawn; for tests and benchmarks.
   std::int32_t Redraws() const { return redraws_; }
   void Invalidate() { valid_ = false; }
@@ -65,6 +70,9 @@ class GridLayer {
   GridSettings grid_;
   std::uint32_t backColor_ = 0;
   bool valid_ = false;
+  // The inputs of the last Layer that had nothing to draw (no picture, so no size of its own).
+  bool plain_ = false;
+  std::int32_t plainWidth_ = 0, plainHeight_ = 0;
   std::int32_t redraws_ = 0;
 };
 

@@ -241,13 +241,21 @@ void frmResizer::Form_DblClick() {
 }
 
 void frmResizer::PaintClient(platform::Image& frame, const platform::RECT& /*dirty*/) {
-  using namespace platform;
   // The ring is small: it is drawn whole every time.
-  frame = Surface();
-  DeviceContext dc(frame);
-  const std::int32_t w = frame.Width(), h = frame.Height();
+  if (frame.Width() != ScaleWidth() || frame.Height() != ScaleHeight())
+    frame = platform::Image(ScaleWidth(), ScaleHeight());
+  platform::DeviceContext dc(frame);
+  DrawRing(dc);
+}
+
+void frmResizer::PaintRegionPiece(platform::DeviceContext& dc) { DrawRing(dc); }
+
+void frmResizer::DrawRing(platform::DeviceContext& dc) {
+  using namespace platform;
+  const std::int32_t w = ScaleWidth(), h = ScaleHeight();
   const RECT client = ResizerClientArea(w, h);
   // The ring: everything outside the client area; the inside keeps the key colour.
+  dc.FillRect(RECT{client.Left, client.Top, client.Right, client.Bottom}, BackColor());
   dc.FillRect(RECT{0, 0, w, client.Top}, kFace);
   dc.FillRect(RECT{0, client.Bottom, w, h}, kFace);
   dc.FillRect(RECT{0, client.Top, client.Left, client.Bottom}, kFace);

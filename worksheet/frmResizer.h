@@ -53,6 +53,9 @@ class frmResizer : public platform::SingleForm<frmResizer> {
   void Form_KeyDown(std::int16_t& keyCode, std::int16_t& shift) override;
   void Form_QueryUnload(std::int16_t& cancel, std::int16_t unloadMode) override;
   void PaintClient(platform::Image& frame, const platform::RECT& dirty) override;
+  // The window is a ring with a hole: it is drawn piece by piece, never as a whole picture.
+  bool ComposesRegionOnly() const override { return true; }
+  void PaintRegionPiece(platform::DeviceContext& dc) override;
 
  protected:
   void Form_Load() override;
@@ -70,6 +73,9 @@ class frmResizer : public platform::SingleForm<frmResizer> {
   bool placing_ = false;
 
   void ApplyRing();
+  // The border, title bar, boxes and bevel, and the key colour inside; `dc`'s origin is the
+  // window's top-left.
+  void DrawRing(platform::DeviceContext& dc);
 
   // A press on a box (or the title bar, for a double click), until the button comes up.
   FrameHit pressed_ = FrameHit::Client;

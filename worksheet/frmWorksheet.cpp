@@ -1,6 +1,7 @@
 #include "worksheet/frmWorksheet.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "core/MlStringModule.h"
 #include "core/Rounding.h"
@@ -535,19 +536,36 @@ void CopyDirty(platform::Image& frame, const platform::Image& layer, const platf
               dirty.Left, dirty.Top, platform::SRCCOPY);
 }
 
+// The layer under the tools inside `dirty` of a `width` x `height` frame: the grid's picture,
+// or the back colour where the grid draws nothing.
+void PaintBase(platform::Image& frame, const platform::Image* grid, std::int32_t width,
+               std::int32_t height, std::uint32_t backColor, const platform::RECT& dirty) {
+  if (grid) {
+    CopyDirty(frame, *grid, dirty);
+    return;
+  }
+  if (frame.Width() != width || frame.Height() != height) {
+    frame = platform::Image(width, height, backColor);
+    return;
+  }
+  platform::DeviceContext fill(frame);
+  fill.FillRect(dirty, backColor);
+}
+
 }  // namespace
 
 void frmWorksheet::PaintClient(platform::Image& frame, const platform::RECT& dirty) {
   using namespace platform;
+  const std::int32_t w = std::max(ScaleWidth(), 0), h = std::max(ScaleHeight(), 0);
   const std::int32_t redraws = gridLayer_.Redraws();
-  const Image& grid = gridLayer_.Picture(ScaleWidth(), ScaleHeight(), BackColor(), CurrentGrid());
+  const Image* grid = gridLayer_.Layer(w, h, BackColor(), CurrentGrid());
   if (gridLayer_.Redraws() != redraws) InvalidateStaticLayer();
 
   WindowlessControl* dragged = DraggedTool();
   if (!dragged) {
     // No drag: everything from the grid up.
     staticLayerExcludes_ = nullptr;
-    CopyDirty(frame, grid, dirty);
+    PaintBase(frame, grid, w, h, BackColor(), dirty);
     DeviceContext dc(frame);
     dc.IntersectClip(dirty);
     Scene().Paint(dc);
@@ -556,7 +574,7 @@ void frmWorksheet::PaintClient(platform::Image& frame, const platform::RECT& dir
   // While a tool is dragged the others do not change: they are drawn once into a layer, and
   // each paint copies it and draws the dragged tool over it.
   if (!staticLayerValid_ || staticLayerExcludes_ != dragged) {
-    staticLayer_ = grid;
+    PaintBase(staticLayer_, grid, w, h, BackColor(), RECT{0, 0, w, h});
     DeviceContext dc(staticLayer_);
     const std::vector<WindowlessControl*> order = Scene().DrawingOrder();
     for (WindowlessControl* c : order) {

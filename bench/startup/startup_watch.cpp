@@ -1,6 +1,7 @@
 // Starts a program and measures the time from the start of the process to the mapping of its
 // first top-level window whose name begins with a prefix, then its resident memory one second
-// later. Prints "<milliseconds> <KiB>" and ends the program with SIGTERM.
+// later. Prints "<milliseconds> <KiB> <CPU milliseconds to the mapping>" and ends the program
+// with SIGTERM.
 //
 //   startup_watch NAME_PREFIX PROGRAM [ARGS...]
 #include <X11/Xlib.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -51,6 +53,19 @@ long ResidentKiB(pid_t pid) {
   return -1;
 }
 
+// The time the threads of a process have run so far, in milliseconds (the scheduler's own
+// nanosecond count: the clock ticks of /proc/PID/stat are far too coarse for a start-up).
+double CpuMs(pid_t pid) {
+  const std::string base = "/proc/" + std::to_string(pid) + "/task";
+  double ns = 0;
+  for (const auto& task : std::filesystem::directory_iterator(base)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    double run = 0;
+    if (schedstat >> run) ns += run;
+  }
+  return ns / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,7 +86,7 @@ int main(int argc, char** argv) {
     execv(argv[2], argv + 2);
     _exit(127);
   }
-  double ms = -1;
+  double ms = -1, cpu = -1;
   while (ms < 0) {
     XEvent e;
     XNextEvent(d, &e);
@@ -89,6 +104,7 @@ int main(int argc, char** argv) {
     if (match) {
       ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
                .count();
+      cpu = CpuMs(pid);
     }
   }
   std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -96,6 +112,6 @@ int main(int argc, char** argv) {
   kill(pid, SIGTERM);
   int status = 0;
   waitpid(pid, &status, 0);
-  std::printf("%.1f %ld\n", ms, rss);
+  std::printf("%.1f %ld %.0f\n", ms, rss, cpu);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "controls/SliderModel.h"
 #include "platform/DeviceContext.h"
@@ -209,4 +210,36 @@ TEST(ctlSlider, WindowedControlForwardsInputFocusAndPaints) {
   s.SetTooltip(QStringLiteral("tip"));
   EXPECT_EQ(s.ToolTipText(), QStringLiteral("tip"));
   EXPECT_EQ(s.Model().imgSlide().ToolTipText(), QStringLiteral("tip"));
+}
+
+// Each change moves several parts of the slider and is drawn once, when it is done: the
+// control then shows exactly what its model paints in its final state.
+TEST(ctlSlider, EachChangeEndsWithThePictureOfItsFinalState) {
+  ctlSlider s;
+  s.InitProperties();
+  s.Move(0, 0, 200, 40);
+  SliderModel m;  // the same changes, painted afresh
+  m.InitProperties();
+  m.Resize(200, 40);
+  struct Step {
+    const char* what;
+    std::function<void()> control, model;
+  };
+  const Step steps[] = {
+      {"range", [&] { s.setMax(400); }, [&] { m.setMax(400); }},
+      {"value", [&] { s.setValue(300); }, [&] { m.setValue(300); }},
+      {"caption", [&] { s.setCaption(QStringLiteral("Size")); }, [&] { m.setCaption(QStringLiteral("Size")); }},
+      {"end texts", [&] { s.setMinText(QStringLiteral("0")); s.setMaxText(QStringLiteral("400")); },
+       [&] { m.setMinText(QStringLiteral("0")); m.setMaxText(QStringLiteral("400")); }},
+      {"key", [&] { s.DispatchKeyDown(platform::vbKeyLeft, 0); }, [&] { m.KeyDown(platform::vbKeyLeft, 0); }},
+      {"size", [&] { s.Move(0, 0, 240, 40); }, [&] { m.Resize(240, 40); }},
+  };
+  for (const Step& step : steps) {
+    step.control();
+    step.model();
+    platform::Image fresh(s.ScaleWidth(), s.ScaleHeight(), SliderModel::kBackColor);
+    platform::DeviceContext dc(fresh);
+    m.Paint(dc);
+    EXPECT_TRUE(s.Surface() == fresh) << step.what;
+  }
 }

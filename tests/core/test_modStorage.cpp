@@ -220,6 +220,26 @@ TEST_F(PlacementTest, MissingKeysAndFixedSizesKeepTheCurrentPlacement) {
   EXPECT_EQ(Restore("FormSettings").placement.rcNormalPosition, (RECT{300, 200, 700, 500}));
 }
 
+// A window that cannot be as small as the stored rectangle is fitted with the extent it will
+// have: near the right edge a stored rectangle narrower than the window's fixed width must not
+// push the window past the screen.
+TEST_F(PlacementTest, TheWindowsSizeLimitsHoldTheExtentBeforeItIsFitted) {
+  platform::MINMAXINFO fixedWidth{};
+  fixedWidth.ptMinTrackSize = {381, 100};
+  fixedWidth.ptMaxTrackSize = {381, 2000};
+  Store("FormSettings", {1880, 0, 1900, 554});
+  const auto restored = modStorage::ComputeRestoredPlacement(ini_, "FormSettings", current_, true,
+                                                             false, kWork, kVirtual, &fixedWidth);
+  EXPECT_EQ(restored.placement.rcNormalPosition, (RECT{1920 - 381, 0, 1920, 554}));
+  platform::MINMAXINFO smallest{};
+  smallest.ptMinTrackSize = {64, 64};
+  Store("FormLens", {1900, 1030, 1910, 1035});
+  EXPECT_EQ(modStorage::ComputeRestoredPlacement(ini_, "FormLens", current_, true, false, kWork,
+                                                 kVirtual, &smallest)
+                .placement.rcNormalPosition,
+            (RECT{1920 - 64, 1040 - 64, 1920, 1040}));
+}
+
 TEST_F(PlacementTest, OnlyAMaximisedStateIsRestored) {
   Store("FormResizer", {10, 10, 400, 300}, platform::SW_SHOWMAXIMIZED);
   EXPECT_TRUE(Restore("FormResizer").maximize);

@@ -71,6 +71,8 @@ cx=$(((FL + FR) / 2))
 cy=$(((FT + FB) / 2))
 expect_pixel "frame hole" "$cx" "$cy" "$BELOW"
 expect_pixel "frame caption" $((FL + 200)) $((FT + 12)) 0a246a
+expect_pixel "frame left border" $((FL + 3)) "$cy" d4d0c8
+expect_pixel "frame bottom border" "$cx" $((FB - 3)) d4d0c8
 [ "$(click frame-bare "$cx" "$cy")" = below ] || fail "the frame window's hole did not pass the click"
 stop
 
@@ -127,6 +129,8 @@ run frame-wm hole
 cx=$(((FL + FR) / 2))
 cy=$(((FT + FB) / 2))
 expect_pixel "frame hole under the compositor" "$cx" "$cy" "$BELOW"
+expect_pixel "frame caption under the compositor" $((FL + 200)) $((FT + 12)) 0a246a
+expect_pixel "frame left border under the compositor" $((FL + 3)) "$cy" d4d0c8
 [ "$(click frame-wm "$cx" "$cy")" = below ] || fail "the frame window's hole did not pass the click under openbox"
 stop
 

@@ -11,6 +11,9 @@
 #include "core/modMain.h"
 #include "core/modStorage.h"
 #include "dialogs/frmLens.h"
+#include "mainwindow/ToolPanels.h"
+#include "mainwindow/ctlSetMeasure.h"
+#include "mainwindow/ctlSetRatioGrid.h"
 #include "mainwindow/frmSettings.h"
 #include "platform/Form.h"
 #include "platform/Language.h"
@@ -119,6 +122,25 @@ TEST_F(MainWindowTest, FirstStartSubclassesHooksAndPlacesTheWindowThenExitWrites
   EXPECT_LT(options, main);
   EXPECT_LT(main, frame);
   EXPECT_LT(frame, lens);
+}
+
+// Start-up changes the two design-time panels many times over and paints each once, at the
+// end: what they show then is their final state, so painting them again changes nothing.
+TEST_F(MainWindowTest, TheDesignTimePanelsShowTheirFinalStateAfterStartUp) {
+  frmSettings& form = frmSettings::instance();
+  form.Show();
+  ctlSetMeasure* measure = form.Panels().SetMeasure()[0];
+  ctlSetRatioGrid* grid = form.Panels().SetRatioGrid()[0];
+  ASSERT_NE(measure, nullptr);
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(measure->lblTitle().Caption(), QStringLiteral("Measurement Tool 1"));
+  ASSERT_FALSE(measure->Painting().Held());
+  ASSERT_FALSE(grid->Painting().Held());
+  const platform::Image measureShown = measure->Surface(), gridShown = grid->Surface();
+  measure->Painting().Request();
+  grid->Painting().Request();
+  EXPECT_TRUE(measure->Surface() == measureShown);
+  EXPECT_TRUE(grid->Surface() == gridShown);
 }
 
 TEST_F(MainWindowTest, EveryToolbarButtonShowsAPictureOrItsCaption) {

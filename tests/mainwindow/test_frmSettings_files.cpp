@@ -66,6 +66,20 @@ TEST_F(MainWindowFilesTest, TheAutosaveKeepsTheSetFromOneRunToTheNext) {
   EXPECT_TRUE(boxes.Asked().empty());
 }
 
+// Each run of the main window in one process writes its own exit files, also when the
+// window manager's end or a lost display wrote them once already in an earlier run.
+TEST_F(MainWindowFilesTest, EveryRunWritesTheFilesOfItsEnd) {
+  ScriptedMessageBoxes boxes;
+  for (std::size_t run = 1; run <= 3; ++run) {
+    SCOPED_TRACE(run);
+    frmSettings& form = frmSettings::instance();
+    form.cmdAddGrid.Click.Raise();
+    if (run == 2) form.WriteExitFiles();
+    frmSettings::unload();
+    EXPECT_EQ(platform::GetProfileSectionNames(autosave_).size(), 3 + run);
+  }
+}
+
 TEST_F(MainWindowFilesTest, TheButtonsSaveAndLoadAndClosingAsksAboutChanges) {
   frmSettings& form = frmSettings::instance();
   const QString file = temp_.Path(QStringLiteral("mine"));

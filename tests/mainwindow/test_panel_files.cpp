@@ -10,13 +10,17 @@
 #include "ToolFactoryFixture.h"
 #include "support/FakeToolWorksheet.h"
 #include "core/INIFile.h"
+#include "core/LanguageSupport.h"
+#include "core/MlStringModule.h"
 #include "core/modAPI_colors.h"
 #include "core/modAPI_state.h"
 #include "core/modMain_cascade.h"
 #include "core/modStorage.h"
+#include "dialogs/frmUnit.h"
 #include "mainwindow/ToolPanels.h"
 #include "mainwindow/ToolSectionValues.h"
 #include "support/TempFolder.h"
+#include "tests/dialogs/DialogFixture.h"
 #include "worksheet/ctlMeasure.h"
 #include "worksheet/ctlRatioGrid.h"
 
@@ -268,6 +272,18 @@ TEST_F(PanelFileTest, ANewOrLoadedPanelShowsItsFinalState) {
   // A number alone changes the title's ten copies together.
   measure.setNumber(12);
   ExpectShowsItsState(measure, "renumbered");
+
+  // A language change sets every caption, the read-outs and the title in one burst.
+  const platform::Image gridEnglish = grid.Surface(), measureEnglish = measure.Surface();
+  MlStringModule::GetLanguageSupport().ChangeLanguage(MlStringModule::LanguageGerman);
+  EXPECT_EQ(measure.lblTitle().Caption(), QStringLiteral("Messwerkzeug 12"));
+  EXPECT_FALSE(grid.Surface() == gridEnglish);
+  EXPECT_FALSE(measure.Surface() == measureEnglish);
+  ExpectShowsItsState(grid, "stencil in German");
+  ExpectShowsItsState(measure, "measurement tool in German");
+  MlStringModule::GetLanguageSupport().ChangeLanguage(MlStringModule::LanguageEnglish);
+  ExpectShowsItsState(grid, "stencil in English again");
+  ExpectShowsItsState(measure, "measurement tool in English again");
 }
 
 struct StencilCase {
@@ -627,6 +643,45 @@ TEST_F(PanelFileTest, UnitsKeepTheirTextAcrossTheWindowsCodePage) {
     panels->DeleteTool(source);
     panels->DeleteTool(loaded);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever unit the units dialog accepts (typed or pasted into its box), the saved set equals
+// its file at once: closing right after a save asks nothing.
+TEST_F(PanelFileTest, EveryUnitTheDialogAcceptsEqualsItsSavedSection) {
+  QStringList units = frmUnit::UnitList();
+  units << QStringLiteral(" cm") << QStringLiteral("  m  ") << QStringLiteral("\tmm")
+        << QStringLiteral("mm\t") << QStringLiteral(" \"in\" ") << QStringLiteral("abcdefghijklmno")
+        << QStringLiteral(" abcdefghijklmn") << QString::fromUtf16(u"\u043C\u043C")
+        << QString::fromUtf16(u"\u6BEB\u7C73") << QStringLiteral("\"ft\"") << QStringLiteral("'yd'")
+        << QStringLiteral("\" cm\"") << QStringLiteral("\"") << QStringLiteral(";")
+        << QStringLiteral("; cm") << QStringLiteral("]") << QStringLiteral("[m]")
+        << QStringLiteral("=") << QStringLiteral("a=b") << QStringLiteral("a\r\nb")
+        << QStringLiteral(" ") << QString();
+  ctlSetMeasure& panel = NewMeasure();
+  ctlMeasure& tool = *panel.RefControl();
+  tool.LengthMode = 1;
+  for (const QString& unit : units) {
+    SCOPED_TRACE(unit.toStdString());
+    dialogtest::WhileOpen open(frmUnit::instance(), [&unit] {
+      frmUnit::instance().cboUnit.UserEdit(unit);
+      frmUnit::instance().cmdOK_Click();
+    });
+    ASSERT_EQ(frmUnit::instance().SelectUnits(tool), platform::DialogResult::Accepted);
+    EXPECT_LE(tool.LengthUnit.size(), 15);
+    TempFolder::Write(Path(), QByteArray());
+    Store(panel, 1, QStringLiteral("Tool 1"));
+    EXPECT_TRUE(panel.EqualsFile()) << "stored unit '" << tool.LengthUnit.toStdString() << "'";
+    ctlSetMeasure& loaded = NewMeasure();
+    loaded.LoadFromFile();
+    EXPECT_EQ(loaded.RefControl()->LengthUnit, tool.LengthUnit);
+    panels->DeleteTool(loaded);
+  }
+  EXPECT_EQ(modStorage::ToolsIni.LastError(), QString());
+  frmUnit::unload();
 }
 
 }  // namespace

@@ -62,12 +62,59 @@ TEST(ProfileText, LookupFollowsTheProfileRules) {
         << c.section << "/" << c.key;
   }
   EXPECT_EQ(text.SectionNames(), (QStringList{"General", "Options", "OPTIONS", "Foreign"}));
+  EXPECT_EQ(text.KeyNames("OPTIONS"),
+            (QStringList{"Mode", "Quoted", "Single", "Mixed", "Empty", "mode"}));
+  EXPECT_EQ(text.KeyNames("Missing"), QStringList());
 }
 
 TEST(ProfileText, UnchangedTextSerializesByteForByte) {
   EXPECT_EQ(ProfileText::Parse(kSample).Serialize(), kSample);
   const QByteArray withBom = "\xEF\xBB\xBF[A]\r\nk=\xC3\xA4\r\n";
   EXPECT_EQ(ProfileText::Parse(withBom).Serialize(), withBom);
+}
+
+// What a file says is what its rewrite says: the reader and the writer agree after one round,
+// also on marks and line ends that neither would write itself.
+TEST(ProfileText, AFileAndItsRewriteReadTheSame) {
+  const QByteArray cases[] = {
+      "\xEF\xBB\xBF\xEF\xBB\xBF[General]\r\nk=1\r\n",
+      "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[General]\r\nk=1\r\n",
+      "\xEF\xBB\xBF\xEF\xBB\xBF[General]\r\nk=\xB5m\r\n",  // not UTF-8 after the marks
+      "[S]\r\nk=a\rb\r\n",
+      "[S]\r\nk=a\r\r\n",
+      "[S]\r\nk=\r\"x\"\r\n",
+      "[S]\rk=1\r\n",
+      "[S]\nk=a\rb\n\r",
+      "k=\r\r[S]\r\nk=\r1\r\n",
+  };
+  const QStringList keys = {"k", "K", "x"};
+  const auto said = [&keys](const ProfileText& text) {
+    QStringList all;
+    for (const QString& section : text.SectionNames()) {
+      for (const QString& key : keys) {
+        all << section + u'/' + key + u'=' + text.Value(section, key).value_or("(none)");
+      }
+    }
+    return all;
+  };
+  for (const QByteArray& bytes : cases) {
+    SCOPED_TRACE(bytes.toPercentEncoding().toStdString());
+    ProfileText first = ProfileText::Parse(bytes);
+    const QStringList before = said(first);
+    ProfileText second = ProfileText::Parse(first.Serialize());
+    EXPECT_EQ(said(second), before);
+    EXPECT_EQ(second.Serialize(), first.Serialize());
+    // An edit elsewhere changes nothing of it either.
+    ASSERT_TRUE(second.SetValue("Other", "x", "y"));
+    ProfileText third = ProfileText::Parse(second.Serialize());
+    QStringList after = said(third);
+    after.removeAll("Other/k=(none)");
+    after.removeAll("Other/K=(none)");
+    after.removeAll("Other/x=y");
+    EXPECT_EQ(after, before);
+  }
+  // A value with two marks before the first header still lies in that section.
+  EXPECT_EQ(ProfileText::Parse(cases[0]).Value("General", "k"), std::optional<QString>("1"));
 }
 
 TEST(ProfileText, EditsReplaceInPlaceAndAppendAtTheEnds) {

@@ -273,6 +273,34 @@ TEST(RasterAgainstReference, RandomCallsGiveIdenticalPixels) {
 }
 
 // The picture primitives of owner-drawn controls against their per-pixel reference.
+// Blits of whole rows between two images of one width run as one span over all the rows;
+// every raster operation, with the rows cut by the target's edges, the clip and the source.
+TEST(RasterAgainstReference, WholeRowBlitsGiveIdenticalPixels) {
+  struct Case {
+    std::int32_t y, h, sy;
+    bool clipped;
+  };
+  const Case cases[] = {{0, 20, 0, false}, {3, 9, 0, false}, {-4, 30, 2, false},
+                        {5, 20, -3, false}, {0, 20, 0, true}};
+  for (std::uint32_t code = 0; code < 256; code += 5) {
+    const std::uint32_t rop = code << 16;
+    for (const Case& c : cases) {
+      Random rnd(code * 31u + static_cast<std::uint32_t>(c.y + 10));
+      Image fastImage = RandomImage(rnd, 24, 20);
+      Image refImage = fastImage;
+      const Image source = RandomImage(rnd, 24, 16);
+      DeviceContext fast(fastImage);
+      fast.SetBrush(rnd.Colour());
+      if (c.clipped) fast.IntersectClip(RECT{0, 4, 24, 13});
+      ReferenceDc ref(refImage, fast.State());
+      fast.BitBlt(0, c.y, 24, c.h, source, 0, c.sy, rop);
+      ref.BitBlt(0, c.y, 24, c.h, source, 0, c.sy, rop);
+      EXPECT_TRUE(fastImage == refImage) << std::hex << rop << std::dec << " rows " << c.y << "+"
+                                         << c.h << " from " << c.sy << (c.clipped ? " clipped" : "");
+    }
+  }
+}
+
 TEST(RasterAgainstReference, PicturePrimitivesGiveIdenticalPixels) {
   constexpr std::int32_t kCases = 3000;
   std::int32_t failures = 0;

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/DeviceContext.h"
 #include "platform/Form.h"
+#include "platform/ShapeMask.h"
 #include "worksheet/frmResizer.h"
 
 using namespace platform;
@@ -69,4 +71,34 @@ TEST(frmResizer, PlacesTheWorksheetBeforeMoveAndAfterSizeAndKeepsItsMinimum) {
   EXPECT_EQ(frame.CurrentWindowProc(), &PreviousProc);
   frame.SetWindowProc(&Form::RuntimeWindowProc);
   g_log = nullptr;
+}
+
+// The window draws its ring piece by piece, each rectangle of its region into a picture of
+// that rectangle's size: every piece shows exactly the pixels of the whole picture there,
+// the title's text and the boxes cut across pieces included.
+TEST(frmResizer, EachPieceOfTheRingShowsWhatTheWholePictureShowsThere) {
+  frmResizer frame;
+  frame.Load();
+  frame.Move(40, 30, 320, 210);
+  frame.setCaption(QStringLiteral("Kelvaro Worksheet"));
+  ASSERT_TRUE(frame.WindowRgn().has_value());
+  ASSERT_TRUE(frame.ComposesRegionOnly());
+  const std::int32_t w = frame.ScaleWidth(), h = frame.ScaleHeight();
+  Image whole;
+  frame.PaintClient(whole, RECT{0, 0, w, h});
+  ASSERT_EQ(whole.Width(), w);
+  const ShapeRects pieces = RegionRects(*frame.WindowRgn(), w, h);
+  ASSERT_GE(pieces.size(), 3u);  // the title band and the two sides at least
+  for (const ShapeRect& r : pieces) {
+    Image piece(r.width, r.height, 0x123456);
+    DeviceContext dc(piece);
+    dc.SetOrigin(-r.x, -r.y);
+    frame.PaintRegionPiece(dc);
+    std::int32_t differing = 0;
+    for (std::int32_t y = 0; y < r.height; ++y)
+      for (std::int32_t x = 0; x < r.width; ++x)
+        differing += piece.Pixel(x, y) != whole.Pixel(r.x + x, r.y + y);
+    EXPECT_EQ(differing, 0) << r.x << "," << r.y << " " << r.width << "x" << r.height;
+  }
+  frame.Unload();
 }

@@ -68,6 +68,33 @@ TEST(WorksheetGrid, LayerDrawsOnlyWhenItsInputsChange) {
   EXPECT_EQ(layer.Redraws(), 5);
 }
 
+// A grid that draws nothing keeps no picture of the worksheet's size; a change of what the
+// layer would show (size, back colour, settings) still counts as a redraw, so that the
+// worksheet's cached layer of the tools is made again.
+TEST(WorksheetGrid, AGridThatDrawsNothingKeepsNoPicture) {
+  GridLayer layer;
+  GridSettings off = Grid(kGridLines, 10, 0);
+  off.enabled = false;
+  EXPECT_EQ(layer.Layer(40, 30, 0xFFFFFF, off), nullptr);
+  EXPECT_EQ(layer.Layer(40, 30, 0xFFFFFF, off), nullptr);
+  EXPECT_EQ(layer.Redraws(), 1);
+  EXPECT_EQ(layer.Layer(41, 30, 0xFFFFFF, off), nullptr);
+  EXPECT_EQ(layer.Layer(41, 30, 0x000000, off), nullptr);
+  EXPECT_EQ(layer.Layer(41, 30, 0x000000, Grid(7, 10, 0)), nullptr);  // an unknown style
+  EXPECT_EQ(layer.Redraws(), 4);
+
+  const platform::Image* on = layer.Layer(41, 30, 0x000000, Grid(kGridLines, 10, 0));
+  ASSERT_NE(on, nullptr);
+  EXPECT_EQ(on->Width(), 41);
+  EXPECT_EQ(on->Pixel(10, 5), 0x7D7D7Du);
+  EXPECT_EQ(layer.Redraws(), 5);
+  // Off again: the picture goes, and turning it on draws it anew.
+  EXPECT_EQ(layer.Layer(41, 30, 0x000000, off), nullptr);
+  EXPECT_EQ(layer.Redraws(), 6);
+  ASSERT_NE(layer.Layer(41, 30, 0x000000, Grid(kGridLines, 10, 0)), nullptr);
+  EXPECT_EQ(layer.Redraws(), 7);
+}
+
 TEST(WorksheetGrid, DotsAndDisabledAndUnknownStyles) {
   GridLayer layer;
   const platform::Image& dots = layer.Picture(21, 21, 0xFFFFFF, Grid(kGridDots, 10, 0, 2));
