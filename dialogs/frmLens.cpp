@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <cstring>
 
 #include "core/MlStringModule.h"
 #include "core/Rounding.h"
@@ -11,6 +12,7 @@
 #include "core/modStorage.h"
 #include "dialogs/LensServices.h"
 #include "platform/Input.h"
+#include "platform/SharedPointer.h"
 #include "platform/Windowless.h"
 
 namespace {
@@ -18,6 +20,9 @@ namespace {
 // Start values that the first layout replaces.
 constexpr std::int32_t kInitialLensSize = 300;
 constexpr std::int32_t kTimerInterval = 15;
+// The pointer as another timer of the same pass of the event loop asked it, if one did; never
+// the answer of the magnifier's own last tick, 15 ms ago.
+constexpr std::int32_t kPointerAgeMs = 5;
 // The virtual screen is measured again every so many ticks (4.5 s).
 constexpr std::int32_t kTicksPerScreenCheck = 300;
 // Where an attached window lies relative to the pointer.
@@ -61,14 +66,7 @@ platform::RECT VirtualScreenRect() {
 void RegisterLensServices(LensServices* services) { g_services = services; }
 LensServices* GetLensServices() { return &Services(); }
 
-frmLens::frmLens()
-    : picLens_(*this),
-      picRulTop_(*this),
-      picRulBottom_(*this),
-      picRulRight_(*this),
-      picRulLeft_(*this),
-      keyPreview_(*this),
-      tmrMain(kTimerInterval, false) {
+frmLens::frmLens() : direct_(*this), keyPreview_(*this), tmrMain(kTimerInterval, false) {
   // A tool window without a control box, minimise or maximise button, above other windows:
   // attached to the pointer, with its caption empty, it has no title bar at all.
   setShowInTaskbar(false);
@@ -81,17 +79,16 @@ frmLens::frmLens()
 
   keyDown_ = keyPreview_.KeyDown.Subscribe(
       [this](std::int16_t& keyCode, std::int16_t shift) { Form_KeyDown(keyCode, shift); });
-  platform::ImageWindow* pictures[] = {&picLens_, &picRulTop_, &picRulBottom_, &picRulRight_,
-                                       &picRulLeft_};
-  for (std::size_t i = 0; i < mouseUps_.size(); ++i) {
-    mouseUps_[i] = pictures[i]->MouseUp.Subscribe(
-        [this](std::int16_t button, std::int16_t shift, float x, float y) {
-          Form_MouseUp(button, shift, x, y);
-        });
-  }
-  // The layout is done again when the window first shows: until then the client size is
-  // the design size, whatever the placement restored.
-  lensShown_ = picLens_.Shown.Subscribe([this] {
+  // The layout is done again when the window shows: until then the client size is the
+  // design size, whatever the placement restored. The frame around it is known from then on.
+  // Hidden, the toolkit is told where the last moves left the window, for the placement the
+  // main window saves.
+  layoutOnShow_ = VisibleChanged.Subscribe([this](bool shown) {
+    if (!shown) {
+      direct_.Settle();
+      return;
+    }
+    direct_.MeasureFrame();
     if (WindowState() == platform::vbNormal && ScaleHeight() > 1) ArrangeControls();
   });
 }
@@ -139,10 +136,13 @@ void frmLens::Form_Unload(std::int16_t& /*cancel*/) {
   SetWindowProc(modMain::LensOldWndProc);
   modMain::LensOldWndProc = nullptr;
   capture_.Release();
+  direct_.Release();
 }
 
 void frmLens::Form_Resize() {
   FormFrame.Move(0, 0, static_cast<float>(ScaleWidth()), static_cast<float>(ScaleHeight()));
+  pictureValid_ = false;
+  direct_.MeasureFrame();
   if (WindowState() == platform::vbNormal) {
     Cls();
     if (ScaleHeight() > 1) ArrangeControls();
@@ -219,68 +219,124 @@ void frmLens::setFactor(std::int16_t factor) {
   Services().SetLensMenuFactor(factor_);
   SetCaption();
   Services().SetLensMenuGridEnabled(factor_ != 1);
-  picLens_.Surface().Fill(static_cast<std::uint32_t>(lens::kBackColor));
+  picLens_.Fill(static_cast<std::uint32_t>(lens::kBackColor));
   drawn_.valid = false;
   ArrangeControls();
-  picLens_.Invalidate();
 }
 
 void frmLens::setSticked(bool on) {
+  if (!on) direct_.Settle();
   sticked_ = on;
   Services().SetLensMenuStick(on);
   SetCaption();
   ArrangeControls();
   SetMode(currentMode_);
+  direct_.MeasureFrame();
 }
 
 void frmLens::setRulTOn(bool on) {
   rulers_.Top = on;
-  picRulTop_.setVisible(on);
   ArrangeControls();
 }
 void frmLens::setRulBOn(bool on) {
   rulers_.Bottom = on;
-  picRulBottom_.setVisible(on);
   ArrangeControls();
 }
 void frmLens::setRulLOn(bool on) {
   rulers_.Left = on;
-  picRulLeft_.setVisible(on);
   ArrangeControls();
 }
 void frmLens::setRulROn(bool on) {
   rulers_.Right = on;
-  picRulRight_.setVisible(on);
   ArrangeControls();
-}
-
-platform::ImageWindow& frmLens::Ruler(lens::RulerSide side) {
-  switch (side) {
-    case lens::RulerSide::Top: return picRulTop_;
-    case lens::RulerSide::Bottom: return picRulBottom_;
-    case lens::RulerSide::Right: return picRulRight_;
-    case lens::RulerSide::Left: break;
-  }
-  return picRulLeft_;
-}
-
-const platform::Image& frmLens::RulerImage(lens::RulerSide side) const {
-  return const_cast<frmLens*>(this)->Ruler(side).Surface();
 }
 
 void frmLens::ArrangeControls() {
   layout_ = lens::ArrangeControls(ScaleWidth(), ScaleHeight(), factor_, GridOn, rulers_);
-  const auto place = [](platform::ImageWindow& w, const platform::RECT& r) {
-    w.Move(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top,
-           static_cast<std::uint32_t>(lens::kBackColor));
+  const auto size = [](platform::Image& image, const platform::RECT& r) {
+    const std::int32_t w = r.Right - r.Left, h = r.Bottom - r.Top;
+    if (image.Width() != w || image.Height() != h) {
+      image.Resize(w, h, static_cast<std::uint32_t>(lens::kBackColor));
+    }
   };
-  place(picLens_, layout_.Lens);
-  if (rulers_.Left) place(picRulLeft_, layout_.RulerLeft);
-  if (rulers_.Right) place(picRulRight_, layout_.RulerRight);
-  if (rulers_.Top) place(picRulTop_, layout_.RulerTop);
-  if (rulers_.Bottom) place(picRulBottom_, layout_.RulerBottom);
+  size(picLens_, layout_.Lens);
+  if (rulers_.Left) size(rulerImages_[static_cast<std::size_t>(lens::RulerSide::Left)], layout_.RulerLeft);
+  if (rulers_.Right) size(rulerImages_[static_cast<std::size_t>(lens::RulerSide::Right)], layout_.RulerRight);
+  if (rulers_.Top) size(rulerImages_[static_cast<std::size_t>(lens::RulerSide::Top)], layout_.RulerTop);
+  if (rulers_.Bottom) size(rulerImages_[static_cast<std::size_t>(lens::RulerSide::Bottom)], layout_.RulerBottom);
   for (auto& painter : rulerPainters_) painter.Invalidate();
   drawn_.valid = false;
+  // The whole picture is built again, and shown whole, at the next frame or paint.
+  pictureValid_ = false;
+  Refresh();
+}
+
+// --- the window's picture ---
+
+const platform::Image& frmLens::Picture() {
+  if (!pictureValid_) BuildPicture();
+  return picture_;
+}
+
+void frmLens::PlaceInPicture(const platform::Image& part, const platform::RECT& at) {
+  const std::int32_t w = std::min({part.Width(), at.Right - at.Left, picture_.Width() - at.Left});
+  const std::int32_t h = std::min({part.Height(), at.Bottom - at.Top, picture_.Height() - at.Top});
+  if (w <= 0 || h <= 0 || at.Left < 0 || at.Top < 0) return;
+  for (std::int32_t y = 0; y < h; ++y) {
+    std::memcpy(picture_.Bits() + static_cast<std::size_t>(at.Top + y) * picture_.Width() + at.Left,
+                part.Bits() + static_cast<std::size_t>(y) * part.Width(),
+                static_cast<std::size_t>(w) * 4);
+  }
+  const platform::RECT placed{at.Left, at.Top, at.Left + w, at.Top + h};
+  if (pictureChanged_.Right <= pictureChanged_.Left || pictureChanged_.Bottom <= pictureChanged_.Top) {
+    pictureChanged_ = placed;
+  } else {
+    pictureChanged_ = platform::RECT{std::min(pictureChanged_.Left, placed.Left),
+                                     std::min(pictureChanged_.Top, placed.Top),
+                                     std::max(pictureChanged_.Right, placed.Right),
+                                     std::max(pictureChanged_.Bottom, placed.Bottom)};
+  }
+}
+
+std::array<frmLens::RulerPlace, 4> frmLens::RulerPlaces() const {
+  return {RulerPlace{lens::RulerSide::Top, rulers_.Top, RulTOrigin, true, layout_.RulerTop},
+          RulerPlace{lens::RulerSide::Bottom, rulers_.Bottom, RulBOrigin, true, layout_.RulerBottom},
+          RulerPlace{lens::RulerSide::Right, rulers_.Right, RulROrigin, false, layout_.RulerRight},
+          RulerPlace{lens::RulerSide::Left, rulers_.Left, RulLOrigin, false, layout_.RulerLeft}};
+}
+
+void frmLens::BuildPicture() {
+  // The frame behind everything, as the form paints it, then every picture over it.
+  Form::PaintClient(picture_, ClientRect());
+  pictureValid_ = true;
+  for (const RulerPlace& r : RulerPlaces()) {
+    if (r.on) PlaceInPicture(RulerImage(r.side), r.at);
+  }
+  PlaceInPicture(picLens_, layout_.Lens);
+  pictureChanged_ = ClientRect();
+}
+
+void frmLens::PaintClient(platform::Image& frame, const platform::RECT& dirty) {
+  const platform::Image& picture = Picture();
+  if (frame.Width() != picture.Width() || frame.Height() != picture.Height()) {
+    frame = picture;
+    return;
+  }
+  const std::int32_t left = std::max(dirty.Left, 0), right = std::min(dirty.Right, frame.Width());
+  for (std::int32_t y = std::max(dirty.Top, 0); y < std::min(dirty.Bottom, frame.Height()); ++y) {
+    if (right <= left) break;
+    const std::size_t at = static_cast<std::size_t>(y) * frame.Width() + left;
+    std::memcpy(frame.Bits() + at, picture.Bits() + at, static_cast<std::size_t>(right - left) * 4);
+  }
+}
+
+void frmLens::ShowPicture() {
+  if (!pictureValid_) BuildPicture();
+  const platform::RECT part = pictureChanged_;
+  if (part.Right <= part.Left || part.Bottom <= part.Top) return;
+  pictureChanged_ = platform::RECT{};
+  // One put of everything that changed; without shared memory the toolkit paints it.
+  if (!direct_.Present(picture_, part)) Refresh(part);
 }
 
 // --- mode and position ---
@@ -297,7 +353,9 @@ void frmLens::SetMode(std::int32_t mode) {
 
 void frmLens::UpdatePosition() {
   if (!sticked_ || WindowState() != platform::vbNormal || !Visible()) return;
-  const platform::RECT r = WindowRect();
+  // Where the window is, as far as the program knows: asking the server would cost a round
+  // trip at every tick.
+  const platform::RECT r = direct_.KnownWindowRect();
   const std::int32_t width = r.Right - r.Left, height = r.Bottom - r.Top;
   std::int32_t x = cursorPos_.x + kStickOffsetX;
   std::int32_t y = cursorPos_.y + kStickOffsetY;
@@ -309,7 +367,11 @@ void frmLens::UpdatePosition() {
     }
   }
   if (x + width > modAPI::VirtualScreenRight) x = modAPI::VirtualScreenRight - width;
-  if (x != r.Left || y != r.Top) Move(x, y);
+  if (x != r.Left || y != r.Top) {
+    direct_.MoveTo(x, y);
+  } else {
+    direct_.Settle();
+  }
 }
 
 // --- the tick ---
@@ -322,12 +384,13 @@ void frmLens::tmrMain_Timer() {
   if (tickCount_ == kTicksPerScreenCheck) {
     tickCount_ = 0;
     modAPI::InitVirtualScreen();
+    if (Visible()) direct_.MeasureFrame();
   }
   ++tickCount_;
   // Hidden, the window would draw nothing with the position: a tick then asks the server
   // nothing, as it runs all day. The first tick after showing reads it again.
   if (!Visible()) return;
-  cursorPos_ = platform::GetCursorPos();
+  cursorPos_ = platform::SharedPointer(kPointerAgeMs).position;
   const platform::POINTAPI origin = lens::CaptureOrigin(
       cursorPos_, layout_.CaptureWidth, layout_.CaptureHeight, VirtualScreenRect());
   captureLeft_ = origin.x;
@@ -350,39 +413,30 @@ void frmLens::DrawLens() {
   platform::CursorImage cursor = CursorOn ? platform::GetCursorImage() : platform::CursorImage{};
   const lens::LensSettings& settings = *this;
   // A still pointer over a still screen gives the same picture again: nothing to draw.
-  if (drawn_.valid && drawn_.frame == frame && drawn_.layout == layout_ &&
-      drawn_.settings == settings && drawn_.cursor == cursor && drawn_.capture == picInter_) {
-    return;
+  if (!(drawn_.valid && drawn_.frame == frame && drawn_.layout == layout_ &&
+        drawn_.settings == settings && drawn_.cursor == cursor && drawn_.capture == picInter_)) {
+    lens::ComposeLens(picInter_, picLens_, frame, settings, cursor);
+    if (pictureValid_) PlaceInPicture(picLens_, layout_.Lens);
+    drawn_.capture = picInter_;
+    drawn_.frame = frame;
+    drawn_.settings = settings;
+    drawn_.cursor = std::move(cursor);
+    drawn_.layout = layout_;
+    drawn_.valid = true;
   }
-  lens::ComposeLens(picInter_, picLens_.Surface(), frame, settings, cursor);
-  picLens_.Invalidate();
-  drawn_.capture = picInter_;
-  drawn_.frame = frame;
-  drawn_.settings = settings;
-  drawn_.cursor = std::move(cursor);
-  drawn_.layout = layout_;
-  drawn_.valid = true;
+  ShowPicture();
 }
 
 void frmLens::DrawRulers() {
   const platform::RECT screen = VirtualScreenRect();
-  const struct {
-    lens::RulerSide side;
-    bool on;
-    lens::RulerOrigin origin;
-    bool horizontal;
-  } rulers[] = {{lens::RulerSide::Top, rulers_.Top, RulTOrigin, true},
-                {lens::RulerSide::Bottom, rulers_.Bottom, RulBOrigin, true},
-                {lens::RulerSide::Right, rulers_.Right, RulROrigin, false},
-                {lens::RulerSide::Left, rulers_.Left, RulLOrigin, false}};
-  for (const auto& r : rulers) {
+  for (const RulerPlace& r : RulerPlaces()) {
     if (!r.on) continue;
     const std::int32_t offset =
         lens::RulerOffset(r.origin, r.horizontal, CaptureOrigin(), *this, screen);
     const lens::RulerState state = lens::MakeRulerState(r.side, layout_, factor_, GridOn, offset);
-    platform::ImageWindow& window = Ruler(r.side);
-    if (rulerPainters_[static_cast<std::size_t>(r.side)].Paint(window.Surface(), state)) {
-      window.Invalidate();
+    const auto i = static_cast<std::size_t>(r.side);
+    if (rulerPainters_[i].Paint(rulerImages_[i], state) && pictureValid_) {
+      PlaceInPicture(rulerImages_[i], r.at);
     }
   }
 }

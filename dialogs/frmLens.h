@@ -13,8 +13,8 @@
 #include "core/LanguageSupport.h"
 #include "dialogs/LensModel.h"
 #include "platform/CursorImage.h"
+#include "platform/DirectWindow.h"
 #include "platform/Form.h"
-#include "platform/ImageWindow.h"
 #include "platform/KeyPreview.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Timer.h"
@@ -72,8 +72,12 @@ class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings 
 
   // --- what the window shows, for tests and measurements ---
   const lens::LensLayout& Layout() const { return layout_; }
-  const platform::Image& LensImage() const { return picLens_.Surface(); }
-  const platform::Image& RulerImage(lens::RulerSide side) const;
+  const platform::Image& LensImage() const { return picLens_; }
+  const platform::Image& RulerImage(lens::RulerSide side) const {
+    return rulerImages_[static_cast<std::size_t>(side)];
+  }
+  // The whole client area as the window shows it: the frame, the rulers and the lens.
+  const platform::Image& Picture();
   const platform::Image& CaptureImage() const { return picInter_; }
   platform::POINTAPI CaptureOrigin() const { return {captureLeft_, captureTop_}; }
   bool CaptureUsedSharedMemory() const { return capture_.UsedSharedMemory(); }
@@ -93,6 +97,8 @@ class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings 
   void Form_Unload(std::int16_t& cancel) override;
   void Form_Resize() override;
   void Form_MouseUp(std::int16_t button, std::int16_t shift, float x, float y) override;
+  // The toolkit's repaint (exposures, and where pictures cannot go to the window directly).
+  void PaintClient(platform::Image& frame, const platform::RECT& dirty) override;
 
  private:
   void Form_KeyDown(std::int16_t& keyCode, std::int16_t shift);
@@ -101,8 +107,22 @@ class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings 
   void LangSup_LanguageChange();
   void ArrangeControls();
   void DrawLens();
+  // Draws the rulers whose pictures change.
   void DrawRulers();
-  platform::ImageWindow& Ruler(lens::RulerSide side);
+  // Where each ruler lies and counts from, in drawing order: top, bottom, right, left.
+  struct RulerPlace {
+    lens::RulerSide side;
+    bool on;
+    lens::RulerOrigin origin;
+    bool horizontal;
+    platform::RECT at;
+  };
+  std::array<RulerPlace, 4> RulerPlaces() const;
+  // Shows what changed in the window's picture, building it first when the layout changed.
+  void ShowPicture();
+  void BuildPicture();
+  // Copies a picture into the window's picture at a place and marks that part changed.
+  void PlaceInPicture(const platform::Image& part, const platform::RECT& at);
   void PopupMenuAt(platform::POINTAPI screen);
 
   std::int16_t factor_ = 4;
@@ -117,13 +137,16 @@ class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings 
   std::int32_t tickCount_ = 0;
 
   ctlFrame FormFrame;
-  platform::ImageWindow picLens_;  // shows the back buffer, which is its own image
-  platform::ImageWindow picRulTop_;
-  platform::ImageWindow picRulBottom_;
-  platform::ImageWindow picRulRight_;
-  platform::ImageWindow picRulLeft_;
+  // The back buffer, which is what the lens shows, the rulers' pictures (by RulerSide) and
+  // the capture. The window shows `picture_`: the frame with the rulers and the lens placed
+  // over it, built whole after each layout and then brought up to date part by part.
+  platform::Image picLens_;
+  std::array<platform::Image, 4> rulerImages_;
   std::array<lens::RulerPainter, 4> rulerPainters_;
   platform::Image picInter_;
+  platform::Image picture_;
+  bool pictureValid_ = false;
+  platform::RECT pictureChanged_{};  // the part of picture_ the window does not show yet
   // What the lens shows now was made from these; an equal next frame is not drawn again.
   struct Drawn {
     platform::Image capture;
@@ -134,6 +157,7 @@ class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings 
     bool valid = false;
   } drawn_;
   platform::ScreenCapture capture_;
+  platform::DirectWindow direct_;
   platform::KeyPreview keyPreview_;
   platform::Timer tmrMain;
 
@@ -141,6 +165,5 @@ class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings 
   platform::Event<bool>::Subscription shown_;
   platform::Event<>::Subscription languageChanged_;
   platform::Event<std::int16_t&, std::int16_t>::Subscription keyDown_;
-  platform::Event<>::Subscription lensShown_;
-  std::array<platform::Event<std::int16_t, std::int16_t, float, float>::Subscription, 5> mouseUps_;
+  platform::Event<bool>::Subscription layoutOnShow_;
 };

@@ -1304,6 +1304,10 @@ void Form::Refresh() {
   if (QWidget* w = Widget()) w->update();
 }
 
+void Form::Refresh(const RECT& r) {
+  if (QWidget* w = Widget()) w->update(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+}
+
 LRESULT Form::RuntimeWindowProc(Form* window, std::uint32_t message, WPARAM wParam,
                                 LPARAM lParam) {
   if (!window) return 0;

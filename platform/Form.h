@@ -194,6 +194,8 @@ class Form {
   // Pops the system menu up at a client position.
   void ShowSystemMenu(std::int32_t x, std::int32_t y);
   void Refresh();
+  // Repaints the part r of the client area (client pixels) through the toolkit.
+  void Refresh(const RECT& r);
 
   // --- the client area's contents ---
   // The persistent drawing surface, the size of the client area: what the form draws stays

@@ -395,3 +395,106 @@ TEST_F(LensForm, AChangedSettingShowsAtTheNextTickOverAStillScreen) {
   lens.GridDrawMode = lens::LensDrawMode::Restrained;
   lens.GridColor = 0xBFBFBF;
 }
+
+TEST_F(LensForm, ThePictureShowsRulersAndLensAsTheSeparateStepsDrawThem) {
+  // The window shows one picture of its whole client area, brought up to date part by part
+  // from frame to frame. After each frame it must hold exactly what the separate steps draw:
+  // the enlargement and then the overlays in the lens, each ruler drawn afresh in its place.
+  Image screen(400, 300);
+  for (std::int32_t y = 0; y < 300; ++y)
+    for (std::int32_t x = 0; x < 400; ++x)
+      screen.SetPixel(x, y, static_cast<std::uint32_t>((x * 3) | ((y * 7) << 8) | 0x200000));
+  platform::ScreenCapture::SetScreenOverride(&screen, {0, 0});
+  const platform::CursorImage pointer = platform::MakeCursorImage(
+      3, 2, 1, 0, std::vector<std::uint32_t>(6, 0x0000FF), std::vector<std::uint8_t>{255, 128, 0, 255, 255, 40});
+  platform::SetCursorImageOverride(pointer);
+  frmLens& lens = frmLens::instance();
+  lens.RulBOrigin = lens::RulerOrigin::PrimaryScreen;
+  lens.Show();
+  lens.Move(lens.Left(), lens.Top(), 366 + lens.NonClientSize().x, 342 + lens.NonClientSize().y);
+  const Image frameOnly = lens.Picture();  // before any frame: the form's own frame
+
+  const auto check = [&](const char* what) {
+    const lens::LensLayout& layout = lens.Layout();
+    const Image& picture = lens.Picture();
+    ASSERT_EQ(picture.Width(), lens.ScaleWidth()) << what;
+    ASSERT_EQ(picture.Height(), lens.ScaleHeight()) << what;
+    // The lens: the capture enlarged, then the overlays, as separate steps.
+    Image capture;
+    platform::ScreenCapture().Capture(lens.CaptureOrigin().x, lens.CaptureOrigin().y,
+                                      layout.CaptureWidth, layout.CaptureHeight, capture,
+                                      static_cast<std::uint32_t>(lens::kBackColor));
+    lens::LensFrame frame;
+    frame.Factor = lens.Factor();
+    frame.LensWidth = layout.LensWidth;
+    frame.LensHeight = layout.LensHeight;
+    frame.Cursor = platform::GetCursorPos();
+    frame.CaptureOrigin = lens.CaptureOrigin();
+    Image want(layout.Lens.Right - layout.Lens.Left, layout.Lens.Bottom - layout.Lens.Top);
+    lens::Magnify(capture, want, frame.Factor);
+    lens::DrawOverlays(want, frame, lens, pointer);
+    struct Part {
+      const char* name;
+      const Image* image;
+      platform::RECT at;
+    };
+    std::vector<Part> parts{{"lens", &want, layout.Lens}};
+    // Each ruler drawn by a painter of its own that has drawn nothing before.
+    std::vector<Image> rulers;
+    rulers.reserve(4);
+    const std::pair<lens::RulerSide, platform::RECT> sides[] = {
+        {lens::RulerSide::Top, layout.RulerTop}, {lens::RulerSide::Bottom, layout.RulerBottom},
+        {lens::RulerSide::Right, layout.RulerRight}, {lens::RulerSide::Left, layout.RulerLeft}};
+    for (const auto& [side, at] : sides) {
+      const bool horizontal = side == lens::RulerSide::Top || side == lens::RulerSide::Bottom;
+      const lens::RulerOrigin origin = side == lens::RulerSide::Top      ? lens.RulTOrigin
+                                       : side == lens::RulerSide::Bottom ? lens.RulBOrigin
+                                       : side == lens::RulerSide::Right  ? lens.RulROrigin
+                                                                         : lens.RulLOrigin;
+      const std::int32_t offset = lens::RulerOffset(
+          origin, horizontal, lens.CaptureOrigin(), lens,
+          {modAPI::VirtualScreenLeft, modAPI::VirtualScreenTop, modAPI::VirtualScreenRight,
+           modAPI::VirtualScreenBottom});
+      rulers.emplace_back();
+      lens::RulerPainter().Paint(
+          rulers.back(), lens::MakeRulerState(side, layout, lens.Factor(), lens.GridOn, offset));
+      parts.push_back({"ruler", &rulers.back(), at});
+    }
+    for (const Part& part : parts) {
+      for (std::int32_t y = part.at.Top; y < part.at.Bottom; ++y)
+        for (std::int32_t x = part.at.Left; x < part.at.Right; ++x)
+          ASSERT_EQ(picture.Pixel(x, y), part.image->Pixel(x - part.at.Left, y - part.at.Top))
+              << what << ", " << part.name << " at " << x << "," << y;
+    }
+    // Outside the parts the form's frame shows, as before the first frame.
+    for (const platform::POINTAPI p : {platform::POINTAPI{1, 1}, platform::POINTAPI{2, 340},
+                                       platform::POINTAPI{364, 170}, platform::POINTAPI{363, 339}}) {
+      EXPECT_EQ(picture.Pixel(p.x, p.y), frameOnly.Pixel(p.x, p.y)) << what << " " << p.x << "," << p.y;
+    }
+  };
+  platform::SetCursorOverride(POINTAPI{200, 150});
+  lens.tmrMain_Timer();
+  check("first frame");
+  // The pointer moves: lens and the rulers that count screen pixels change, the others stay.
+  platform::SetCursorOverride(POINTAPI{207, 141});
+  lens.tmrMain_Timer();
+  check("pointer moved");
+  // Near the screen's corner the capture stops at the edge and the mark leaves the middle.
+  platform::SetCursorOverride(POINTAPI{3, 2});
+  lens.tmrMain_Timer();
+  check("at the corner");
+  // A new layout: another factor, the grid off, the bottom and right rulers off.
+  lens.setFactor(3);
+  lens.mnuLensGrid_Click();
+  lens.tmrMain_Timer();
+  check("factor 3 without grid");
+  lens.mnuLensBottomRightScales_Click();
+  lens.tmrMain_Timer();
+  const lens::LensLayout& layout = lens.Layout();
+  // Where the bottom ruler was the frame shows again.
+  EXPECT_EQ(lens.Picture().Pixel(100, layout.Lens.Bottom + 8), frameOnly.Pixel(100, layout.Lens.Bottom + 8));
+  lens.mnuLensBottomRightScales_Click();
+  lens.mnuLensGrid_Click();
+  lens.setFactor(4);
+  lens.RulBOrigin = lens::RulerOrigin::Magnifier;
+}

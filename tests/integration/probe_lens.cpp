@@ -1,15 +1,21 @@
 // The magnifier over a known picture, for the whole-program test of what it shows.
 //
 //   probe_lens stick      the magnifier attached to the mouse; prints "at LEFT TOP" whenever
-//                         its window has moved, then "ready"
-//   probe_lens [FACTOR]   a borderless form at (20, 20) of 256 x 256 pixels whose pixel (x, y)
-//                         has the colour R = x, G = y, B = 128, and the magnifier at
-//                         (600, 100) with a client area of 366 x 342. Prints
-//                         "lens LEFT TOP FACTOR CAPTUREWIDTH CAPTUREHEIGHT GRID" (the lens
-//                         picture's top-left on the screen) and then "ready".
+//                         its window has moved and "size WIDTH HEIGHT" whenever its outer size
+//                         (frame included) has changed, then "ready"
+//   probe_lens [FACTOR [PICTURE]]
+//                         a borderless form at (20, 20) of 256 x 256 pixels whose pixel (x, y)
+//                         has the colour R = x - 20, G = y - 20, B = 128 (screen pixels), and
+//                         the magnifier at (600, 100) with a client area of 366 x 342. Prints
+//                         "lens LEFT TOP FACTOR CAPTUREWIDTH CAPTUREHEIGHT GRID LX LY" (the
+//                         lens picture's top-left on the screen, and in the client area) and
+//                         then "ready". With PICTURE, writes the magnifier's whole picture
+//                         of its client area there (a binary PPM) whenever it has changed.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "core/MlStringModule.h"
 #include "dialogs/frmLens.h"
@@ -26,13 +32,19 @@ int main(int argc, char** argv) {
     lens.Show();
     lens.Move(600, 100, 200, 150);
     lens.setSticked(true);
-    platform::POINTAPI last{-99999, -99999};
+    platform::POINTAPI last{-99999, -99999}, lastSize{-1, -1};
     platform::Timer poll(50, true);
     auto watching = poll.Tick.Subscribe([&] {
+      const platform::POINTAPI size{lens.Width(), lens.Height()};
+      if (size != lastSize) {
+        lastSize = size;
+        std::printf("size %d %d\n", size.x, size.y);
+      }
       const platform::POINTAPI now{lens.Left(), lens.Top()};
-      if (now == last) return;
-      last = now;
-      std::printf("at %d %d\n", now.x, now.y);
+      if (now != last) {
+        last = now;
+        std::printf("at %d %d\n", now.x, now.y);
+      }
       std::fflush(stdout);
     });
     std::printf("ready\n");
@@ -59,10 +71,39 @@ int main(int argc, char** argv) {
   const platform::POINTAPI nc = lens.NonClientSize();
   lens.Move(600, 100, 366 + nc.x, 342 + nc.y);
   platform::Application::DoEvents();
-  const lens::LensLayout& layout = lens.Layout();
-  const platform::POINTAPI at = lens.ClientToScreen({layout.Lens.Left, layout.Lens.Top});
-  std::printf("lens %d %d %d %d %d %d\n", at.x, at.y, lens.Factor(), layout.CaptureWidth,
-              layout.CaptureHeight, lens.GridOn ? 1 : 0);
+  // The layout, again whenever it changes (a window manager may size the window late).
+  const auto report = [&] {
+    const lens::LensLayout& layout = lens.Layout();
+    const platform::POINTAPI at = lens.ClientToScreen({layout.Lens.Left, layout.Lens.Top});
+    std::printf("lens %d %d %d %d %d %d %d %d\n", at.x, at.y, lens.Factor(), layout.CaptureWidth,
+                layout.CaptureHeight, lens.GridOn ? 1 : 0, layout.Lens.Left, layout.Lens.Top);
+    std::fflush(stdout);
+  };
+  lens::LensLayout reported = lens.Layout();
+  report();
+  // The picture the window is to show, for comparing with what the screen shows.
+  platform::Image written;
+  platform::Timer dump(100, true);
+  auto dumping = dump.Tick.Subscribe([&] {
+    if (!(lens.Layout() == reported)) {
+      reported = lens.Layout();
+      report();
+    }
+    const platform::Image& picture = lens.Picture();
+    if (picture == written) return;
+    written = picture;
+    if (argc < 3) return;
+    const std::string path = argv[2], temporary = path + ".part";
+    std::ofstream out(temporary, std::ios::binary);
+    out << "P6\n" << picture.Width() << " " << picture.Height() << "\n255\n";
+    for (std::int32_t y = 0; y < picture.Height(); ++y)
+      for (std::int32_t x = 0; x < picture.Width(); ++x) {
+        const std::uint32_t c = picture.Pixel(x, y);  // &HBBGGRR
+        out.put(static_cast<char>(c & 0xFF)).put(static_cast<char>((c >> 8) & 0xFF)).put(static_cast<char>((c >> 16) & 0xFF));
+      }
+    out.close();
+    std::rename(temporary.c_str(), path.c_str());
+  });
   std::printf("ready\n");
   std::fflush(stdout);
   return platform::Application::Run();

@@ -1,0 +1,106 @@
+# The magnifier's checks, run bare (test_lens.sh) and under openbox with picom
+# (test_lens_wm.sh): a probe window shows a picture whose every pixel has its own colour,
+# the pointer moves over it, and a screenshot of the whole screen must show each screen
+# pixel as a block of the magnifier's factor, with the grid on each block's last row and
+# column and the pointer's picture over the pointer's pixel; the magnifier's whole client
+# area on the screen must be exactly the picture it composed; attached to the mouse, the
+# window follows the real pointer.
+
+# pixel FILE X Y: prints "R G B" of a pixel of a PPM file
+pixel() { pamcut -left "$2" -top "$3" -width 1 -height 1 "$1" | pamdepth 255 | pnmtoplainpnm | tail -n +4 | xargs; }
+
+# client_origin ID: prints the screen position of a window's client area
+client_origin() {
+  xwininfo -id "$1" | sed -n 's/.*Absolute upper-left [XY]: *\(-\?[0-9]*\).*/\1/p' | xargs
+}
+
+# settled_origin ID: the client area's screen position once it has stayed put for 0.3 s (a
+# window manager places a new window late); gives up waiting after a few seconds
+settled_origin() {
+  local now before="" i
+  for ((i = 0; i < 20; i++)); do
+    now="$(client_origin "$1")"
+    [ "$now" = "$before" ] && break
+    before="$now"
+    sleep 0.3
+  done
+  echo "$now"
+}
+
+# plain_pixels FILE: a PPM's pixels as text, one value a line
+plain_pixels() { pamdepth 255 "$1" | pnmtoplainpnm | tail -n +4 | tr -s ' ' '\n' | sed '/^$/d'; }
+
+lens_checks() {
+  local factor left top f cw ch grid lx ly px py x0 y0 checked d off sx sy cx cy want got r g
+  local pattern_x pattern_y lens_id
+  for factor in 4 3; do
+    start "lens$factor" "$PROBE_LENS" "$factor" "$TMP/picture$factor.ppm"
+    wait_for_line "lens$factor" ready
+    lens_id="$(find_window "Magnifier $factor X" | head -n 1)"
+    read -r pattern_x pattern_y < <(settled_origin "$(find_window "Lens pattern" | head -n 1)")
+    px=$((pattern_x + 100)) py=$((pattern_y + 110))
+    xdotool mousemove "$px" "$py"
+    sleep "${SETTLE:-0.6}"
+    # Where the window manager has put the magnifier's client area, and the layout there.
+    read -r left top < <(settled_origin "$lens_id")
+    read -r _ _ _ f cw ch grid lx ly < <(grep '^lens ' "$TMP/lens$factor.out" | tail -n 1)
+    [ "$f" = "$factor" ] || fail "factor $f instead of $factor"
+    xwd -root -silent | xwdtopnm >"$TMP/root$factor.ppm" 2>/dev/null
+    # The whole client area is the picture the magnifier composed, pixel for pixel.
+    read -r width height < <(head -c 64 "$TMP/picture$factor.ppm" | sed -n 2p)
+    pamcut -left "$left" -top "$top" -width "$width" -height "$height" "$TMP/root$factor.ppm" \
+      >"$TMP/shown$factor.ppm"
+    if ! cmp -s <(plain_pixels "$TMP/shown$factor.ppm") <(plain_pixels "$TMP/picture$factor.ppm"); then
+      fail "factor $factor: the window does not show the magnifier's picture ($(cmp <(plain_pixels "$TMP/shown$factor.ppm") <(plain_pixels "$TMP/picture$factor.ppm") | head -n 1))"
+    fi
+    left=$((left + lx)) top=$((top + ly))
+    # The capture's top-left screen pixel: the pointer in the middle.
+    x0=$(( px - (cw - 1) / 2 )); (( (cw - 1) % 2 == 0 )) || x0=$(( px - cw / 2 ))
+    y0=$(( py - (ch - 1) / 2 )); (( (ch - 1) % 2 == 0 )) || y0=$(( py - ch / 2 ))
+    checked=0
+    # Cells away from the pointer's picture and the hot-spot cross, inside the pattern.
+    for d in "-20 -15" "-12 9" "10 -8" "15 14" "-6 -18" "22 3"; do
+      set -- $d
+      sx=$(( px + $1 )) sy=$(( py + $2 ))
+      cx=$(( sx - x0 )) cy=$(( sy - y0 ))
+      # The screen's own pixel there, one of the pattern's.
+      want="$(pixel "$TMP/root$factor.ppm" "$sx" "$sy")"
+      [ "${want##* }" = 128 ] || fail "factor $f: screen pixel ($sx, $sy) is not the pattern's: $want"
+      # Every pixel of the block but the grid's last row and column shows the screen pixel.
+      for off in "0 0" "$(( f - 2 )) 0" "0 $(( f - 2 ))"; do
+        set -- $off
+        got="$(pixel "$TMP/root$factor.ppm" $(( left + cx * f + $1 )) $(( top + cy * f + $2 )))"
+        [ "$got" = "$want" ] || fail "factor $f, screen pixel ($sx, $sy), block ($cx, $cy) +$off: $got instead of $want"
+        checked=$((checked + 1))
+      done
+      if [ "$grid" = 1 ] && [ "$f" -gt 1 ]; then
+        # The restrained grid darkens the pixel below it slightly (and with 0xEFEFEF).
+        got="$(pixel "$TMP/root$factor.ppm" $(( left + cx * f + f - 1 )) $(( top + cy * f )))"
+        set -- $want
+        [ "$got" = "$(( $1 & 0xEF )) $(( $2 & 0xEF )) $(( $3 & 0xEF ))" ] || fail "grid at block ($cx, $cy): $got"
+      fi
+    done
+    # The pointer's own picture is drawn into the lens over the pointer's pixel.
+    got="$(pixel "$TMP/root$factor.ppm" $(( left + (px - x0) * f )) $(( top + (py - y0) * f )))"
+    [ "$got" != "$(pixel "$TMP/root$factor.ppm" "$px" "$py")" ] || fail "no pointer drawn at factor $f"
+    kill "$LAST_PID"
+    wait "$LAST_PID" 2>/dev/null || true
+    cp "$TMP/root$factor.ppm" "${LENS_SCREENSHOT_DIR:-$TMP}/lens-root-$factor.ppm" 2>/dev/null || true
+  done
+  # Attached to the mouse, the window follows the real pointer: 24 pixels right of it and 32
+  # below, and above it near the bottom-right corner of the screen.
+  start stick "$PROBE_LENS" stick
+  wait_for_line stick ready
+  for case in "300 400 324 432" "700 200 724 232"; do
+    set -- $case
+    xdotool mousemove "$1" "$2"
+    wait_for_line stick "at $3 $4" 5
+  done
+  # The outer size, a window manager's frame included.
+  read -r _ width height < <(grep '^size ' "$TMP/stick.out" | tail -n 1)
+  xdotool mousemove 1270 1010
+  wait_for_line stick "at $(( 1280 - width )) $(( 1010 - height - 24 ))" 5
+  kill "$LAST_PID"
+  wait "$LAST_PID" 2>/dev/null || true
+  echo "ok ($checked pixels at the last factor, the whole picture shown; the attached window follows the pointer)"
+}
