@@ -257,6 +257,7 @@ struct Form::Impl {
   bool keyRectsSent = false;
   x11::ShapeKind keyRectsKind = x11::ShapeKind::Bounding;  // which shape of which window
   x11::NativeWindow keyRectsWindow = 0;                    // they went to
+  x11::NativeWindow contentsKeptFor = 0;  // the window the server keeps the pixels of
   std::unique_ptr<QObject> moveResize;  // the pointer-following fallback of BeginMoveResize
   // The frame around the client area of the normal (restored) window: left, top, right and
   // bottom widths. A maximised window's frame may differ, but placements describe the normal one.
@@ -1056,6 +1057,15 @@ void Form::ApplyLayered() {
   const qreal opacity = alpha ? layered_.alpha / 255.0 : 1.0;
   if (w->windowOpacity() != opacity) w->setWindowOpacity(opacity);
   ApplyShape();
+  // A window whose picture is kept and shown as it is (no compositor) has the server keep
+  // its pixels too: what a window moving over it uncovers is put back by the server, with no
+  // exposure for the program to answer. A compositor keeps every window's pixels already.
+  const auto id = static_cast<x11::NativeWindow>(w->internalWinId());
+  const bool keep = id != 0 && ComposesFrame() && !CompositorActive();
+  if (keep != (impl_->contentsKeptFor == id && id != 0)) {
+    x11::KeepContents(id, keep);
+    impl_->contentsKeptFor = keep ? id : 0;
+  }
 }
 
 // The window's two shapes, from its state:

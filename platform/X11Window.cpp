@@ -302,6 +302,15 @@ void ShareDefaultColormap(NativeWindow window) {
   XFlush(d);
 }
 
+void KeepContents(NativeWindow window, bool keep) {
+  Display* d = Dpy();
+  if (!d || window == 0) return;
+  XSetWindowAttributes attributes{};
+  attributes.backing_store = keep ? WhenMapped : NotUseful;
+  XChangeWindowAttributes(d, window, CWBackingStore, &attributes);
+  XFlush(d);
+}
+
 void Sync() {
   if (Display* d = Dpy()) XSync(d, False);
 }

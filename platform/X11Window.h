@@ -51,6 +51,11 @@ bool WindowManagerNamed(const char* name);
 // it. A window of another visual (an alpha channel) keeps its own.
 void ShareDefaultColormap(NativeWindow window);
 
+// Asks the server to keep the window's pixels while it is mapped (its backing store), so
+// that parts uncovered by a window moving over it are restored without an exposure; or, with
+// keep false, to keep them no longer.
+void KeepContents(NativeWindow window, bool keep);
+
 // Sends what is queued and waits until the server has handled it.
 void Sync();
 
