@@ -17,15 +17,6 @@ namespace {
 constexpr std::int64_t kLookEveryMs = 8;
 constexpr std::int64_t kSteadyMs = 24;
 
-RECT Intersect(const RECT& a, const RECT& b) {
-  RECT r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-         std::min(a.Bottom, b.Bottom)};
-  if (r.Right <= r.Left || r.Bottom <= r.Top) return RECT{};
-  return r;
-}
-
-bool IsEmpty(const RECT& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
-
 bool Same(const Image& a, const Image& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
   const std::size_t n = static_cast<std::size_t>(a.Width()) * static_cast<std::size_t>(a.Height());
@@ -54,7 +45,7 @@ RECT OnScreen(Display* display, Window window, const RECT& area) {
     if (!XGetWindowAttributes(display, top, &a) || a.map_state != IsViewable) return;
     const RECT frame{a.x, a.y, a.x + a.width + 2 * a.border_width,
                      a.y + a.height + 2 * a.border_width};
-    shown = Intersect(frame, area);
+    shown = IntersectRects(frame, area);
   });
   return shown;
 }
@@ -70,7 +61,7 @@ LeavingWindows::LeavingWindows(const RECT& area, const std::vector<const Form*>&
     Part part;
     part.window = form->hWnd();
     part.covered = OnScreen(display, static_cast<Window>(part.window), area);
-    if (IsEmpty(part.covered)) continue;
+    if (IsEmptyRect(part.covered)) continue;
     const RECT& c = part.covered;
     if (!capture.Capture(c.Left, c.Top, c.Right - c.Left, c.Bottom - c.Top, part.before, 0)) {
       continue;
@@ -98,7 +89,7 @@ bool LeavingWindows::WaitUntilGone(std::int32_t limitMs) {
       if (part.gone) continue;
       if (!part.frameGone) {
         // Gone from the area once its frame left it; from then on the screen is watched.
-        part.frameGone = IsEmpty(OnScreen(display, static_cast<Window>(part.window), part.covered));
+        part.frameGone = IsEmptyRect(OnScreen(display, static_cast<Window>(part.window), part.covered));
       }
       if (part.frameGone) {
         const RECT& c = part.covered;

@@ -17,15 +17,6 @@ namespace {
 const Image* g_overrideScreen = nullptr;
 POINTAPI g_overrideOrigin;
 
-RECT Intersect(const RECT& a, const RECT& b) {
-  RECT r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-         std::min(a.Bottom, b.Bottom)};
-  if (r.Right <= r.Left || r.Bottom <= r.Top) return RECT{};
-  return r;
-}
-
-bool IsEmpty(const RECT& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
-
 // The part of the root window that the monitors cover, in root pixels.
 RECT ScreenBounds() {
   QScreen* s = QGuiApplication::primaryScreen();
@@ -127,9 +118,9 @@ bool ScreenCapture::Capture(std::int32_t x, std::int32_t y, std::int32_t width,
     const Image& screen = *g_overrideScreen;
     const RECT bounds{g_overrideOrigin.x, g_overrideOrigin.y,
                       g_overrideOrigin.x + screen.Width(), g_overrideOrigin.y + screen.Height()};
-    const RECT part = Intersect(wanted, bounds);
-    if (IsEmpty(part) || part != wanted) target.Fill(fill);
-    if (IsEmpty(part)) return false;
+    const RECT part = IntersectRects(wanted, bounds);
+    if (IsEmptyRect(part) || part != wanted) target.Fill(fill);
+    if (IsEmptyRect(part)) return false;
     for (std::int32_t row = part.Top; row < part.Bottom; ++row) {
       const std::uint32_t* src = screen.Bits() +
                                  static_cast<std::size_t>(row - bounds.Top) * screen.Width() +
@@ -143,9 +134,9 @@ bool ScreenCapture::Capture(std::int32_t x, std::int32_t y, std::int32_t width,
 
   if (impl_->display == nullptr) impl_->display = X11Display();
   Display* display = impl_->display;
-  const RECT part = display ? Intersect(wanted, ScreenBounds()) : RECT{};
-  if (IsEmpty(part) || part != wanted) target.Fill(fill);
-  if (IsEmpty(part)) return false;
+  const RECT part = display ? IntersectRects(wanted, ScreenBounds()) : RECT{};
+  if (IsEmptyRect(part) || part != wanted) target.Fill(fill);
+  if (IsEmptyRect(part)) return false;
   const Window root = DefaultRootWindow(display);
   const std::int32_t pw = part.Right - part.Left, ph = part.Bottom - part.Top;
 

@@ -47,6 +47,16 @@ wait_for_line() {
   fail "'$2' never appeared in the output of $1: $(cat "$TMP/$1.out" "$TMP/$1.err" 2>/dev/null)"
 }
 
+# wait_for_window_manager: waits, at most 5 s, until a window manager has announced itself on
+# the root window (openbox sets _NET_SUPPORTING_WM_CHECK once it manages the screen)
+wait_for_window_manager() {
+  local i
+  for ((i = 0; i < 50; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+}
+
 count_lines() { grep -cxF "$2" "$TMP/$1.out" || true; }
 
 # find_window TITLE [SECONDS]: prints the ids of visible windows with exactly that title

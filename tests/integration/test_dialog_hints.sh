@@ -5,10 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 
 start openbox openbox --sm-disable
-for ((i = 0; i < 50; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
+wait_for_window_manager
 start picom picom
 
 for mode in color line pattern ratio; do

@@ -14,10 +14,7 @@ unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION
 echo "<html>decoy</html>" >"$TMP/cwd/help_en.html"
 
 start openbox openbox --sm-disable
-for ((i = 0; i < 50; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
+wait_for_window_manager
 
 cd "$TMP/cwd"
 start kelvaro "$KELVARO"

@@ -52,10 +52,7 @@ help no-opener-bare "$TMP/empty"
 help no-browser-bare "$TMP/nobrowser:/usr/bin:/bin"
 
 start openbox openbox --sm-disable
-for ((i = 0; i < 50; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
+wait_for_window_manager
 start picom picom --backend xrender
 help no-opener-wm "$TMP/empty"
 help no-browser-wm "$TMP/nobrowser:/usr/bin:/bin"

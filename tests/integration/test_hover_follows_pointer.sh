@@ -54,8 +54,5 @@ sh="$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[2] }')"
 run bare
 start openbox openbox --sm-disable
 start picom picom --backend xrender --config /dev/null
-for ((i = 0; i < 50; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
+wait_for_window_manager
 run wm

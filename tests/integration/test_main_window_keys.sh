@@ -140,10 +140,7 @@ run bare
 
 wm=1
 start openbox openbox --sm-disable
-for ((i = 0; i < 50; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
+wait_for_window_manager
 start picom picom --backend xrender --config /dev/null
 sleep 1
 run openbox

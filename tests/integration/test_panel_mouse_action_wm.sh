@@ -7,10 +7,7 @@ source "$(dirname "$0")/lib.sh"
 last() { grep "^$2" "$TMP/$1.out" | tail -n 1; }
 
 start openbox openbox --sm-disable
-for ((i = 0; i < 50; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
+wait_for_window_manager
 start picom picom
 
 start main "$PROBE_PROGRAM"

@@ -59,10 +59,7 @@ round inverted-bare 0 "$inverted"
 round huge-bare 0 "$huge"
 round narrow-bare 0 "$narrow"
 start openbox openbox --sm-disable
-for ((i = 0; i < 50; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
+wait_for_window_manager
 round inverted-wm 1 "$inverted"
 round huge-wm 1 "$huge"
 round narrow-wm 1 "$narrow"

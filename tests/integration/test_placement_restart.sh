@@ -25,10 +25,7 @@ bareHeight() {
 fitted=$(bareHeight)
 
 start openbox openbox --sm-disable
-for ((i = 0; i < 50; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
+wait_for_window_manager
 
 INI="$XDG_CONFIG_HOME/Kelvaro/Kelvaro.ini"
 mkdir -p "$(dirname "$INI")"

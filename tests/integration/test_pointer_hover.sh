@@ -27,10 +27,7 @@ wait_for_prefix() {
   fail "no '$2' line from $1"
 }
 start openbox openbox --sm-disable
-for ((i = 0; i < 50; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
+wait_for_window_manager
 
 start probe "$PROBE_POINTER" hover
 wait_for_line probe ready

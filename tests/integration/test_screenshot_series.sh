@@ -36,10 +36,7 @@ series() {
 series bare 5
 
 start openbox openbox --sm-disable
-for ((i = 0; i < 50; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
+wait_for_window_manager
 start picom picom --backend xrender
 for ((i = 0; i < 50; i++)); do
   xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && xdotool search --class picom >/dev/null 2>&1 && break

@@ -33,10 +33,7 @@ round() {
   export DISPLAY
   if [ "$wm" = 1 ]; then
     start "$name.openbox" openbox --sm-disable
-    for ((i = 0; i < 50; i++)); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-      sleep 0.1
-    done
+    wait_for_window_manager
     start "$name.picom" picom --backend xrender --config /dev/null
   fi
 

@@ -90,9 +90,6 @@ run() {  # MODE
 
 run bare
 start openbox openbox --config-file /dev/null
-for ((i = 0; i < 50; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
+wait_for_window_manager
 run wm
 echo ok

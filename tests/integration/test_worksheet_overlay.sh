@@ -95,10 +95,7 @@ cross_hair cross-bare 000000  # no compositor: the lines are opaque
 
 # --- openbox and picom ---
 start openbox openbox --sm-disable
-for ((i = 0; i < 50; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
+wait_for_window_manager
 start picom picom --backend xrender --no-fading-openclose
 # The compositor takes a moment to redirect the screen, longer on a busy machine.
 sleep 1.5
