@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Compositor.h"
+#include "platform/PixelFormat.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -313,6 +316,99 @@ void KeepContents(NativeWindow window, bool keep) {
 
 void Sync() {
   if (Display* d = Dpy()) XSync(d, False);
+}
+
+struct WindowPainter::State {
+  Display* display = nullptr;
+  NativeWindow window = 0;
+  GC gc = nullptr;
+  int depth = 0;
+  bool usable = false;
+  std::vector<std::uint32_t> band;  // rows converted for the server, when they must be
+};
+
+WindowPainter::~WindowPainter() {
+  Release();
+  delete state_;
+}
+
+void WindowPainter::Release() {
+  if (!state_) return;
+  // After the toolkit closed its connection there is no server to tell.
+  if (state_->gc != nullptr && Dpy() == state_->display) XFreeGC(state_->display, state_->gc);
+  state_->gc = nullptr;
+  state_->window = 0;
+  state_->usable = false;
+}
+
+bool WindowPainter::Put(NativeWindow window, const Image& image, const RECT& part,
+                        std::int32_t x, std::int32_t y, bool opaque) {
+  Display* d = Dpy();
+  if (!d || window == 0) return false;
+  if (!state_) state_ = new State;
+  State& s = *state_;
+  if (s.window != window || s.display != d) {
+    Release();
+    XWindowAttributes attributes{};
+    s.display = d;
+    s.window = window;
+    s.usable = XGetWindowAttributes(d, window, &attributes) != 0 &&
+               (attributes.depth == 24 || attributes.depth == 32);
+    s.depth = attributes.depth;
+    if (s.usable) s.gc = XCreateGC(d, window, 0, nullptr);
+  }
+  if (!s.usable) return false;
+  const RECT r{std::max(part.Left, 0), std::max(part.Top, 0), std::min(part.Right, image.Width()),
+               std::min(part.Bottom, image.Height())};
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return true;
+  const auto width = static_cast<std::size_t>(r.Right - r.Left);
+  XImage xi{};
+  xi.format = ZPixmap;
+  xi.byte_order = LSBFirst;
+  xi.bitmap_unit = 32;
+  xi.bitmap_bit_order = LSBFirst;
+  xi.bitmap_pad = 32;
+  xi.depth = s.depth;
+  xi.bits_per_pixel = 32;
+  const PixelLayout& layout = ImagePixelLayout();
+  // The server's words are 0x..RRGGBB; an alpha channel, where a compositor reads it, must
+  // say opaque for an opaque picture.
+  const bool setAlpha = opaque && s.depth == 32 && CompositorActive();
+  if (layout.redHigh && !setAlpha) {
+    // The rows go as they are, straight from the picture.
+    xi.width = image.Width();
+    xi.height = r.Bottom;
+    xi.bytes_per_line = image.Width() * 4;
+    xi.data = reinterpret_cast<char*>(const_cast<std::uint32_t*>(image.Bits()));
+    XInitImage(&xi);
+    XPutImage(d, window, s.gc, &xi, r.Left, r.Top, x, y, static_cast<unsigned>(width),
+              static_cast<unsigned>(r.Bottom - r.Top));
+  } else {
+    // Converted a band of rows at a time, so that no copy of the whole part is made.
+    const std::int32_t rows =
+        std::max<std::int32_t>(1, static_cast<std::int32_t>((std::size_t{1} << 16) / width));
+    s.band.resize(width * static_cast<std::size_t>(std::min(rows, r.Bottom - r.Top)));
+    for (std::int32_t top = r.Top; top < r.Bottom; top += rows) {
+      const std::int32_t count = std::min(rows, r.Bottom - top);
+      for (std::int32_t row = 0; row < count; ++row) {
+        const std::uint32_t* src =
+            image.Bits() + static_cast<std::size_t>(top + row) * image.Width() + r.Left;
+        std::uint32_t* dst = s.band.data() + static_cast<std::size_t>(row) * width;
+        if (layout.redHigh) CopySettingAlpha(src, dst, width);
+        else CopySwappingRedBlue(src, dst, width);
+      }
+      xi.width = static_cast<int>(width);
+      xi.height = count;
+      xi.bytes_per_line = static_cast<int>(width * 4);
+      xi.data = reinterpret_cast<char*>(s.band.data());
+      XInitImage(&xi);
+      // Xlib has sent the rows by the time the call returns: the band may be written again.
+      XPutImage(d, window, s.gc, &xi, 0, 0, x, y + (top - r.Top), static_cast<unsigned>(width),
+                static_cast<unsigned>(count));
+    }
+  }
+  XFlush(d);
+  return true;
 }
 
 }  // namespace platform::x11
