@@ -162,9 +162,14 @@ class UserControl : public ControlHost {
   void SetFocus();
 
   // --- drawing surface: the persistent image ---
-  Image& Surface() { return image_; }
-  const Image& Surface() const { return image_; }
-  DeviceContext& Dc() { return dc_; }
+  // The image is made on first use: a control that never draws (a container of other
+  // controls) shows its back colour and keeps no picture.
+  Image& Surface() { return MadeSurface(); }
+  const Image& Surface() const { return MadeSurface(); }
+  DeviceContext& Dc() {
+    MadeSurface();
+    return dc_;
+  }
   // Setting the back colour clears the image with it, as on every drawing surface.
   std::uint32_t SurfaceBackColor() const { return backColor_; }
   void setSurfaceBackColor(std::uint32_t colour);
@@ -262,7 +267,10 @@ class UserControl : public ControlHost {
   std::int16_t mousePointer_ = 0;
   PictureRef mouseIcon_;
   bool hasFocus_ = false;
-  Image image_;
+  Image& MadeSurface() const;
+  // Mutable: made the first time anything, also a reader, asks for the picture.
+  mutable Image image_;
+  mutable bool surfaceMade_ = false;
   DeviceContext dc_;
   std::uint32_t backColor_ = 0x8000000F;
   std::uint32_t foreColor_ = 0x80000012;
