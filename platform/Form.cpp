@@ -51,11 +51,10 @@ class FormWindow : public QWidget {
     // worksheet and the magnifier are seldom active, and a tooltip must not wait for a click.
     setAttribute(Qt::WA_AlwaysShowToolTips, true);
     // Without the toolkit's picture the window has no paint engine: the form's composed
-    // picture goes to the X window as it is (PutOnWindow).
-    onWindow_ = form->DrawsStraightToWindow() && x11::Available();
+    // picture goes to the X window as it is (PutPicture).
+    onWindow_ = form->DrawsStraightToWindow() && x11::TakesPlainImages();
     if (onWindow_) setAttribute(Qt::WA_PaintOnScreen, true);
   }
-  ~FormWindow() override { painter_.Release(); }
   void Detach() { form_ = nullptr; }
   Form* form() const { return form_; }
   // The picture as last painted: the surface with the scene over it.
@@ -133,7 +132,7 @@ class FormWindow : public QWidget {
     }
     if (!form_->ComposesFrame()) {
       // Nothing is drawn over the surface: it goes to the window as it is.
-      Show(p ? &*p : nullptr, form_->Surface(), dirty, dirty.topLeft(), false);
+      PutPicture(p ? &*p : nullptr, form_->Surface(), dirty, dirty.topLeft(), false);
       form_->KeyedPainted();
       return;
     }
@@ -145,9 +144,9 @@ class FormWindow : public QWidget {
     if (form_->KeyedByAlpha()) {
       // Key pixels become transparent; the compositor shows what lies below.
       KeyToAlpha(frame_, form_->layered_.colorKey, area, keyed_);
-      Show(p ? &*p : nullptr, keyed_, dirty, dirty.topLeft(), true);
+      PutPicture(p ? &*p : nullptr, keyed_, dirty, dirty.topLeft(), true);
     } else {
-      Show(p ? &*p : nullptr, frame_, dirty, dirty.topLeft(), false);
+      PutPicture(p ? &*p : nullptr, frame_, dirty, dirty.topLeft(), false);
     }
     form_->KeyedPainted();
   }
@@ -209,7 +208,7 @@ class FormWindow : public QWidget {
   // Shows the part `part` of `picture` at `at` of the window: through the toolkit's painter,
   // or straight to the X window when the toolkit keeps no picture of it. A picture `keyed`
   // carries its own alpha (premultiplied; the key transparent).
-  void Show(QPainter* p, const Image& picture, const QRect& part, QPoint at, bool keyed) {
+  void PutPicture(QPainter* p, const Image& picture, const QRect& part, QPoint at, bool keyed) {
     if (!p) {
       painter_.Put(static_cast<x11::NativeWindow>(internalWinId()), picture,
                    RECT{part.left(), part.top(), part.right() + 1, part.bottom() + 1}, at.x(),
@@ -246,9 +245,9 @@ class FormWindow : public QWidget {
       if (alpha) {
         KeyToAlpha(piece_, form_->layered_.colorKey, RECT{0, 0, piece.width(), piece.height()},
                    keyed_);
-        Show(p, keyed_, whole, piece.topLeft(), true);
+        PutPicture(p, keyed_, whole, piece.topLeft(), true);
       } else {
-        Show(p, piece_, whole, piece.topLeft(), false);
+        PutPicture(p, piece_, whole, piece.topLeft(), false);
       }
     }
   }

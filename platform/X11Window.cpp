@@ -318,6 +318,13 @@ void Sync() {
   if (Display* d = Dpy()) XSync(d, False);
 }
 
+bool TakesPlainImages() {
+  Display* d = Dpy();
+  if (!d) return false;
+  const int depth = DefaultDepth(d, DefaultScreen(d));
+  return depth == 24 || depth == 32;
+}
+
 struct WindowPainter::State {
   Display* display = nullptr;
   NativeWindow window = 0;

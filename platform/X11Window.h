@@ -61,6 +61,10 @@ void KeepContents(NativeWindow window, bool keep);
 // Sends what is queued and waits until the server has handled it.
 void Sync();
 
+// Whether the program runs on an X server whose screen takes the 32-bit pixels that
+// WindowPainter puts (a depth of 24 or 32).
+bool TakesPlainImages();
+
 // Puts pictures straight into one X window with plain image requests, for a window of which
 // the toolkit keeps no picture: the form's own composed picture is the only one, and no
 // shared segment of the window's size is made beside it. Asks the server once per window

@@ -37,6 +37,10 @@
 #include "worksheet/frmResizer.h"
 #include "worksheet/frmWorksheet.h"
 
+// Last: the X headers' macros would clash with the toolkit's names.
+#include <X11/Xlib.h>
+#include "platform/X11Display.h"
+
 namespace {
 
 void Say(const std::string& line) {
@@ -119,9 +123,21 @@ int Shot(int argc, char** argv) {
 // Where the screen differs from what the worksheet and the frame window compose, or "" when
 // it shows both as composed: the worksheet all over, the frame window on its ring except
 // under the worksheet and where its picture is the key (a hole for the eye).
+// Where a form's client area lies on the screen, as the X server has it: the window manager
+// may have placed the window elsewhere than it was asked to.
+platform::RECT OnScreen(const platform::Form& form) {
+  Display* d = platform::X11Display();
+  int x = 0, y = 0;
+  ::Window child = 0;
+  XTranslateCoordinates(d, static_cast<::Window>(form.hWnd()), DefaultRootWindow(d), 0, 0, &x, &y,
+                        &child);
+  return platform::RECT{x, y, x + form.ScaleWidth(), y + form.ScaleHeight()};
+}
+
 std::string ScreenDifference(frmWorksheet& ws, frmResizer& frame) {
   const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
   const auto differs = [&](int x, int y, std::uint32_t composed) -> std::string {
+    if (!screen.rect().contains(x, y)) return {};
     const QRgb shown = screen.pixel(x, y) & 0xFFFFFFu;
     const std::uint32_t want =
         ((composed & 0xFFu) << 16) | (composed & 0xFF00u) | ((composed >> 16) & 0xFFu);
@@ -130,13 +146,13 @@ std::string ScreenDifference(frmWorksheet& ws, frmResizer& frame) {
     std::snprintf(text, sizeof text, "at %d %d: screen %06x, composed %06x", x, y, shown, want);
     return text;
   };
-  const platform::RECT w = ws.WindowRect();
+  const platform::RECT w = OnScreen(ws);
   platform::Image sheet;
   ws.PaintClient(sheet);
   for (int y = 0; y < sheet.Height(); ++y)
     for (int x = 0; x < sheet.Width(); ++x)
       if (std::string d = differs(w.Left + x, w.Top + y, sheet.Pixel(x, y)); !d.empty()) return d;
-  const platform::RECT f = frame.WindowRect();
+  const platform::RECT f = OnScreen(frame);
   platform::Image ring(frame.ScaleWidth(), frame.ScaleHeight());
   frame.PaintClient(ring, frame.ClientRect());
   for (int y = 0; y < ring.Height(); ++y) {
