@@ -3,19 +3,24 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/Compositor.h"
 #include "platform/PixelFormat.h"
+#include "platform/X11Display.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/XShm.h>
+#include <xcb/xcb.h>
 
 namespace platform::x11 {
 
@@ -325,13 +330,43 @@ bool TakesPlainImages() {
   return depth == 24 || depth == 32;
 }
 
+namespace {
+
+xcb_connection_t* Connection() {
+  auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return app ? app->connection() : nullptr;
+}
+
+// Parts up to this many pixels go through a shared segment (one copy, which the server reads
+// in place); larger ones, such as a whole window's first paint, go through the connection,
+// so that the segment never grows to the window's size.
+constexpr std::size_t kSharedPixels = std::size_t{1} << 18;
+constexpr std::size_t kSharedStep = std::size_t{1} << 16;
+
+}  // namespace
+
 struct WindowPainter::State {
   Display* display = nullptr;
   NativeWindow window = 0;
   GC gc = nullptr;
+  Visual* visual = nullptr;
   int depth = 0;
   bool usable = false;
+  SharedXImage shared;      // sharedWords x 1 pixels, grown as the parts need
+  std::size_t sharedWords = 0;  // kSharedStep .. kSharedPixels
+  // A request with a reply sent after the last shared put: once its reply is in, the server
+  // has read the segment, which may then be written again.
+  std::optional<xcb_get_input_focus_cookie_t> afterPut;
   std::vector<std::uint32_t> band;  // rows converted for the server, when they must be
+
+  void WaitForPut() {
+    if (!afterPut) return;
+    if (xcb_connection_t* c = Connection(); c && Dpy() == display) {
+      XFlush(display);
+      std::free(xcb_get_input_focus_reply(c, *afterPut, nullptr));
+    }
+    afterPut.reset();
+  }
 };
 
 WindowPainter::~WindowPainter() {
@@ -341,12 +376,33 @@ WindowPainter::~WindowPainter() {
 
 void WindowPainter::Release() {
   if (!state_) return;
+  state_->WaitForPut();
+  state_->shared.Free();
+  state_->sharedWords = 0;
   // After the toolkit closed its connection there is no server to tell.
   if (state_->gc != nullptr && Dpy() == state_->display) XFreeGC(state_->display, state_->gc);
   state_->gc = nullptr;
   state_->window = 0;
   state_->usable = false;
 }
+
+namespace {
+
+// Copies the rows of part `r` of `image` to `target` (`width` words a row) in the server's
+// word order, the alpha byte set where `setAlpha` asks for it.
+void CopyRows(const Image& image, const RECT& r, std::uint32_t* target, bool setAlpha) {
+  const PixelLayout& layout = ImagePixelLayout();
+  const auto width = static_cast<std::size_t>(r.Right - r.Left);
+  for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
+    const std::uint32_t* src = image.Bits() + static_cast<std::size_t>(y) * image.Width() + r.Left;
+    std::uint32_t* dst = target + static_cast<std::size_t>(y - r.Top) * width;
+    if (!layout.redHigh) CopySwappingRedBlue(src, dst, width);
+    else if (setAlpha) CopySettingAlpha(src, dst, width);
+    else std::memcpy(dst, src, width * 4);
+  }
+}
+
+}  // namespace
 
 bool WindowPainter::Put(NativeWindow window, const Image& image, const RECT& part,
                         std::int32_t x, std::int32_t y, bool opaque) {
@@ -362,6 +418,7 @@ bool WindowPainter::Put(NativeWindow window, const Image& image, const RECT& par
     s.usable = XGetWindowAttributes(d, window, &attributes) != 0 &&
                (attributes.depth == 24 || attributes.depth == 32);
     s.depth = attributes.depth;
+    s.visual = attributes.visual;
     if (s.usable) s.gc = XCreateGC(d, window, 0, nullptr);
   }
   if (!s.usable) return false;
@@ -369,6 +426,34 @@ bool WindowPainter::Put(NativeWindow window, const Image& image, const RECT& par
                std::min(part.Bottom, image.Height())};
   if (r.Right <= r.Left || r.Bottom <= r.Top) return true;
   const auto width = static_cast<std::size_t>(r.Right - r.Left);
+  const auto height = static_cast<std::size_t>(r.Bottom - r.Top);
+  // The server's words are 0x..RRGGBB; an alpha channel, where a compositor reads it, must
+  // say opaque for an opaque picture.
+  const bool setAlpha = opaque && s.depth == 32 && CompositorActive();
+  const PixelLayout& layout = ImagePixelLayout();
+
+  if (width * height <= kSharedPixels && Connection() != nullptr) {
+    s.WaitForPut();
+    // The segment only grows: a smaller part uses the one there is.
+    s.sharedWords = std::max(s.sharedWords,
+                             (width * height + kSharedStep - 1) / kSharedStep * kSharedStep);
+    const XImage* segment =
+        s.shared.Get(d, s.visual, s.depth, static_cast<int>(s.sharedWords), 1);
+    if (segment != nullptr && segment->bits_per_pixel == 32 && segment->byte_order == LSBFirst) {
+      CopyRows(image, r, reinterpret_cast<std::uint32_t*>(segment->data), setAlpha);
+      XImage view = *segment;
+      view.width = static_cast<int>(width);
+      view.height = static_cast<int>(height);
+      view.bytes_per_line = static_cast<int>(width * 4);
+      XShmPutImage(d, window, s.gc, &view, 0, 0, x, y, static_cast<unsigned>(width),
+                   static_cast<unsigned>(height), False);
+      XFlush(d);
+      s.afterPut = xcb_get_input_focus(Connection());
+      xcb_flush(Connection());
+      return true;
+    }
+  }
+
   XImage xi{};
   xi.format = ZPixmap;
   xi.byte_order = LSBFirst;
@@ -377,10 +462,6 @@ bool WindowPainter::Put(NativeWindow window, const Image& image, const RECT& par
   xi.bitmap_pad = 32;
   xi.depth = s.depth;
   xi.bits_per_pixel = 32;
-  const PixelLayout& layout = ImagePixelLayout();
-  // The server's words are 0x..RRGGBB; an alpha channel, where a compositor reads it, must
-  // say opaque for an opaque picture.
-  const bool setAlpha = opaque && s.depth == 32 && CompositorActive();
   if (layout.redHigh && !setAlpha) {
     // The rows go as they are, straight from the picture.
     xi.width = image.Width();
@@ -389,21 +470,15 @@ bool WindowPainter::Put(NativeWindow window, const Image& image, const RECT& par
     xi.data = reinterpret_cast<char*>(const_cast<std::uint32_t*>(image.Bits()));
     XInitImage(&xi);
     XPutImage(d, window, s.gc, &xi, r.Left, r.Top, x, y, static_cast<unsigned>(width),
-              static_cast<unsigned>(r.Bottom - r.Top));
+              static_cast<unsigned>(height));
   } else {
     // Converted a band of rows at a time, so that no copy of the whole part is made.
     const std::int32_t rows =
-        std::max<std::int32_t>(1, static_cast<std::int32_t>((std::size_t{1} << 16) / width));
-    s.band.resize(width * static_cast<std::size_t>(std::min(rows, r.Bottom - r.Top)));
+        std::max<std::int32_t>(1, static_cast<std::int32_t>(kSharedStep / width));
+    s.band.resize(width * static_cast<std::size_t>(std::min<std::size_t>(rows, height)));
     for (std::int32_t top = r.Top; top < r.Bottom; top += rows) {
       const std::int32_t count = std::min(rows, r.Bottom - top);
-      for (std::int32_t row = 0; row < count; ++row) {
-        const std::uint32_t* src =
-            image.Bits() + static_cast<std::size_t>(top + row) * image.Width() + r.Left;
-        std::uint32_t* dst = s.band.data() + static_cast<std::size_t>(row) * width;
-        if (layout.redHigh) CopySettingAlpha(src, dst, width);
-        else CopySwappingRedBlue(src, dst, width);
-      }
+      CopyRows(image, RECT{r.Left, top, r.Right, top + count}, s.band.data(), setAlpha);
       xi.width = static_cast<int>(width);
       xi.height = count;
       xi.bytes_per_line = static_cast<int>(width * 4);
