@@ -354,6 +354,7 @@ struct WindowPainter::State {
   bool usable = false;
   SharedXImage shared;      // sharedWords x 1 pixels, grown as the parts need
   std::size_t sharedWords = 0;  // kSharedStep .. kSharedPixels
+  std::size_t sharedUsed = 0;   // words written since the server was last known done
   // A request with a reply sent after the last shared put: once its reply is in, the server
   // has read the segment, which may then be written again.
   std::optional<xcb_get_input_focus_cookie_t> afterPut;
@@ -379,6 +380,7 @@ void WindowPainter::Release() {
   state_->WaitForPut();
   state_->shared.Free();
   state_->sharedWords = 0;
+  state_->sharedUsed = 0;
   // After the toolkit closed its connection there is no server to tell.
   if (state_->gc != nullptr && Dpy() == state_->display) XFreeGC(state_->display, state_->gc);
   state_->gc = nullptr;
@@ -433,21 +435,31 @@ bool WindowPainter::Put(NativeWindow window, const Image& image, const RECT& par
   const PixelLayout& layout = ImagePixelLayout();
 
   if (width * height <= kSharedPixels && Connection() != nullptr) {
-    s.WaitForPut();
+    // Parts follow each other in the segment (the pieces of one paint need no wait); only
+    // a part that does not fit after them waits for the server to have read them.
+    const std::size_t need = width * height;
+    if (s.sharedUsed + need > s.sharedWords) {
+      s.WaitForPut();
+      s.sharedUsed = 0;
+    }
     // The segment only grows: a smaller part uses the one there is.
-    s.sharedWords = std::max(s.sharedWords,
-                             (width * height + kSharedStep - 1) / kSharedStep * kSharedStep);
+    s.sharedWords = std::max(s.sharedWords, (need + kSharedStep - 1) / kSharedStep * kSharedStep);
     const XImage* segment =
         s.shared.Get(d, s.visual, s.depth, static_cast<int>(s.sharedWords), 1);
     if (segment != nullptr && segment->bits_per_pixel == 32 && segment->byte_order == LSBFirst) {
-      CopyRows(image, r, reinterpret_cast<std::uint32_t*>(segment->data), setAlpha);
+      auto* at = reinterpret_cast<std::uint32_t*>(segment->data) + s.sharedUsed;
+      s.sharedUsed += need;
+      CopyRows(image, r, at, setAlpha);
       XImage view = *segment;
+      view.data = reinterpret_cast<char*>(at);
       view.width = static_cast<int>(width);
       view.height = static_cast<int>(height);
       view.bytes_per_line = static_cast<int>(width * 4);
       XShmPutImage(d, window, s.gc, &view, 0, 0, x, y, static_cast<unsigned>(width),
                    static_cast<unsigned>(height), False);
       XFlush(d);
+      // The newest request tells of every put before it: an older one's reply is not wanted.
+      if (s.afterPut) xcb_discard_reply(Connection(), s.afterPut->sequence);
       s.afterPut = xcb_get_input_focus(Connection());
       xcb_flush(Connection());
       return true;
