@@ -278,6 +278,7 @@ class Form {
   void KeyShapeSent(unsigned long window, x11::ShapeKind kind);
   void KeepOthersAbove();
   void RaiseShownOwnedForms();
+  void StackBelowShownOwnedForms();
   // After the window manager went away or another one came: the topmost windows rise above
   // every other window again, in the order they have among themselves.
   static void RestackTopmostForms();

@@ -37,6 +37,10 @@ void Raise(NativeWindow window);
 // all of them lie above every other window and keep their order among themselves.
 void RaiseInStackOrder(const std::vector<NativeWindow>& windows);
 
+// `windows` (top-level windows) bottom to top as they lie on the screen; a framed window
+// counts at the place of its frame, one the screen does not hold at all comes first.
+std::vector<NativeWindow> InStackOrder(const std::vector<NativeWindow>& windows);
+
 // Whether a window manager runs (its check window is alive).
 bool WindowManagerRunning();
 
