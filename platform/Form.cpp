@@ -607,11 +607,23 @@ void Form::ApplyWindowFlags() {
     w->setWindowFlags(flags);
   } else if (w->windowFlags() != flags) {
     // The native window exists: change its flags in place rather than re-creating (and
-    // thereby hiding) it.
+    // thereby hiding) it. The toolkit writes its own window types and Motif hints with the
+    // flags, and a round trip of its own sends them on at once; ours follow while the server
+    // holds the window manager, which so never reads the toolkit's alone (openbox would show
+    // a minimise button on the window until ours came).
+    const bool toolbarType = WantsToolbarType();
+    std::optional<x11::ServerGrab> grab;
+    if (toolbarType) grab.emplace();
     w->overrideWindowFlags(flags);
     w->windowHandle()->setFlags(flags);
-    ApplyFrameHints();
+    ApplyFrameHints(toolbarType);
   }
+}
+
+// Openbox offers minimise on every dialog and tool window, and maximise on every sizable one,
+// whatever the Motif hints ask; only a toolbar's window type drops both.
+bool Form::WantsToolbarType() const {
+  return (fixedDialog_ || !controlBox_) && x11::WindowManagerNamed("Openbox");
 }
 
 // What the toolkit's flags cannot say to the window manager. The toolkit writes the window
@@ -619,6 +631,18 @@ void Form::ApplyWindowFlags() {
 void Form::ApplyFrameHints() {
   QWidget* w = Widget();
   if (!w || !w->windowHandle() || overrideRedirect_) return;
+  ApplyFrameHints(WantsToolbarType());
+}
+
+void Form::ApplyFrameHints(bool toolbarType) {
+  QWidget* w = Widget();
+  if (!w || !w->windowHandle() || overrideRedirect_) return;
+  if (toolbarType) {
+    // The usual type follows for every window manager that does not know the first.
+    SetWindowTypes(w, {"_NET_WM_WINDOW_TYPE_TOOLBAR",
+                       fixedDialog_ ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_UTILITY",
+                       "_NET_WM_WINDOW_TYPE_NORMAL"});
+  }
   if (caption_.isEmpty()) SetEmptyTitle(w);
   if (!moveable_) {
     // Neither moved nor sized by the user through the window manager; the program places it.
@@ -629,14 +653,6 @@ void Form::ApplyFrameHints() {
     SetMotifHints(w, kMwmFuncMove | kMwmFuncResize,
                   caption_.isEmpty() ? kMwmDecorBorder
                                      : kMwmDecorBorder | kMwmDecorResizeHandle | kMwmDecorTitle);
-  }
-  if ((fixedDialog_ || !controlBox_) && x11::WindowManagerNamed("Openbox")) {
-    // Openbox offers minimise on every dialog and tool window, and maximise on every sizable
-    // one, whatever the Motif hints ask; only a toolbar's window type drops both. The usual
-    // type follows for every window manager that does not know the first.
-    SetWindowTypes(w, {"_NET_WM_WINDOW_TYPE_TOOLBAR",
-                       fixedDialog_ ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_UTILITY",
-                       "_NET_WM_WINDOW_TYPE_NORMAL"});
   }
 }
 

@@ -266,6 +266,8 @@ class Form {
   void SetOwner(Form* owner);
   void ApplyWindowFlags();
   void ApplyFrameHints();
+  void ApplyFrameHints(bool toolbarType);
+  bool WantsToolbarType() const;
   void ApplyLayered();
   bool ColorKeyed() const;
   bool KeyedByMask() const;

@@ -144,6 +144,17 @@ void SetShapeInPieces(Display* d, Window window, int kind, const ShapeRects& rec
 
 bool Available() { return Dpy() != nullptr; }
 
+ServerGrab::ServerGrab() {
+  if (Display* d = Dpy()) XGrabServer(d);
+}
+
+ServerGrab::~ServerGrab() {
+  if (Display* d = Dpy()) {
+    XUngrabServer(d);
+    XFlush(d);
+  }
+}
+
 void SetShape(NativeWindow window, ShapeKind kind, const ShapeRects& rects) {
   Display* d = Dpy();
   if (!d || window == 0 || !ShapeAvailable(d)) return;
