@@ -354,9 +354,10 @@ xcb_connection_t* Connection() {
   return app ? app->connection() : nullptr;
 }
 
-// Parts up to this many pixels go through a shared segment (one copy, which the server reads
-// in place); larger ones, such as a whole window's first paint, go through the connection,
-// so that the segment never grows to the window's size.
+// Parts up to this many pixels, or up to half the picture they come from, go through a
+// shared segment (one copy, which the server reads in place); larger ones, such as a whole
+// window's paint, go through the connection, so that the segment never grows to the
+// window's size.
 constexpr std::size_t kSharedPixels = std::size_t{1} << 18;
 constexpr std::size_t kSharedStep = std::size_t{1} << 16;
 
@@ -370,7 +371,7 @@ struct WindowPainter::State {
   int depth = 0;
   bool usable = false;
   SharedXImage shared;      // sharedWords x 1 pixels, grown as the parts need
-  std::size_t sharedWords = 0;  // kSharedStep .. kSharedPixels
+  std::size_t sharedWords = 0;  // kSharedStep .. the largest part it carried
   std::size_t sharedUsed = 0;   // words written since the server was last known done
   // A request with a reply sent after the last shared put: once its reply is in, the server
   // has read the segment, which may then be written again.
@@ -451,7 +452,10 @@ bool WindowPainter::Put(NativeWindow window, const Image& image, const RECT& par
   const bool setAlpha = opaque && s.depth == 32 && CompositorActive();
   const PixelLayout& layout = ImagePixelLayout();
 
-  if (width * height <= kSharedPixels && Connection() != nullptr) {
+  const std::size_t sharedLimit =
+      std::max(kSharedPixels, static_cast<std::size_t>(image.Width()) *
+                                  static_cast<std::size_t>(image.Height()) / 2);
+  if (width * height <= sharedLimit && Connection() != nullptr) {
     // Parts follow each other in the segment (the pieces of one paint need no wait); only
     // a part that does not fit after them waits for the server to have read them.
     const std::size_t need = width * height;
