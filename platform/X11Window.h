@@ -81,9 +81,9 @@ bool TakesPlainImages();
 
 // Puts pictures straight into one X window, for a window of which the toolkit keeps no
 // picture: the form's own composed picture is the only one, and no shared segment of the
-// window's size is made beside it. A small part goes through a shared segment no larger than
-// the parts it carried (a quarter million pixels at most), a larger one through the
-// connection. Asks the server once per window for its depth; otherwise waits only where the
+// window's size is made beside it. A part of up to half the picture (or a quarter million
+// pixels) goes through a shared segment no larger than the parts it carried, a larger one
+// through the connection. Asks the server once per window for its depth; otherwise waits only where the
 // segment is to be written again before the server is known to have read it.
 class WindowPainter {
  public:
