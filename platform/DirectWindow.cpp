@@ -133,7 +133,7 @@ struct SharedImagePresenter::Impl {
 
   void Release() {
     shared.Free();
-    if (gc != nullptr && X11Display() == display) XFreeGC(display, gc);
+    if (gc != nullptr && X11OwnDisplay() == display) XFreeGC(display, gc);
     gc = nullptr;
     window = 0;
     putSerial = 0;
@@ -152,7 +152,7 @@ void SharedImagePresenter::Release() { impl_->Release(); }
 bool SharedImagePresenter::Present(x11::NativeWindow native, const Image& img, const RECT& r) {
   Impl& s = *impl_;
   if (s.failed) return false;
-  Display* display = X11Display();
+  Display* display = X11OwnDisplay();
   if (display == nullptr || native == 0) {
     s.failed = display == nullptr;
     return false;
@@ -260,8 +260,11 @@ void DirectWindow::MoveTo(std::int32_t left, std::int32_t top) {
   w->size = form_.Widget()->size();
   w->requested.push_back(at);
   w->position = at;
-  XMoveWindow(display, static_cast<::Window>(form_.hWnd()), left, top);
-  XFlush(display);
+  // On the connection of the pictures, so that a move and the put before it reach the server
+  // in order.
+  Display* own = X11OwnDisplay();
+  XMoveWindow(own, static_cast<::Window>(form_.hWnd()), left, top);
+  XFlush(own);
 }
 
 void DirectWindow::Settle() {
@@ -274,6 +277,7 @@ void DirectWindow::Settle() {
   if (widget->geometry().topLeft() == *w->position) return;
   // Sent after the moves on the same connection, so the server has made the position true
   // by the time the toolkit reads it.
+  display = X11OwnDisplay();
   XEvent notice{};
   XConfigureEvent& c = notice.xconfigure;
   c.type = ConfigureNotify;

@@ -28,6 +28,20 @@ Display* X11Display() {
   return x11 ? x11->display() : nullptr;
 }
 
+Display* X11OwnDisplay() {
+  Display* toolkit = X11Display();
+  if (toolkit == nullptr) return nullptr;
+  // Kept for the program's life; the toolkit's error handlers, which are the process's, also
+  // serve this connection.
+  static Display* own = nullptr;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    own = XOpenDisplay(DisplayString(toolkit));
+  }
+  return own != nullptr ? own : toolkit;
+}
+
 XImage* SharedXImage::Get(Display* display, Visual* visual, int depth, int width, int height) {
   if (display == nullptr || unavailable_ || width <= 0 || height <= 0) return nullptr;
   if (!tried_) {
@@ -85,7 +99,7 @@ void SharedXImage::Free() {
   if (image_ == nullptr) return;
   auto* info = static_cast<XShmSegmentInfo*>(segment_);
   // After the toolkit closed its connection there is no server to tell.
-  if (X11Display() == display_) {
+  if (X11Display() != nullptr && (X11Display() == display_ || X11OwnDisplay() == display_)) {
     XShmDetach(display_, info);
     XSync(display_, False);  // the server lets go of the segment before we do
   }
