@@ -130,6 +130,9 @@ struct SharedImagePresenter::Impl {
   int depth = 0;
   unsigned long putSerial = 0;
   bool failed = false;
+  // The segment holds a whole picture of this size for `window` (see PresentPieces).
+  std::int32_t wholeWidth = 0, wholeHeight = 0;
+  XImage* whole = nullptr;
 
   void Release() {
     shared.Free();
@@ -137,6 +140,70 @@ struct SharedImagePresenter::Impl {
     gc = nullptr;
     window = 0;
     putSerial = 0;
+    whole = nullptr;
+  }
+
+  // The segment for a picture of width x height to `native`, written to only once the server
+  // has done the last put from it; null when the window cannot be shown this way.
+  XImage* Segment(x11::NativeWindow native, std::int32_t width, std::int32_t height) {
+    if (failed) return nullptr;
+    Display* d = X11OwnDisplay();
+    if (d == nullptr || native == 0) {
+      failed = d == nullptr;
+      return nullptr;
+    }
+    const auto w = static_cast<Window>(native);
+    if (w != window) {
+      Release();
+      XWindowAttributes attributes{};
+      if (!XGetWindowAttributes(d, w, &attributes) ||
+          (attributes.depth != 24 && attributes.depth != 32)) {
+        failed = true;
+        return nullptr;
+      }
+      window = w;
+      display = d;
+      visual = attributes.visual;
+      depth = attributes.depth;
+      gc = XCreateGC(d, w, 0, nullptr);
+    }
+    XImage* xi = shared.Get(d, visual, depth, width, height);
+    if (xi == nullptr || xi->bits_per_pixel != 32 || xi->byte_order != LSBFirst) {
+      failed = true;
+      return nullptr;
+    }
+    if (xi != whole) whole = nullptr;  // a new segment holds no picture yet
+    if (putSerial != 0 && LastKnownRequestProcessed(d) < putSerial) XSync(d, False);
+    return xi;
+  }
+
+  // Copies the part `part` (clipped to the segment) of an image lying at (x, y) of the
+  // window into the segment; the part of the window it covers.
+  static RECT Copy(XImage& xi, const Image& img, std::int32_t x, std::int32_t y, const RECT& part) {
+    const RECT r = IntersectRects(
+        IntersectRects(part, RECT{x, y, x + img.Width(), y + img.Height()}),
+        RECT{0, 0, xi.width, xi.height});
+    if (IsEmptyRect(r)) return r;
+    const PixelLayout& layout = ImagePixelLayout();
+    const auto width = static_cast<std::size_t>(r.Right - r.Left);
+    for (std::int32_t row = r.Top; row < r.Bottom; ++row) {
+      const std::uint32_t* src =
+          img.Bits() + static_cast<std::size_t>(row - y) * img.Width() + (r.Left - x);
+      auto* dst = reinterpret_cast<std::uint32_t*>(xi.data + static_cast<std::size_t>(row) * xi.bytes_per_line) + r.Left;
+      if (layout.redHigh) {
+        std::memcpy(dst, src, width * 4);
+      } else {
+        CopySwappingRedBlue(src, dst, width);
+      }
+    }
+    return r;
+  }
+
+  void Put(XImage* xi, const RECT& r) {
+    putSerial = NextRequest(display);
+    XShmPutImage(display, window, gc, xi, r.Left, r.Top, r.Left, r.Top,
+                 static_cast<unsigned>(r.Right - r.Left), static_cast<unsigned>(r.Bottom - r.Top),
+                 False);
   }
 };
 
@@ -151,52 +218,36 @@ void SharedImagePresenter::Release() { impl_->Release(); }
 
 bool SharedImagePresenter::Present(x11::NativeWindow native, const Image& img, const RECT& r) {
   Impl& s = *impl_;
-  if (s.failed) return false;
-  Display* display = X11OwnDisplay();
-  if (display == nullptr || native == 0) {
-    s.failed = display == nullptr;
+  XImage* xi = s.Segment(native, img.Width(), img.Height());
+  if (xi == nullptr) return false;
+  const RECT part = Impl::Copy(*xi, img, 0, 0, r);
+  if (IsEmptyRect(part)) return true;
+  if (part == RECT{0, 0, img.Width(), img.Height()}) {
+    s.whole = xi;
+    s.wholeWidth = img.Width();
+    s.wholeHeight = img.Height();
+  }
+  s.Put(xi, part);
+  return true;
+}
+
+bool SharedImagePresenter::PresentPieces(x11::NativeWindow native, std::int32_t width,
+                                         std::int32_t height, const PicturePiece* pieces,
+                                         std::size_t count) {
+  Impl& s = *impl_;
+  if (s.whole == nullptr || static_cast<Window>(native) != s.window || width != s.wholeWidth ||
+      height != s.wholeHeight) {
     return false;
   }
-  const auto window = static_cast<Window>(native);
-  if (window != s.window) {
-    s.Release();
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, window, &attributes) ||
-        (attributes.depth != 24 && attributes.depth != 32)) {
-      s.failed = true;
-      return false;
-    }
-    s.window = window;
-    s.display = display;
-    s.visual = attributes.visual;
-    s.depth = attributes.depth;
-    s.gc = XCreateGC(display, window, 0, nullptr);
+  XImage* xi = s.Segment(native, width, height);
+  if (xi == nullptr || xi != s.whole) return false;
+  RECT shown{};
+  for (std::size_t i = 0; i < count; ++i) {
+    const PicturePiece& p = pieces[i];
+    if (p.image == nullptr) continue;
+    shown = UnionRects(shown, Impl::Copy(*xi, *p.image, p.at.Left, p.at.Top, p.at));
   }
-  XImage* xi = s.shared.Get(display, s.visual, s.depth, img.Width(), img.Height());
-  if (xi == nullptr || xi->bits_per_pixel != 32 || xi->byte_order != LSBFirst) {
-    s.failed = true;
-    return false;
-  }
-  const RECT part{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, img.Width()),
-                  std::min(r.Bottom, img.Height())};
-  if (part.Right <= part.Left || part.Bottom <= part.Top) return true;
-  if (s.putSerial != 0 && LastKnownRequestProcessed(display) < s.putSerial) XSync(display, False);
-  const PixelLayout& layout = ImagePixelLayout();
-  const auto width = static_cast<std::size_t>(part.Right - part.Left);
-  for (std::int32_t y = part.Top; y < part.Bottom; ++y) {
-    const std::uint32_t* src = img.Bits() + static_cast<std::size_t>(y) * img.Width() + part.Left;
-    auto* dst = reinterpret_cast<std::uint32_t*>(xi->data + static_cast<std::size_t>(y) * xi->bytes_per_line) + part.Left;
-    if (layout.redHigh) {
-      std::memcpy(dst, src, width * 4);
-    } else {
-      CopySwappingRedBlue(src, dst, width);
-    }
-  }
-  s.putSerial = NextRequest(display);
-  XShmPutImage(display, window, s.gc, xi, part.Left, part.Top, part.Left, part.Top,
-               static_cast<unsigned>(part.Right - part.Left),
-               static_cast<unsigned>(part.Bottom - part.Top), False);
-  XFlush(display);
+  if (!IsEmptyRect(shown)) s.Put(xi, shown);
   return true;
 }
 
@@ -208,8 +259,25 @@ DirectWindow::~DirectWindow() = default;
 void DirectWindow::Release() { presenter_.Release(); }
 
 bool DirectWindow::Present(const Image& picture, const RECT& part) {
-  if (!form_.Visible()) return false;
-  return presenter_.Present(form_.hWnd(), picture, part);
+  if (!form_.Visible() || !presenter_.Present(form_.hWnd(), picture, part)) return false;
+  unsent_ = true;
+  return true;
+}
+
+bool DirectWindow::PresentPieces(const PicturePiece* pieces, std::size_t count) {
+  const QWidget* w = form_.Widget();
+  if (!form_.Visible() || w == nullptr ||
+      !presenter_.PresentPieces(form_.hWnd(), w->width(), w->height(), pieces, count)) {
+    return false;
+  }
+  unsent_ = true;
+  return true;
+}
+
+void DirectWindow::Flush() {
+  if (!unsent_) return;
+  unsent_ = false;
+  if (Display* display = X11OwnDisplay()) XFlush(display);
 }
 
 bool DirectWindow::Unframed() {
@@ -262,9 +330,8 @@ void DirectWindow::MoveTo(std::int32_t left, std::int32_t top) {
   w->position = at;
   // On the connection of the pictures, so that a move and the put before it reach the server
   // in order.
-  Display* own = X11OwnDisplay();
-  XMoveWindow(own, static_cast<::Window>(form_.hWnd()), left, top);
-  XFlush(own);
+  XMoveWindow(X11OwnDisplay(), static_cast<::Window>(form_.hWnd()), left, top);
+  unsent_ = true;
 }
 
 void DirectWindow::Settle() {
