@@ -36,6 +36,7 @@ class ParentWatch : public QAbstractNativeEventFilter {
     std::deque<QPoint> requested;    // moves sent, not yet confirmed by the server
     std::optional<QPoint> position;  // where those moves put the window
     std::optional<QPoint> told;      // the position last told the toolkit
+    std::optional<long> eventMask;   // the toolkit's selection on the window, while it moves
     QSize size;                      // the size those moves kept
   };
 
@@ -275,9 +276,14 @@ bool DirectWindow::PresentPieces(const PicturePiece* pieces, std::size_t count) 
 }
 
 void DirectWindow::Flush() {
-  if (!unsent_) return;
-  unsent_ = false;
-  if (Display* display = X11OwnDisplay()) XFlush(display);
+  if (unsent_) {
+    unsent_ = false;
+    if (Display* display = X11OwnDisplay()) XFlush(display);
+  }
+  if (moved_) {
+    moved_ = false;
+    if (Display* display = X11Display()) XFlush(display);
+  }
 }
 
 bool DirectWindow::Unframed() {
@@ -325,13 +331,32 @@ void DirectWindow::MoveTo(std::int32_t left, std::int32_t top) {
   }
   const QPoint at(left, top);
   if (w->position == at) return;
+  const auto window = static_cast<::Window>(form_.hWnd());
   w->size = form_.Widget()->size();
-  w->requested.push_back(at);
   w->position = at;
-  // On the connection of the pictures, so that a move and the put before it reach the server
-  // in order.
-  XMoveWindow(X11OwnDisplay(), static_cast<::Window>(form_.hWnd()), left, top);
-  unsent_ = true;
+  if (!w->eventMask) {
+    // The toolkit's selection on the window, read again at the first move after each rest.
+    XWindowAttributes attributes{};
+    w->eventMask = XGetWindowAttributes(display, window, &attributes) ? attributes.your_event_mask : 0;
+  }
+  // The server tells the toolkit of every move, and the toolkit's reader thread wakes for
+  // it: for the moment of the move the toolkit's connection does not ask for the notice.
+  // The three requests go in order on that connection, so nothing else of the window's
+  // structure goes unnoticed; the toolkit learns the position at rest (Settle).
+  const bool quiet = (*w->eventMask & StructureNotifyMask) != 0;
+  XSetWindowAttributes selection{};
+  if (quiet) {
+    selection.event_mask = *w->eventMask & ~StructureNotifyMask;
+    XChangeWindowAttributes(display, window, CWEventMask, &selection);
+  } else {
+    w->requested.push_back(at);
+  }
+  XMoveWindow(display, window, left, top);
+  if (quiet) {
+    selection.event_mask = *w->eventMask;
+    XChangeWindowAttributes(display, window, CWEventMask, &selection);
+  }
+  moved_ = true;
 }
 
 void DirectWindow::Settle() {
@@ -341,10 +366,11 @@ void DirectWindow::Settle() {
   ParentWatch::Window* w = Parents().Known(form_.hWnd());
   if (w == nullptr || !w->position || w->told == w->position) return;
   w->told = w->position;
+  w->eventMask.reset();
   if (widget->geometry().topLeft() == *w->position) return;
   // Sent after the moves on the same connection, so the server has made the position true
   // by the time the toolkit reads it.
-  display = X11OwnDisplay();
+  moved_ = false;
   XEvent notice{};
   XConfigureEvent& c = notice.xconfigure;
   c.type = ConfigureNotify;

@@ -98,7 +98,8 @@ class DirectWindow {
   Form& form_;
   SharedImagePresenter presenter_;
   RECT frame_{};  // widths of the frame: left, top, right, bottom
-  bool unsent_ = false;  // requests wait for Flush
+  bool unsent_ = false;  // pictures wait for Flush
+  bool moved_ = false;   // moves wait for Flush
 };
 
 }  // namespace platform
