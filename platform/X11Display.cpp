@@ -7,6 +7,9 @@
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/socket.h>
+
+#include <cerrno>
 
 namespace platform {
 namespace {
@@ -28,18 +31,29 @@ Display* X11Display() {
   return x11 ? x11->display() : nullptr;
 }
 
+namespace {
+Display* g_own = nullptr;
+}  // namespace
+
 Display* X11OwnDisplay() {
   Display* toolkit = X11Display();
   if (toolkit == nullptr) return nullptr;
-  // Kept for the program's life; the toolkit's error handlers, which are the process's, also
-  // serve this connection.
-  static Display* own = nullptr;
+  // Kept for the program's life. The toolkit's error handlers, which are the process's, also
+  // serve this connection: a server gone away shows here as on the toolkit's connection.
   static bool tried = false;
   if (!tried) {
     tried = true;
-    own = XOpenDisplay(DisplayString(toolkit));
+    g_own = XOpenDisplay(DisplayString(toolkit));
   }
-  return own != nullptr ? own : toolkit;
+  return g_own != nullptr ? g_own : toolkit;
+}
+
+bool X11OwnDisplayBroken() {
+  if (g_own == nullptr) return false;
+  // The server's end of the socket closed: a peek finds the end of the stream (or a reset).
+  char next = 0;
+  const ssize_t got = recv(ConnectionNumber(g_own), &next, 1, MSG_PEEK | MSG_DONTWAIT);
+  return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
 XImage* SharedXImage::Get(Display* display, Visual* visual, int depth, int width, int height) {

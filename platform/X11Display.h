@@ -18,6 +18,9 @@ Display* X11Display();
 // Opened at the first call; the toolkit's where no second one can be opened, null where
 // X11Display is (no X server).
 Display* X11OwnDisplay();
+// True when the program's own connection was opened and has broken (the server went away);
+// opens nothing.
+bool X11OwnDisplayBroken();
 
 // Runs `call` with X errors caught instead of reported; returns true when none occurred.
 // The request is synced, so an error of `call` is seen before returning.
