@@ -79,6 +79,8 @@ class FormWindow : public QWidget {
   }
   void showEvent(QShowEvent* e) override {
     QWidget::showEvent(e);
+    // Sent by a show after the toolkit's raise and before the map.
+    if (form_ && !e->spontaneous()) form_->StackBelowShownOwnedForms();
     if (form_) {
       form_->QuerySizeLimits();
       form_->ApplyLayered();
@@ -450,6 +452,7 @@ const SystemMenu::Item* SystemMenu::Find(WPARAM id) const {
 
 namespace {
 std::vector<Form*> OwnedForms(const Form* owner);
+x11::NativeWindow NativeId(const Form* form);
 }  // namespace
 
 // --- Form ---
@@ -604,11 +607,23 @@ void Form::ApplyWindowFlags() {
     w->setWindowFlags(flags);
   } else if (w->windowFlags() != flags) {
     // The native window exists: change its flags in place rather than re-creating (and
-    // thereby hiding) it.
+    // thereby hiding) it. The toolkit writes its own window types and Motif hints with the
+    // flags, and a round trip of its own sends them on at once; ours follow while the server
+    // holds the window manager, which so never reads the toolkit's alone (openbox would show
+    // a minimise button on the window until ours came).
+    const bool toolbarType = WantsToolbarType();
+    std::optional<x11::ServerGrab> grab;
+    if (toolbarType) grab.emplace();
     w->overrideWindowFlags(flags);
     w->windowHandle()->setFlags(flags);
-    ApplyFrameHints();
+    ApplyFrameHints(toolbarType);
   }
+}
+
+// Openbox offers minimise on every dialog and tool window, and maximise on every sizable one,
+// whatever the Motif hints ask; only a toolbar's window type drops both.
+bool Form::WantsToolbarType() const {
+  return (fixedDialog_ || !controlBox_) && x11::WindowManagerNamed("Openbox");
 }
 
 // What the toolkit's flags cannot say to the window manager. The toolkit writes the window
@@ -616,6 +631,18 @@ void Form::ApplyWindowFlags() {
 void Form::ApplyFrameHints() {
   QWidget* w = Widget();
   if (!w || !w->windowHandle() || overrideRedirect_) return;
+  ApplyFrameHints(WantsToolbarType());
+}
+
+void Form::ApplyFrameHints(bool toolbarType) {
+  QWidget* w = Widget();
+  if (!w || !w->windowHandle() || overrideRedirect_) return;
+  if (toolbarType) {
+    // The usual type follows for every window manager that does not know the first.
+    SetWindowTypes(w, {"_NET_WM_WINDOW_TYPE_TOOLBAR",
+                       fixedDialog_ ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_UTILITY",
+                       "_NET_WM_WINDOW_TYPE_NORMAL"});
+  }
   if (caption_.isEmpty()) SetEmptyTitle(w);
   if (!moveable_) {
     // Neither moved nor sized by the user through the window manager; the program places it.
@@ -626,14 +653,6 @@ void Form::ApplyFrameHints() {
     SetMotifHints(w, kMwmFuncMove | kMwmFuncResize,
                   caption_.isEmpty() ? kMwmDecorBorder
                                      : kMwmDecorBorder | kMwmDecorResizeHandle | kMwmDecorTitle);
-  }
-  if ((fixedDialog_ || !controlBox_) && x11::WindowManagerNamed("Openbox")) {
-    // Openbox offers minimise on every dialog and tool window, and maximise on every sizable
-    // one, whatever the Motif hints ask; only a toolbar's window type drops both. The usual
-    // type follows for every window manager that does not know the first.
-    SetWindowTypes(w, {"_NET_WM_WINDOW_TYPE_TOOLBAR",
-                       fixedDialog_ ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_UTILITY",
-                       "_NET_WM_WINDOW_TYPE_NORMAL"});
   }
 }
 
@@ -721,6 +740,58 @@ void Form::RaiseShownOwnedForms() {
   for (Form* owned : OwnedForms(this)) {
     if (owned->Visible()) owned->RaiseWithoutActivation();
   }
+}
+
+namespace {
+
+// `form` and the shown windows it owns, directly or through other owned windows, each with its
+// depth below `form` (0 for `form` itself).
+std::vector<std::pair<int, Form*>> OwnedGroup(Form* form) {
+  std::vector<std::pair<int, Form*>> group{{0, form}};
+  for (std::size_t i = 0; i < group.size(); ++i) {
+    for (Form* owned : OwnedForms(group[i].second)) {
+      const bool known = std::any_of(group.begin(), group.end(),
+                                     [&](const auto& entry) { return entry.second == owned; });
+      if (!known && owned->Visible() && NativeId(owned) != 0) group.emplace_back(group[i].first + 1, owned);
+    }
+  }
+  return group;
+}
+
+// Without a window manager: `form` and its shown owned windows go on top of every other
+// window, each owned window above its owner, keeping their order otherwise. The moves never take
+// an owner above a window it owns, not even for a moment another program could see: the top
+// one rises first, every other one goes directly below the one placed before it.
+void RaiseWithOwnedForms(Form* form) {
+  const std::vector<std::pair<int, Form*>> group = OwnedGroup(form);
+  std::vector<x11::NativeWindow> ids;
+  for (const auto& entry : group) ids.push_back(NativeId(entry.second));
+  if (ids.size() > 1) ids = x11::InStackOrder(ids);
+  const auto depthOf = [&](x11::NativeWindow id) {
+    for (const auto& entry : group) {
+      if (NativeId(entry.second) == id) return entry.first;
+    }
+    return 0;
+  };
+  std::stable_sort(ids.begin(), ids.end(),
+                   [&](x11::NativeWindow a, x11::NativeWindow b) { return depthOf(a) < depthOf(b); });
+  x11::Raise(ids.back());
+  for (std::size_t i = ids.size() - 1; i-- > 0;) x11::StackBelow(ids[i], ids[i + 1]);
+}
+
+}  // namespace
+
+// Without a window manager a window maps on top of its siblings, over the windows it owns
+// that were shown before it (a magnifier restored at start-up, before the worksheet appears),
+// until the raises that follow the map; placed below the lowest of them while still unmapped,
+// it appears where it belongs. A window manager stacks a new window by its own rules.
+void Form::StackBelowShownOwnedForms() {
+  if (NativeId(this) == 0 || x11::WindowManagerRunning()) return;
+  std::vector<x11::NativeWindow> owned;
+  for (const auto& entry : OwnedGroup(this)) {
+    if (entry.second != this) owned.push_back(NativeId(entry.second));
+  }
+  if (!owned.empty()) x11::StackBelow(NativeId(this), x11::InStackOrder(owned).front());
 }
 
 void Form::Show(std::int32_t modal, Form* owner) {
@@ -944,8 +1015,12 @@ void Form::RaiseWithoutActivation() {
     return;
   }
   // A restack request: neither the toolkit nor the window manager moves the focus for it.
-  x11::Raise(NativeId(this));
-  for (Form* owned : OwnedForms(this)) owned->RaiseWithoutActivation();
+  if (x11::WindowManagerRunning()) {
+    x11::Raise(NativeId(this));
+    for (Form* owned : OwnedForms(this)) owned->RaiseWithoutActivation();
+  } else {
+    RaiseWithOwnedForms(this);
+  }
   KeepOthersAbove();
 }
 
@@ -965,10 +1040,7 @@ void Form::KeepOthersAbove() {
   }
   const auto risesAgain = [&](const Form* f) { return (!topmost_ && f->topmost_) || staysAbove(f, this); };
   if (std::none_of(shown.begin(), shown.end(), risesAgain) || x11::WindowManagerRunning()) return;
-  const auto raise = [](Form* form) {
-    x11::Raise(NativeId(form));
-    for (Form* owned : OwnedForms(form)) x11::Raise(NativeId(owned));
-  };
+  const auto raise = [](Form* form) { RaiseWithOwnedForms(form); };
   std::vector<const Form*> risen{this};
   for (Form* form : shown) {
     if (topmost_ || !form->topmost_) continue;

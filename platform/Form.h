@@ -266,6 +266,8 @@ class Form {
   void SetOwner(Form* owner);
   void ApplyWindowFlags();
   void ApplyFrameHints();
+  void ApplyFrameHints(bool toolbarType);
+  bool WantsToolbarType() const;
   void ApplyLayered();
   bool ColorKeyed() const;
   bool KeyedByMask() const;
@@ -278,6 +280,7 @@ class Form {
   void KeyShapeSent(unsigned long window, x11::ShapeKind kind);
   void KeepOthersAbove();
   void RaiseShownOwnedForms();
+  void StackBelowShownOwnedForms();
   // After the window manager went away or another one came: the topmost windows rise above
   // every other window again, in the order they have among themselves.
   static void RestackTopmostForms();

@@ -7,16 +7,30 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
 namespace {
 
+// An atom is the server's for as long as the connection lasts, and the program has one: each
+// name is asked once. Asking is a round trip, which would also send on at once whatever the
+// toolkit has queued, so that a window manager could read the toolkit's hints before the ones
+// written here in their place.
 xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
+  static xcb_connection_t* known = nullptr;
+  static std::unordered_map<std::string, xcb_atom_t> atoms;
+  if (known != c) {
+    atoms.clear();
+    known = c;
+  }
+  if (auto it = atoms.find(name); it != atoms.end()) return it->second;
   xcb_intern_atom_reply_t* r =
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
   const xcb_atom_t atom = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
   std::free(r);
+  if (atom != XCB_ATOM_NONE) atoms.emplace(name, atom);
   return atom;
 }
 

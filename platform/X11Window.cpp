@@ -144,6 +144,17 @@ void SetShapeInPieces(Display* d, Window window, int kind, const ShapeRects& rec
 
 bool Available() { return Dpy() != nullptr; }
 
+ServerGrab::ServerGrab() {
+  if (Display* d = Dpy()) XGrabServer(d);
+}
+
+ServerGrab::~ServerGrab() {
+  if (Display* d = Dpy()) {
+    XUngrabServer(d);
+    XFlush(d);
+  }
+}
+
 void SetShape(NativeWindow window, ShapeKind kind, const ShapeRects& rects) {
   Display* d = Dpy();
   if (!d || window == 0 || !ShapeAvailable(d)) return;
@@ -240,11 +251,10 @@ void Raise(NativeWindow window) {
   XFlush(d);
 }
 
-void RaiseInStackOrder(const std::vector<NativeWindow>& windows) {
+std::vector<NativeWindow> InStackOrder(const std::vector<NativeWindow>& windows) {
   Display* d = Dpy();
-  if (!d || windows.empty()) return;
+  if (!d || windows.empty()) return windows;
   const Window root = DefaultRootWindow(d);
-  // The root's children bottom to top; a window counts at the place of its frame there.
   std::vector<Window> stack;
   {
     Window r = 0, parent = 0, *children = nullptr;
@@ -267,8 +277,15 @@ void RaiseInStackOrder(const std::vector<NativeWindow>& windows) {
   };
   std::vector<std::pair<std::ptrdiff_t, NativeWindow>> ordered;
   for (NativeWindow w : windows) ordered.emplace_back(placeOf(w), w);
-  std::stable_sort(ordered.begin(), ordered.end());
-  for (const auto& entry : ordered) Raise(entry.second);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<NativeWindow> result;
+  for (const auto& entry : ordered) result.push_back(entry.second);
+  return result;
+}
+
+void RaiseInStackOrder(const std::vector<NativeWindow>& windows) {
+  for (NativeWindow w : InStackOrder(windows)) Raise(w);
 }
 
 void StackBelow(NativeWindow window, NativeWindow sibling) {

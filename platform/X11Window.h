@@ -37,6 +37,20 @@ void Raise(NativeWindow window);
 // all of them lie above every other window and keep their order among themselves.
 void RaiseInStackOrder(const std::vector<NativeWindow>& windows);
 
+// `windows` (top-level windows) bottom to top as they lie on the screen; a framed window
+// counts at the place of its frame, one the screen does not hold at all comes first.
+std::vector<NativeWindow> InStackOrder(const std::vector<NativeWindow>& windows);
+
+// Holds every other client of the X server (the window manager among them) while it lives,
+// so that they see what the program sends meanwhile as one change. Keep it brief.
+class ServerGrab {
+ public:
+  ServerGrab();
+  ~ServerGrab();
+  ServerGrab(const ServerGrab&) = delete;
+  ServerGrab& operator=(const ServerGrab&) = delete;
+};
+
 // Whether a window manager runs (its check window is alive).
 bool WindowManagerRunning();
 

@@ -6,20 +6,37 @@
 # own name for an untitled window).
 source "$(dirname "$0")/lib.sh"
 
-# Our mapped top-level windows bottom to top as "ID NAME" lines: the window manager's
-# stacking list, or the root's children without one.
-stack() {
-  local id ids
+# The window ids bottom to top: the window manager's stacking list, or the root's children
+# without one (mapped or not).
+stack_ids() {
   if [ "$1" = wm ]; then
-    ids="$(xprop -root -notype _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,/ /g')"
+    xprop -root -notype _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,/ /g'
   else
-    ids="$(xwininfo -root -children | awk '/^ +0x/ { print $1 }' | tac)"
+    xwininfo -root -children | awk '/^ +0x/ { print $1 }' | tac | tr '\n' ' '
   fi
-  for id in $ids; do
-    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable || continue
-    xprop -id "$id" WM_CLASS 2>/dev/null | grep -qi kelvaro || continue
-    echo "$((id)) $(xprop -id "$id" -notype WM_NAME 2>/dev/null | sed -n 's/^WM_NAME = "\(.*\)"$/\1/p' || true)"
+}
+
+# Our mapped top-level windows bottom to top as "ID NAME" lines. Which of them are mapped is
+# asked window by window after the order: a sample counts only when the order is the same
+# before and after those asks (a window still unmapped at the first look may be stacked anew
+# before it maps), else it is taken again.
+stack() {
+  local id ids again try
+  for ((try = 0; try < 20; try++)); do
+    ids="$(stack_ids "$1")"
+    local lines=()
+    for id in $ids; do
+      xwininfo -id "$id" 2>/dev/null | grep -q IsViewable || continue
+      xprop -id "$id" WM_CLASS 2>/dev/null | grep -qi kelvaro || continue
+      lines+=("$((id)) $(xprop -id "$id" -notype WM_NAME 2>/dev/null | sed -n 's/^WM_NAME = "\(.*\)"$/\1/p' || true)")
+    done
+    again="$(stack_ids "$1")"
+    if [ "$ids" = "$again" ]; then
+      ((${#lines[@]} == 0)) || printf '%s\n' "${lines[@]}"
+      return
+    fi
   done
+  fail "$1: the stacking never held still for a look"
 }
 
 run() {  # MODE STICKED
