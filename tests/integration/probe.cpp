@@ -6,6 +6,7 @@
 //                          CLICKTHRU is 1, click-through; prints "press bottom" / "press top"
 //   probe instance         prints "prev=1" or "prev=0" and keeps a form open
 //   probe controls         a form showing the program's buttons in their styles, to look at
+#include "ProbeSay.h"
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -25,11 +26,6 @@
 #include "platform/UserControl.h"
 
 namespace {
-
-void Say(const char* line) {
-  std::printf("%s\n", line);
-  std::fflush(stdout);
-}
 
 class PrintingWheel : public modMain::WheelServices {
  public:

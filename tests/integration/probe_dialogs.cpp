@@ -4,6 +4,7 @@
 //   probe_dialogs line    prints "open", then "line N" (it starts with 2)
 //   probe_dialogs ratio   prints "open", then "ratio RESULT VALUE" (it starts with 0.75)
 //   probe_dialogs pattern prints "open", then "pattern RESULT" (1 accepted, 2 cancelled)
+#include "ProbeSay.h"
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,11 +26,6 @@
 #include "tests/support/StartupCatalogue.h"
 
 namespace {
-
-void Say(const char* text) {
-  std::printf("%s\n", text);
-  std::fflush(stdout);
-}
 
 // Tells once that the dialog is on the screen.
 std::unique_ptr<platform::Timer> TellWhenOpen(platform::Form& dialog) {

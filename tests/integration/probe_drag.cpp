@@ -10,6 +10,7 @@
 //                          magnifier and main window; prints "lens 0|1" as it hides and shows,
 //                          "main X" as the main window moves, then "cursor X Y" (the pointer
 //                          afterwards), "lens visible 0|1" and "done"
+#include "ProbeSay.h"
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -27,11 +28,6 @@
 #include <X11/Xlib.h>
 
 namespace {
-
-void Say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
 
 class Target : public platform::Form {
  protected:

@@ -4,6 +4,7 @@
 //   probe_help   "ready" once the main window shows, then "mode N" at first and whenever the
 //                mode changes, and "box ICON TEXT" for each message box (its icon code, its
 //                text with line breaks as "|").
+#include "ProbeSay.h"
 #include <QString>
 #include <cstdio>
 #include <string>
@@ -15,11 +16,6 @@
 #include "platform/Timer.h"
 
 namespace {
-
-void Say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
 
 }  // namespace
 

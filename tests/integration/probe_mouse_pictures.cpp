@@ -8,6 +8,7 @@
 //                          moment: "mouse up|down CORNERS BODY LEFT RIGHT", the screen's
 //                          colours (RRGGBB) at three corners of the picture's box and its
 //                          right edge, at the back of the mouse, and on its two buttons.
+#include "ProbeSay.h"
 #include <cstdio>
 #include <string>
 
@@ -23,11 +24,6 @@
 #include "worksheet/frmWorksheet.h"
 
 namespace {
-
-void Say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
 
 ctlSetRatioGrid* Panel() {
   if (!frmSettings::loaded()) return nullptr;

@@ -6,6 +6,7 @@
 //                      button, screen pixels) and "ready"; then "bar enabled X Y W H" (the
 //                      bar's screen rectangle) whenever the bar turns enabled or moves, and
 //                      "scroll V" whenever its value changes.
+#include "ProbeSay.h"
 #include <cstdio>
 #include <string>
 
@@ -16,11 +17,6 @@
 #include "platform/Timer.h"
 
 namespace {
-
-void Say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
 
 std::string Rect(const platform::RECT& r) {
   return std::to_string(r.Left) + " " + std::to_string(r.Top) + " " +

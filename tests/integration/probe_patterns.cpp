@@ -7,6 +7,7 @@
 //                    whenever the set of buttons drawn with an outline changes, the hover's
 //                    or the focus's (N of them, by name: tabI, ok, cancel, patternI, none,
 //                    each with "+hover" or "+focus"); "closed" once the dialog has gone.
+#include "ProbeSay.h"
 #include <QString>
 #include <cstdio>
 #include <string>
@@ -21,11 +22,6 @@
 #include "platform/Timer.h"
 
 namespace {
-
-void Say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
 
 ctlSetRatioGrid* Panel() {
   if (!frmSettings::loaded()) return nullptr;

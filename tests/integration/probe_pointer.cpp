@@ -10,6 +10,7 @@
 //   probe_pointer open TARGET   opens TARGET with the desktop's opener; prints "opened 1|0"
 //   probe_pointer pixel X Y   prints the screen's pixel at (X, Y) as RRGGBB, read from the
 //                         root window (a screenshot of one pixel) and exits
+#include "ProbeSay.h"
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -32,11 +33,6 @@
 #include <X11/Xutil.h>
 
 namespace {
-
-void Say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
 
 std::string Describe(platform::WindowHandle under, const OrvaneButtonXP& button,
                      const platform::Form& form) {

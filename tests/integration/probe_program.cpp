@@ -9,6 +9,7 @@
 //                    whenever they change, "mode N" at first and whenever the mode changes, and
 //                    "angle DEG" (the stencil's rotation) likewise; "grip rotate3 X Y" is the
 //                    centre of its top-left rotate grip, "button edit X Y" the Edit mode button's.
+#include "ProbeSay.h"
 #include <QString>
 #include <cstdio>
 #include <string>
@@ -23,11 +24,6 @@
 #include "worksheet/frmWorksheet.h"
 
 namespace {
-
-void Say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
 
 ctlSetRatioGrid* Panel() {
   if (!frmSettings::loaded()) return nullptr;

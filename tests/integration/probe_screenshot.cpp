@@ -19,6 +19,7 @@
 //                            the screen without them), then "ready"
 //   probe_screenshot readclip  prints "clip W H HASH" of the clipboard's picture, as another
 //                            program sees it, and exits
+#include "ProbeSay.h"
 #include <QString>
 #include <cstdint>
 #include <cstdio>
@@ -45,11 +46,6 @@
 #include <X11/Xutil.h>
 
 namespace {
-
-void Say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
 
 // The root window's pixels as &HBBGGRR, read on a connection of its own.
 platform::Image RootPixels(const platform::RECT& r) {

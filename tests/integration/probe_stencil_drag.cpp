@@ -12,6 +12,7 @@
 // each release, after the grips' centres anew. During the first rotation past 20 degrees it
 // grabs the form's area from the screen into SHOT.png and prints "shot teal=N halo=N" (pixels
 // of the guide lines' colour and of the read-out's halo in the grab).
+#include "ProbeSay.h"
 #include <QImage>
 #include <QString>
 #include <cmath>
@@ -36,11 +37,6 @@
 #include <X11/Xutil.h>
 
 namespace {
-
-void Say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
 
 std::string Fixed(double v, int decimals) {
   return QString::number(v, 'f', decimals).toStdString();

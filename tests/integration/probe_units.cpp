@@ -5,6 +5,7 @@
 //   probe_units   "open X Y OX OY" once the dialog shows (the centres of the unit field and of
 //                 the option "1 pixel", which lets the field take input; screen pixels), then
 //                 "unit TEXT" with the tool's unit once the dialog has closed.
+#include "ProbeSay.h"
 #include <QString>
 #include <cstdio>
 #include <string>
@@ -20,11 +21,6 @@
 #include "worksheet/ctlMeasure.h"
 
 namespace {
-
-void Say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
 
 ctlSetMeasure* Panel() {
   if (!frmSettings::loaded()) return nullptr;

@@ -16,6 +16,7 @@
 //                         that moves or sizes from the edge set by "edge NAME" when pressed;
 //                         "reset" puts it back, "rect" prints "rect L T R B", "messages"
 //                         prints "messages MOVES SIZES" (window procedure calls since reset).
+#include "ProbeSay.h"
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -35,11 +36,6 @@
 using platform::Form;
 
 namespace {
-
-void Say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
 
 constexpr std::uint32_t kKey = 0xFF00FF;  // magenta
 constexpr std::uint32_t kGreen = 0x00FF00;

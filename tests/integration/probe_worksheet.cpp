@@ -9,6 +9,7 @@
 //   probe_worksheet pixel X Y  prints the screen's pixel as rrggbb
 //   probe_worksheet shot FILE [X Y W H SCALE]  writes a PNG of the screen (or of a part of it,
 //                              enlarged)
+#include "ProbeSay.h"
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -34,11 +35,6 @@
 #include "worksheet/frmWorksheet.h"
 
 namespace {
-
-void Say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
 
 std::string Rect(const char* name, const platform::RECT& r) {
   return std::string(name) + " " + std::to_string(r.Left) + " " + std::to_string(r.Top) + " " +
