@@ -169,7 +169,10 @@ void frmLens::LangSup_LanguageChange() {
 
 void frmLens::ReadSettings(INIFile& ini) {
   SettingsOptions stored;
-  for (const char* key : LensSettingKeys) ReadOption(ini, key, stored);
+  {
+    INIFile::Batch reading(ini);  // one read of the file for all the keys
+    for (const char* key : LensSettingKeys) ReadOption(ini, key, stored);
+  }
   // Each setter runs its whole behaviour, in the order of the keys.
   setFactor(lens::ClampFactor(stored.LensFactor));
   setSticked(stored.LensSticked);

@@ -162,8 +162,16 @@ class UserControl : public ControlHost {
   void SetFocus();
 
   // --- drawing surface: the persistent image ---
-  Image& Surface() { return image_; }
-  const Image& Surface() const { return image_; }
+  // The image as it is to be shown: a control that redraws once for many changes completes
+  // its drawing first (CompleteSurface).
+  Image& Surface() {
+    CompleteSurface();
+    return image_;
+  }
+  const Image& Surface() const {
+    const_cast<UserControl*>(this)->CompleteSurface();
+    return image_;
+  }
   DeviceContext& Dc() { return dc_; }
   // Setting the back colour clears the image with it, as on every drawing surface.
   std::uint32_t SurfaceBackColor() const { return backColor_; }
@@ -227,6 +235,9 @@ class UserControl : public ControlHost {
 
  protected:
   virtual void UserControl_Resize() {}
+  // Draws what a change left to the next read of the surface (a paint, a test, a copy);
+  // nothing for controls that draw at once.
+  virtual void CompleteSurface() {}
   virtual void UserControl_InitProperties() {}
   virtual void UserControl_ReadProperties(const PropertyBag& /*bag*/) {}
   virtual void UserControl_WriteProperties(PropertyBag& /*bag*/) {}
