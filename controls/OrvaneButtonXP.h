@@ -62,6 +62,8 @@ class OrvaneButtonXP : public platform::UserControl, public modAPI::HoverButton 
   ~OrvaneButtonXP() override;
 
   // --- properties (setters as the property table describes them) ---
+  // Marks the face for drawing and asks for a paint: the face is drawn once, when it is next
+  // shown or read, however many properties changed before.
   void Refresh();
   bool Enabled() const override { return UserControl::Enabled(); }
   void setEnabled(bool on);
@@ -176,6 +178,7 @@ class OrvaneButtonXP : public platform::UserControl, public modAPI::HoverButton 
 
  protected:
   void UserControl_Resize() override;
+  void CompleteSurface() override;
   void UserControl_InitProperties() override;
   void UserControl_ReadProperties(const platform::PropertyBag& bag) override;
   void UserControl_WriteProperties(platform::PropertyBag& bag) override;
@@ -261,6 +264,7 @@ class OrvaneButtonXP : public platform::UserControl, public modAPI::HoverButton 
 
   // run time
   std::uint8_t hasFocus_ = 0;
+  bool faceStale_ = false;  // a change waits for the next read of the surface
   std::uint8_t pressed_ = 0;
   std::uint8_t hover_ = 0;
   bool mouseDown_ = false;

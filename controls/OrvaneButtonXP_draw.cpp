@@ -189,13 +189,19 @@ void OrvaneButtonXP::CalcLayout() {
 // --- redraw ---
 
 void OrvaneButtonXP::Refresh() {
+  faceStale_ = true;
+  ShowSurface();
+}
+
+void OrvaneButtonXP::CompleteSurface() {
+  if (!faceStale_) return;
+  faceStale_ = false;  // drawing the picture reads the surface
   Cls();
   DrawFace();
   DrawPicture();
   if (hasFocus_ != 0 && showFocusRect_ && buttonStyle_ != ButtonFaceStyle::Shaded)
     Dc().DrawFocusRect(focusRect_);
   DrawCaption();
-  ShowSurface();
 }
 
 void OrvaneButtonXP::DrawFace() {

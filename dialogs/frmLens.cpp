@@ -141,7 +141,7 @@ void frmLens::Form_Unload(std::int16_t& /*cancel*/) {
 
 void frmLens::Form_Resize() {
   FormFrame.Move(0, 0, static_cast<float>(ScaleWidth()), static_cast<float>(ScaleHeight()));
-  pictureValid_ = false;
+  InvalidatePicture();
   direct_.MeasureFrame();
   if (WindowState() == platform::vbNormal) {
     Cls();
@@ -169,7 +169,10 @@ void frmLens::LangSup_LanguageChange() {
 
 void frmLens::ReadSettings(INIFile& ini) {
   SettingsOptions stored;
-  for (const char* key : LensSettingKeys) ReadOption(ini, key, stored);
+  {
+    INIFile::Batch reading(ini);  // one read of the file for all the keys
+    for (const char* key : LensSettingKeys) ReadOption(ini, key, stored);
+  }
   // Each setter runs its whole behaviour, in the order of the keys.
   setFactor(lens::ClampFactor(stored.LensFactor));
   setSticked(stored.LensSticked);
@@ -266,15 +269,25 @@ void frmLens::ArrangeControls() {
   if (rulers_.Bottom) size(rulerImages_[static_cast<std::size_t>(lens::RulerSide::Bottom)], layout_.RulerBottom);
   for (auto& painter : rulerPainters_) painter.Invalidate();
   drawn_.valid = false;
-  // The whole picture is built again, and shown whole, at the next frame or paint.
-  pictureValid_ = false;
+  InvalidatePicture();
   Refresh();
 }
 
 // --- the window's picture ---
 
+void frmLens::InvalidatePicture() {
+  // The whole picture is built again, and shown whole, at the next frame or paint.
+  pictureValid_ = false;
+  wholeShown_ = false;
+  changed_.clear();
+}
+
 const platform::Image& frmLens::Picture() {
-  if (!pictureValid_) BuildPicture();
+  if (!pictureValid_) {
+    BuildPicture();
+  } else if (pictureLags_) {
+    PlacePieces();
+  }
   return picture_;
 }
 
@@ -287,15 +300,19 @@ void frmLens::PlaceInPicture(const platform::Image& part, const platform::RECT& 
                 part.Bits() + static_cast<std::size_t>(y) * part.Width(),
                 static_cast<std::size_t>(w) * 4);
   }
-  const platform::RECT placed{at.Left, at.Top, at.Left + w, at.Top + h};
-  if (pictureChanged_.Right <= pictureChanged_.Left || pictureChanged_.Bottom <= pictureChanged_.Top) {
-    pictureChanged_ = placed;
-  } else {
-    pictureChanged_ = platform::RECT{std::min(pictureChanged_.Left, placed.Left),
-                                     std::min(pictureChanged_.Top, placed.Top),
-                                     std::max(pictureChanged_.Right, placed.Right),
-                                     std::max(pictureChanged_.Bottom, placed.Bottom)};
+}
+
+void frmLens::PlacePieces() {
+  for (const RulerPlace& r : RulerPlaces()) {
+    if (r.on) PlaceInPicture(RulerImage(r.side), r.at);
   }
+  PlaceInPicture(picLens_, layout_.Lens);
+  pictureLags_ = false;
+}
+
+void frmLens::MarkChanged(const platform::Image& part, const platform::RECT& at) {
+  changed_.push_back(platform::PicturePiece{&part, at});
+  pictureLags_ = true;
 }
 
 std::array<frmLens::RulerPlace, 4> frmLens::RulerPlaces() const {
@@ -309,11 +326,7 @@ void frmLens::BuildPicture() {
   // The frame behind everything, as the form paints it, then every picture over it.
   Form::PaintClient(picture_, ClientRect());
   pictureValid_ = true;
-  for (const RulerPlace& r : RulerPlaces()) {
-    if (r.on) PlaceInPicture(RulerImage(r.side), r.at);
-  }
-  PlaceInPicture(picLens_, layout_.Lens);
-  pictureChanged_ = ClientRect();
+  PlacePieces();
 }
 
 void frmLens::PaintClient(platform::Image& frame, const platform::RECT& dirty) {
@@ -331,12 +344,21 @@ void frmLens::PaintClient(platform::Image& frame, const platform::RECT& dirty) {
 }
 
 void frmLens::ShowPicture() {
-  if (!pictureValid_) BuildPicture();
-  const platform::RECT part = pictureChanged_;
-  if (part.Right <= part.Left || part.Bottom <= part.Top) return;
-  pictureChanged_ = platform::RECT{};
-  // One put of everything that changed; without shared memory the toolkit paints it.
-  if (!direct_.Present(picture_, part)) Refresh(part);
+  if (!wholeShown_) {
+    changed_.clear();
+    wholeShown_ = true;
+    if (!direct_.Present(Picture(), ClientRect())) Refresh(ClientRect());
+    return;
+  }
+  if (changed_.empty()) return;
+  // The changed pieces go straight to the window, one put of them all; the window's picture
+  // catches up only when the toolkit paints. Without shared memory the toolkit paints them.
+  if (!direct_.PresentPieces(changed_.data(), changed_.size())) {
+    platform::RECT part = changed_.front().at;
+    for (const platform::PicturePiece& p : changed_) part = platform::UnionRects(part, p.at);
+    if (!direct_.Present(Picture(), ClientRect())) Refresh(part);
+  }
+  changed_.clear();
 }
 
 // --- mode and position ---
@@ -395,11 +417,18 @@ void frmLens::tmrMain_Timer() {
       cursorPos_, layout_.CaptureWidth, layout_.CaptureHeight, VirtualScreenRect());
   captureLeft_ = origin.x;
   captureTop_ = origin.y;
-  DrawLens();
+  DrawFrame();
   UpdatePosition();
+  // The put and the move go to the server together.
+  direct_.Flush();
 }
 
 void frmLens::DrawLens() {
+  DrawFrame();
+  direct_.Flush();
+}
+
+void frmLens::DrawFrame() {
   if (!Visible()) return;
   DrawRulers();
   capture_.Capture(captureLeft_, captureTop_, layout_.CaptureWidth, layout_.CaptureHeight,
@@ -416,7 +445,7 @@ void frmLens::DrawLens() {
   if (!(drawn_.valid && drawn_.frame == frame && drawn_.layout == layout_ &&
         drawn_.settings == settings && drawn_.cursor == cursor && drawn_.capture == picInter_)) {
     lens::ComposeLens(picInter_, picLens_, frame, settings, cursor);
-    if (pictureValid_) PlaceInPicture(picLens_, layout_.Lens);
+    MarkChanged(picLens_, layout_.Lens);
     drawn_.capture = picInter_;
     drawn_.frame = frame;
     drawn_.settings = settings;
@@ -435,9 +464,7 @@ void frmLens::DrawRulers() {
         lens::RulerOffset(r.origin, r.horizontal, CaptureOrigin(), *this, screen);
     const lens::RulerState state = lens::MakeRulerState(r.side, layout_, factor_, GridOn, offset);
     const auto i = static_cast<std::size_t>(r.side);
-    if (rulerPainters_[i].Paint(rulerImages_[i], state) && pictureValid_) {
-      PlaceInPicture(rulerImages_[i], r.at);
-    }
+    if (rulerPainters_[i].Paint(rulerImages_[i], state)) MarkChanged(rulerImages_[i], r.at);
   }
 }
 

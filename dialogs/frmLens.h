@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/INIFile.h"
 #include "core/LanguageSupport.h"
@@ -107,6 +108,8 @@ class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings 
   void LangSup_LanguageChange();
   void ArrangeControls();
   void DrawLens();
+  // DrawLens without sending the picture to the server yet.
+  void DrawFrame();
   // Draws the rulers whose pictures change.
   void DrawRulers();
   // Where each ruler lies and counts from, in drawing order: top, bottom, right, left.
@@ -121,8 +124,14 @@ class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings 
   // Shows what changed in the window's picture, building it first when the layout changed.
   void ShowPicture();
   void BuildPicture();
-  // Copies a picture into the window's picture at a place and marks that part changed.
+  // After a change of layout: the picture is built and shown whole again.
+  void InvalidatePicture();
+  // Copies a picture into the window's picture at a place.
   void PlaceInPicture(const platform::Image& part, const platform::RECT& at);
+  // Places the lens and the rulers into the window's picture.
+  void PlacePieces();
+  // A picture placed at `at` has changed: the window shows it at the next ShowPicture.
+  void MarkChanged(const platform::Image& part, const platform::RECT& at);
   void PopupMenuAt(platform::POINTAPI screen);
 
   std::int16_t factor_ = 4;
@@ -139,14 +148,17 @@ class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings 
   ctlFrame FormFrame;
   // The back buffer, which is what the lens shows, the rulers' pictures (by RulerSide) and
   // the capture. The window shows `picture_`: the frame with the rulers and the lens placed
-  // over it, built whole after each layout and then brought up to date part by part.
+  // over it, built whole after each layout. Frame by frame the changed pieces go to the
+  // window directly; the picture catches up with them when the toolkit paints.
   platform::Image picLens_;
   std::array<platform::Image, 4> rulerImages_;
   std::array<lens::RulerPainter, 4> rulerPainters_;
   platform::Image picInter_;
   platform::Image picture_;
-  bool pictureValid_ = false;
-  platform::RECT pictureChanged_{};  // the part of picture_ the window does not show yet
+  bool pictureValid_ = false;  // built for the layout
+  bool pictureLags_ = false;   // pieces changed since they were placed in it
+  bool wholeShown_ = false;    // the window has been shown the whole picture since the layout
+  std::vector<platform::PicturePiece> changed_;  // pieces the window does not show yet
   // What the lens shows now was made from these; an equal next frame is not drawn again.
   struct Drawn {
     platform::Image capture;

@@ -245,6 +245,7 @@ void frmOptions::Form_Load() {
   LayOutMagnifier();
 
   SetTexts();
+  SetRuntimeTexts();
   langSub_ = MlStringModule::GetLanguageSupport().LanguageChange.Subscribe([this] {
     SetTexts();
     SetRuntimeTexts();

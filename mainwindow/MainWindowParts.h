@@ -62,7 +62,8 @@ class ToolbarPart {
   virtual void StartButtonTimer() = 0;
 };
 
-// Captions that the main window's text pass sets on forms of the dialogs' layer.
+// Captions that the main window's text pass sets on forms of the dialogs' layer, on those of
+// them that are loaded.
 class DialogTextsPart {
  public:
   virtual ~DialogTextsPart() = default;

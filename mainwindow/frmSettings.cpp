@@ -410,7 +410,11 @@ void frmSettings::Form_Load() {
   read_.TransparencyEditMode = kDesignEditTransparency;
   read_.TransparencyTemplateMode = kDesignTemplateTransparency;
   read_.WorksheetColor = static_cast<std::int32_t>(Parts().worksheetColor->RGBColor());
-  ReadOptions(ini, read_);
+  {
+    // One read of the file for the whole section: the keys come from one state of it.
+    INIFile::Batch reading(ini);
+    ReadOptions(ini, read_);
+  }
   // The options that switch the worksheet's drawing and the magnifier.
   modAPI::ShowReferenceLines = read_.ShowReferenceLines;
   modAPI::TemplateWithBorder = read_.TemplateWithBorder;

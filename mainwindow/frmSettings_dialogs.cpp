@@ -36,10 +36,17 @@ class UnitDefaults : public UnitDefaultsServices {
   }
 };
 
+// A dialog sets its caption as it loads, so one that is not loaded yet is left to do so when
+// it is first shown: making both at start-up only for their captions cost as much as making
+// a third of the main window.
 class DialogTexts : public DialogTextsPart {
  public:
-  void AboutSetRuntimeTexts() override { frmAbout::instance().SetRuntimeTexts(); }
-  void OptionsSetRuntimeTexts() override { frmOptions::instance().SetRuntimeTexts(); }
+  void AboutSetRuntimeTexts() override {
+    if (frmAbout::loaded()) frmAbout::instance().SetRuntimeTexts();
+  }
+  void OptionsSetRuntimeTexts() override {
+    if (frmOptions::loaded()) frmOptions::instance().SetRuntimeTexts();
+  }
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <vector>
@@ -28,7 +29,16 @@ class AltDragKeeper : public QAbstractNativeEventFilter {
     auto it = std::find(windows_.begin(), windows_.end(), window);
     if (keep && it == windows_.end()) windows_.push_back(window);
     if (!keep && it != windows_.end()) windows_.erase(it);
-    Update();
+    // The grab follows on the next pass of the event loop, before any press can be handled:
+    // its 384 requests cost the server about 2 ms, which a window shown during start-up
+    // would otherwise put in front of the main window's mapping. Changes within one pass
+    // come to one update.
+    if (updatePending_ || !QCoreApplication::instance()) return;
+    updatePending_ = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [this] {
+      updatePending_ = false;
+      Update();
+    });
   }
   bool Keeps(NativeWindow window) const {
     return std::find(windows_.begin(), windows_.end(), window) != windows_.end();
@@ -114,6 +124,7 @@ class AltDragKeeper : public QAbstractNativeEventFilter {
   std::vector<NativeWindow> windows_;
   bool grabbed_ = false;
   bool filtering_ = false;
+  bool updatePending_ = false;
   xcb_timestamp_t replayed_ = 0;
 };
 

@@ -17,7 +17,7 @@ namespace platform::x11 {
 using NativeWindow = unsigned long;
 
 // Adds or removes a window whose Alt-presses stay with it; the root grab is held while at
-// least one such window is registered.
+// least one such window is registered, taken or let go on the next pass of the event loop.
 void KeepAltDrags(NativeWindow window, bool keep);
 
 // How the grab decides on a press over `window` (for tests): true when it stays there.

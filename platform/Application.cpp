@@ -11,14 +11,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPlatformSurfaceEvent>
-#include <QTime>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <set>
 
+#include "platform/Font.h"
 #include "platform/X11Window.h"
 
 namespace platform {
@@ -113,6 +114,7 @@ void Application::Initialize(int& argc, char** argv) {
   // The program's windows rely on X11 (click-through, colour keys, global pointer).
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   RequireDisplay(argc, argv);
+  StartReadingFontConfiguration();
   if (!OwnMarker()) OwnMarker() = std::make_unique<InstanceMarker>(Title());
   CreateApplicationObject(argc, argv);
 }
@@ -149,8 +151,18 @@ void Application::FormUnloaded(Form* form) {
 }
 
 double Application::SecondsSinceMidnight() {
-  const QTime now = QTime::currentTime();
-  return now.msecsSinceStartOfDay() / 1000.0;
+  // The C library's reentrant conversion reads the zone once and follows its rules, summer
+  // time included; the toolkit's conversion has the C library look at the zone file again on
+  // every call, a file-system stat for each tick of the worksheet's clock. A later change of
+  // the zone file is taken up whenever the toolkit next converts a local time (the dates
+  // written into files).
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  if (localtime_r(&now.tv_sec, &local) == nullptr) return 0.0;
+  const std::int64_t ms = (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000LL +
+                          now.tv_nsec / 1000000;
+  return static_cast<double>(ms) / 1000.0;
 }
 
 std::int64_t Application::MonotonicMs() {

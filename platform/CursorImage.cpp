@@ -160,7 +160,16 @@ void DrawCursorMagnified(Image& target, const CursorImage& cursor, std::int32_t 
       if ((over >> 24) == 255) {
         std::fill_n(dst + col, run, over | 0xFF000000u);
       } else if (over != 0) {
-        for (std::int32_t i = 0; i < run; ++i) dst[col + i] = BlendWord(over, dst[col + i]);
+        // A block lies over one enlarged pixel but where a grid line crosses it: the blend is
+        // worked out once for each pixel it lies over.
+        std::uint32_t under = dst[col], blended = BlendWord(over, under);
+        for (std::int32_t i = 0; i < run; ++i) {
+          if (dst[col + i] != under) {
+            under = dst[col + i];
+            blended = BlendWord(over, under);
+          }
+          dst[col + i] = blended;
+        }
       }
       col += run;
       ++cx;

@@ -36,6 +36,7 @@ class ParentWatch : public QAbstractNativeEventFilter {
     std::deque<QPoint> requested;    // moves sent, not yet confirmed by the server
     std::optional<QPoint> position;  // where those moves put the window
     std::optional<QPoint> told;      // the position last told the toolkit
+    std::optional<long> eventMask;   // the toolkit's selection on the window, while it moves
     QSize size;                      // the size those moves kept
   };
 
@@ -130,13 +131,80 @@ struct SharedImagePresenter::Impl {
   int depth = 0;
   unsigned long putSerial = 0;
   bool failed = false;
+  // The segment holds a whole picture of this size for `window` (see PresentPieces).
+  std::int32_t wholeWidth = 0, wholeHeight = 0;
+  XImage* whole = nullptr;
 
   void Release() {
     shared.Free();
-    if (gc != nullptr && X11Display() == display) XFreeGC(display, gc);
+    if (gc != nullptr && X11OwnDisplay() == display) XFreeGC(display, gc);
     gc = nullptr;
     window = 0;
     putSerial = 0;
+    whole = nullptr;
+  }
+
+  // The segment for a picture of width x height to `native`, written to only once the server
+  // has done the last put from it; null when the window cannot be shown this way.
+  XImage* Segment(x11::NativeWindow native, std::int32_t width, std::int32_t height) {
+    if (failed) return nullptr;
+    Display* d = X11OwnDisplay();
+    if (d == nullptr || native == 0) {
+      failed = d == nullptr;
+      return nullptr;
+    }
+    const auto w = static_cast<Window>(native);
+    if (w != window) {
+      Release();
+      XWindowAttributes attributes{};
+      if (!XGetWindowAttributes(d, w, &attributes) ||
+          (attributes.depth != 24 && attributes.depth != 32)) {
+        failed = true;
+        return nullptr;
+      }
+      window = w;
+      display = d;
+      visual = attributes.visual;
+      depth = attributes.depth;
+      gc = XCreateGC(d, w, 0, nullptr);
+    }
+    XImage* xi = shared.Get(d, visual, depth, width, height);
+    if (xi == nullptr || xi->bits_per_pixel != 32 || xi->byte_order != LSBFirst) {
+      failed = true;
+      return nullptr;
+    }
+    if (xi != whole) whole = nullptr;  // a new segment holds no picture yet
+    if (putSerial != 0 && LastKnownRequestProcessed(d) < putSerial) XSync(d, False);
+    return xi;
+  }
+
+  // Copies the part `part` (clipped to the segment) of an image lying at (x, y) of the
+  // window into the segment; the part of the window it covers.
+  static RECT Copy(XImage& xi, const Image& img, std::int32_t x, std::int32_t y, const RECT& part) {
+    const RECT r = IntersectRects(
+        IntersectRects(part, RECT{x, y, x + img.Width(), y + img.Height()}),
+        RECT{0, 0, xi.width, xi.height});
+    if (IsEmptyRect(r)) return r;
+    const PixelLayout& layout = ImagePixelLayout();
+    const auto width = static_cast<std::size_t>(r.Right - r.Left);
+    for (std::int32_t row = r.Top; row < r.Bottom; ++row) {
+      const std::uint32_t* src =
+          img.Bits() + static_cast<std::size_t>(row - y) * img.Width() + (r.Left - x);
+      auto* dst = reinterpret_cast<std::uint32_t*>(xi.data + static_cast<std::size_t>(row) * xi.bytes_per_line) + r.Left;
+      if (layout.redHigh) {
+        std::memcpy(dst, src, width * 4);
+      } else {
+        CopySwappingRedBlue(src, dst, width);
+      }
+    }
+    return r;
+  }
+
+  void Put(XImage* xi, const RECT& r) {
+    putSerial = NextRequest(display);
+    XShmPutImage(display, window, gc, xi, r.Left, r.Top, r.Left, r.Top,
+                 static_cast<unsigned>(r.Right - r.Left), static_cast<unsigned>(r.Bottom - r.Top),
+                 False);
   }
 };
 
@@ -151,52 +219,36 @@ void SharedImagePresenter::Release() { impl_->Release(); }
 
 bool SharedImagePresenter::Present(x11::NativeWindow native, const Image& img, const RECT& r) {
   Impl& s = *impl_;
-  if (s.failed) return false;
-  Display* display = X11Display();
-  if (display == nullptr || native == 0) {
-    s.failed = display == nullptr;
+  XImage* xi = s.Segment(native, img.Width(), img.Height());
+  if (xi == nullptr) return false;
+  const RECT part = Impl::Copy(*xi, img, 0, 0, r);
+  if (IsEmptyRect(part)) return true;
+  if (part == RECT{0, 0, img.Width(), img.Height()}) {
+    s.whole = xi;
+    s.wholeWidth = img.Width();
+    s.wholeHeight = img.Height();
+  }
+  s.Put(xi, part);
+  return true;
+}
+
+bool SharedImagePresenter::PresentPieces(x11::NativeWindow native, std::int32_t width,
+                                         std::int32_t height, const PicturePiece* pieces,
+                                         std::size_t count) {
+  Impl& s = *impl_;
+  if (s.whole == nullptr || static_cast<Window>(native) != s.window || width != s.wholeWidth ||
+      height != s.wholeHeight) {
     return false;
   }
-  const auto window = static_cast<Window>(native);
-  if (window != s.window) {
-    s.Release();
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, window, &attributes) ||
-        (attributes.depth != 24 && attributes.depth != 32)) {
-      s.failed = true;
-      return false;
-    }
-    s.window = window;
-    s.display = display;
-    s.visual = attributes.visual;
-    s.depth = attributes.depth;
-    s.gc = XCreateGC(display, window, 0, nullptr);
+  XImage* xi = s.Segment(native, width, height);
+  if (xi == nullptr || xi != s.whole) return false;
+  RECT shown{};
+  for (std::size_t i = 0; i < count; ++i) {
+    const PicturePiece& p = pieces[i];
+    if (p.image == nullptr) continue;
+    shown = UnionRects(shown, Impl::Copy(*xi, *p.image, p.at.Left, p.at.Top, p.at));
   }
-  XImage* xi = s.shared.Get(display, s.visual, s.depth, img.Width(), img.Height());
-  if (xi == nullptr || xi->bits_per_pixel != 32 || xi->byte_order != LSBFirst) {
-    s.failed = true;
-    return false;
-  }
-  const RECT part{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, img.Width()),
-                  std::min(r.Bottom, img.Height())};
-  if (part.Right <= part.Left || part.Bottom <= part.Top) return true;
-  if (s.putSerial != 0 && LastKnownRequestProcessed(display) < s.putSerial) XSync(display, False);
-  const PixelLayout& layout = ImagePixelLayout();
-  const auto width = static_cast<std::size_t>(part.Right - part.Left);
-  for (std::int32_t y = part.Top; y < part.Bottom; ++y) {
-    const std::uint32_t* src = img.Bits() + static_cast<std::size_t>(y) * img.Width() + part.Left;
-    auto* dst = reinterpret_cast<std::uint32_t*>(xi->data + static_cast<std::size_t>(y) * xi->bytes_per_line) + part.Left;
-    if (layout.redHigh) {
-      std::memcpy(dst, src, width * 4);
-    } else {
-      CopySwappingRedBlue(src, dst, width);
-    }
-  }
-  s.putSerial = NextRequest(display);
-  XShmPutImage(display, window, s.gc, xi, part.Left, part.Top, part.Left, part.Top,
-               static_cast<unsigned>(part.Right - part.Left),
-               static_cast<unsigned>(part.Bottom - part.Top), False);
-  XFlush(display);
+  if (!IsEmptyRect(shown)) s.Put(xi, shown);
   return true;
 }
 
@@ -208,8 +260,30 @@ DirectWindow::~DirectWindow() = default;
 void DirectWindow::Release() { presenter_.Release(); }
 
 bool DirectWindow::Present(const Image& picture, const RECT& part) {
-  if (!form_.Visible()) return false;
-  return presenter_.Present(form_.hWnd(), picture, part);
+  if (!form_.Visible() || !presenter_.Present(form_.hWnd(), picture, part)) return false;
+  unsent_ = true;
+  return true;
+}
+
+bool DirectWindow::PresentPieces(const PicturePiece* pieces, std::size_t count) {
+  const QWidget* w = form_.Widget();
+  if (!form_.Visible() || w == nullptr ||
+      !presenter_.PresentPieces(form_.hWnd(), w->width(), w->height(), pieces, count)) {
+    return false;
+  }
+  unsent_ = true;
+  return true;
+}
+
+void DirectWindow::Flush() {
+  if (unsent_) {
+    unsent_ = false;
+    if (Display* display = X11OwnDisplay()) XFlush(display);
+  }
+  if (moved_) {
+    moved_ = false;
+    if (Display* display = X11Display()) XFlush(display);
+  }
 }
 
 bool DirectWindow::Unframed() {
@@ -257,11 +331,32 @@ void DirectWindow::MoveTo(std::int32_t left, std::int32_t top) {
   }
   const QPoint at(left, top);
   if (w->position == at) return;
+  const auto window = static_cast<::Window>(form_.hWnd());
   w->size = form_.Widget()->size();
-  w->requested.push_back(at);
   w->position = at;
-  XMoveWindow(display, static_cast<::Window>(form_.hWnd()), left, top);
-  XFlush(display);
+  if (!w->eventMask) {
+    // The toolkit's selection on the window, read again at the first move after each rest.
+    XWindowAttributes attributes{};
+    w->eventMask = XGetWindowAttributes(display, window, &attributes) ? attributes.your_event_mask : 0;
+  }
+  // The server tells the toolkit of every move, and the toolkit's reader thread wakes for
+  // it: for the moment of the move the toolkit's connection does not ask for the notice.
+  // The three requests go in order on that connection, so nothing else of the window's
+  // structure goes unnoticed; the toolkit learns the position at rest (Settle).
+  const bool quiet = (*w->eventMask & StructureNotifyMask) != 0;
+  XSetWindowAttributes selection{};
+  if (quiet) {
+    selection.event_mask = *w->eventMask & ~StructureNotifyMask;
+    XChangeWindowAttributes(display, window, CWEventMask, &selection);
+  } else {
+    w->requested.push_back(at);
+  }
+  XMoveWindow(display, window, left, top);
+  if (quiet) {
+    selection.event_mask = *w->eventMask;
+    XChangeWindowAttributes(display, window, CWEventMask, &selection);
+  }
+  moved_ = true;
 }
 
 void DirectWindow::Settle() {
@@ -271,9 +366,11 @@ void DirectWindow::Settle() {
   ParentWatch::Window* w = Parents().Known(form_.hWnd());
   if (w == nullptr || !w->position || w->told == w->position) return;
   w->told = w->position;
+  w->eventMask.reset();
   if (widget->geometry().topLeft() == *w->position) return;
   // Sent after the moves on the same connection, so the server has made the position true
   // by the time the toolkit reads it.
+  moved_ = false;
   XEvent notice{};
   XConfigureEvent& c = notice.xconfigure;
   c.type = ConfigureNotify;

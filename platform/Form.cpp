@@ -286,6 +286,21 @@ struct Form::Impl {
   x11::ShapeKind keyRectsKind = x11::ShapeKind::Bounding;  // which shape of which window
   x11::NativeWindow keyRectsWindow = 0;                    // they went to
   x11::NativeWindow contentsKeptFor = 0;  // the window the server keeps the pixels of
+  // The bounding and the input shape the server has from ApplyShape, so that the same shape
+  // is not sent again (a form applies its shapes at every move, resize and show). A key's
+  // shape, sent elsewhere, leaves the kind it went to unknown here.
+  struct SentShape {
+    x11::NativeWindow window = 0;
+    bool cleared = false;
+    ShapeRects rects;
+    bool Is(x11::NativeWindow id, bool clear, const ShapeRects& r) const {
+      return window == id && cleared == clear && (clear || rects == r);
+    }
+  };
+  SentShape sentBounding, sentInput;
+  SentShape& Sent(x11::ShapeKind kind) {
+    return kind == x11::ShapeKind::Input ? sentInput : sentBounding;
+  }
   std::unique_ptr<QObject> moveResize;  // the pointer-following fallback of BeginMoveResize
   // The frame around the client area of the normal (restored) window: left, top, right and
   // bottom widths. A maximised window's frame may differ, but placements describe the normal one.
@@ -1179,17 +1194,21 @@ void Form::ApplyShape() {
   // other shape set here replaces what the server had. Without a compositor each change of a
   // many-rectangle shape costs the server a repaint of everything around it.
   if (windowRgn_ || !KeyedByMask()) impl_->keyRectsSent = false;
+  const auto apply = [&](x11::ShapeKind kind, bool clear, ShapeRects rects) {
+    Impl::SentShape& sent = impl_->Sent(kind);
+    if (sent.Is(id, clear, rects)) return;
+    if (clear) x11::ClearShape(id, kind);
+    else x11::SetShape(id, kind, rects);
+    sent.window = id;
+    sent.cleared = clear;
+    sent.rects = std::move(rects);
+  };
   if (windowRgn_) {
-    x11::SetShape(id, x11::ShapeKind::Bounding, RegionRects(*windowRgn_, ScaleWidth(),
-                                                            ScaleHeight()));
+    apply(x11::ShapeKind::Bounding, false, RegionRects(*windowRgn_, ScaleWidth(), ScaleHeight()));
   } else if (!KeyedByMask()) {
-    x11::ClearShape(id, x11::ShapeKind::Bounding);
+    apply(x11::ShapeKind::Bounding, true, {});
   }
-  if (ClickThrough()) {
-    x11::SetShape(id, x11::ShapeKind::Input, ShapeRects{});
-  } else {
-    x11::ClearShape(id, x11::ShapeKind::Input);
-  }
+  apply(x11::ShapeKind::Input, !ClickThrough(), {});
   if (ColorKeyed() && !windowRgn_) {
     if (KeyedByMask()) {
       UpdateKeyShape();  // the picture as last painted; the next paint brings it up to date
@@ -1215,6 +1234,7 @@ bool Form::KeyShapeOnServer(x11::NativeWindow id, x11::ShapeKind kind) const {
 }
 
 void Form::KeyShapeSent(x11::NativeWindow id, x11::ShapeKind kind) {
+  impl_->Sent(kind) = Impl::SentShape{};
   impl_->keyRectsSent = true;
   impl_->keyRectsWindow = id;
   impl_->keyRectsKind = kind;

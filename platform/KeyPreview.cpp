@@ -20,22 +20,12 @@ std::vector<const Form*>& Watched() {
 }
 }  // namespace
 
-// One application-wide filter per preview: a key goes to the focused child widget, not to
-// the form's own window, so a filter on that window alone would miss the keys of its
-// controls.
-struct KeyPreview::Impl : QObject {
-  Impl(KeyPreview& preview, Form& form) : owner(preview), form(form) {
-    qApp->installEventFilter(this);
-    Watched().push_back(&form);
-  }
-  ~Impl() override {
-    if (qApp) qApp->removeEventFilter(this);
-    const auto at = std::find(Watched().begin(), Watched().end(), &form);
-    if (at != Watched().end()) Watched().erase(at);
-  }
+// One form's preview: which keys of the application are its form's, and seeing each once.
+struct KeyPreview::Impl {
+  Impl(KeyPreview& preview, Form& form);
+  ~Impl();
 
-  bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
+  bool Filter(QObject* object, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(object);
     QWidget* window = form.Widget();
     if (!widget || !window || widget->window() != window) return false;
@@ -61,6 +51,58 @@ struct KeyPreview::Impl : QObject {
   const QEvent* last = nullptr;
   QPointer<QWidget> lastTarget;
 };
+
+namespace {
+
+// One application-wide filter for every preview (a key goes to the focused child widget, not
+// to the form's own window, so a filter on that window alone would miss the keys of its
+// controls). A preview made while a key is on its way (a dialog first loaded by a key's
+// handler) joins this filter's list, not the toolkit's: a filter installed then would shift
+// the toolkit's list under the key it is delivering, which hands that key to the filter
+// after the new one a second time.
+class PreviewFilter : public QObject {
+ public:
+  using QObject::QObject;
+  static std::vector<KeyPreview::Impl*>& Previews() {
+    static std::vector<KeyPreview::Impl*> previews;
+    return previews;
+  }
+  static void Install() {
+    static QPointer<PreviewFilter> filter;
+    if (filter || !qApp) return;
+    filter = new PreviewFilter(qApp);
+    qApp->installEventFilter(filter);
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    // The latest preview first, as the toolkit calls its filters; one that a handler ends on
+    // the way is passed over.
+    const std::vector<KeyPreview::Impl*> previews = Previews();
+    for (auto it = previews.rbegin(); it != previews.rend(); ++it) {
+      const auto& live = Previews();
+      if (std::find(live.begin(), live.end(), *it) == live.end()) continue;
+      if ((*it)->Filter(object, event)) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+KeyPreview::Impl::Impl(KeyPreview& preview, Form& form) : owner(preview), form(form) {
+  PreviewFilter::Install();
+  PreviewFilter::Previews().push_back(this);
+  Watched().push_back(&form);
+}
+
+KeyPreview::Impl::~Impl() {
+  auto& previews = PreviewFilter::Previews();
+  previews.erase(std::remove(previews.begin(), previews.end(), this), previews.end());
+  const auto at = std::find(Watched().begin(), Watched().end(), &form);
+  if (at != Watched().end()) Watched().erase(at);
+}
 
 KeyPreview::KeyPreview(Form& form) : impl_(std::make_unique<Impl>(*this, form)) {}
 

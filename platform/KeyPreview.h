@@ -30,8 +30,9 @@ class KeyPreview {
   // to the preview, which has delivered it already, rather than to Form_KeyDown once more.
   static bool Watches(const Form& form);
 
+  struct Impl;  // the platform's side of a preview, known to its application-wide filter
+
  private:
-  struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 

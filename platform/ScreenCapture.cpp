@@ -132,7 +132,7 @@ bool ScreenCapture::Capture(std::int32_t x, std::int32_t y, std::int32_t width,
     return true;
   }
 
-  if (impl_->display == nullptr) impl_->display = X11Display();
+  if (impl_->display == nullptr) impl_->display = X11OwnDisplay();
   Display* display = impl_->display;
   const RECT part = display ? IntersectRects(wanted, ScreenBounds()) : RECT{};
   if (IsEmptyRect(part) || part != wanted) target.Fill(fill);

@@ -13,6 +13,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include "platform/X11Display.h"
+
 namespace platform {
 namespace {
 
@@ -52,11 +54,12 @@ void RunHandler() {
 bool ConnectionBroken() {
   auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   xcb_connection_t* connection = app ? app->connection() : nullptr;
-  return connection != nullptr && xcb_connection_has_error(connection) != 0;
+  return (connection != nullptr && xcb_connection_has_error(connection) != 0) ||
+         X11OwnDisplayBroken();
 }
 
-// The toolkit finds a broken connection while it reads the server's events, says so in a
-// warning and ends the process right after. Every message is therefore a moment to look at
+// The toolkit finds a broken connection while it reads the server's events (or an Xlib call
+// on either connection finds it), says so in a warning and ends the process right after. Every message is therefore a moment to look at
 // the connection: the first one that finds it broken runs the handler, before the warning
 // is printed and while every object still lives.
 void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {

@@ -2,13 +2,12 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
-#include <X11/Xlib.h>
-#include <xcb/xcb.h>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+
+#include "platform/X11Display.h"
 
 namespace platform {
 
@@ -30,20 +29,18 @@ Shared& State() {
   return shared;
 }
 
-// One query_pointer on the toolkit's own connection; the toolkit's cursor position where
+// One query_pointer on the program's own connection; the toolkit's cursor position where
 // there is no X server (the offscreen platform of the unit tests).
 PointerSample Ask() {
   PointerSample s;
-  auto* native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* c = native ? native->connection() : nullptr;
-  Display* d = native ? native->display() : nullptr;
-  if (c && d) {
-    const auto root = static_cast<xcb_window_t>(DefaultRootWindow(d));
-    std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> r(
-        xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr), &std::free);
-    if (r) {
-      s.position = POINTAPI{r->root_x, r->root_y};
-      s.topLevel = r->child;
+  if (Display* d = X11OwnDisplay()) {
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, winX = 0, winY = 0;
+    unsigned mask = 0;
+    if (XQueryPointer(d, DefaultRootWindow(d), &root, &child, &rootX, &rootY, &winX, &winY,
+                      &mask)) {
+      s.position = POINTAPI{rootX, rootY};
+      s.topLevel = child;
       return s;
     }
   }

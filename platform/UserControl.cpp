@@ -84,6 +84,7 @@ class ControlWindow : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override {
+    control_->CompleteSurface();
     if (!control_->surfaceMade_) {
       // Nothing drawn yet: all of it is the back colour.
       const std::uint32_t c = ResolveColor(control_->backColor_);

@@ -162,10 +162,17 @@ class UserControl : public ControlHost {
   void SetFocus();
 
   // --- drawing surface: the persistent image ---
-  // The image is made on first use: a control that never draws (a container of other
-  // controls) shows its back colour and keeps no picture.
-  Image& Surface() { return MadeSurface(); }
-  const Image& Surface() const { return MadeSurface(); }
+  // The image as it is to be shown: a control that redraws once for many changes completes
+  // its drawing first (CompleteSurface). The image is made on first use: a control that
+  // never draws (a container of other controls) shows its back colour and keeps no picture.
+  Image& Surface() {
+    CompleteSurface();
+    return MadeSurface();
+  }
+  const Image& Surface() const {
+    const_cast<UserControl*>(this)->CompleteSurface();
+    return MadeSurface();
+  }
   DeviceContext& Dc() {
     MadeSurface();
     return dc_;
@@ -232,6 +239,9 @@ class UserControl : public ControlHost {
 
  protected:
   virtual void UserControl_Resize() {}
+  // Draws what a change left to the next read of the surface (a paint, a test, a copy);
+  // nothing for controls that draw at once.
+  virtual void CompleteSurface() {}
   virtual void UserControl_InitProperties() {}
   virtual void UserControl_ReadProperties(const PropertyBag& /*bag*/) {}
   virtual void UserControl_WriteProperties(PropertyBag& /*bag*/) {}

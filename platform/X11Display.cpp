@@ -7,6 +7,9 @@
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/socket.h>
+
+#include <cerrno>
 
 namespace platform {
 namespace {
@@ -26,6 +29,31 @@ Display* X11Display() {
   if (app == nullptr) return nullptr;
   auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
   return x11 ? x11->display() : nullptr;
+}
+
+namespace {
+Display* g_own = nullptr;
+}  // namespace
+
+Display* X11OwnDisplay() {
+  Display* toolkit = X11Display();
+  if (toolkit == nullptr) return nullptr;
+  // Kept for the program's life. The toolkit's error handlers, which are the process's, also
+  // serve this connection: a server gone away shows here as on the toolkit's connection.
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    g_own = XOpenDisplay(DisplayString(toolkit));
+  }
+  return g_own != nullptr ? g_own : toolkit;
+}
+
+bool X11OwnDisplayBroken() {
+  if (g_own == nullptr) return false;
+  // The server's end of the socket closed: a peek finds the end of the stream (or a reset).
+  char next = 0;
+  const ssize_t got = recv(ConnectionNumber(g_own), &next, 1, MSG_PEEK | MSG_DONTWAIT);
+  return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
 XImage* SharedXImage::Get(Display* display, Visual* visual, int depth, int width, int height) {
@@ -85,7 +113,7 @@ void SharedXImage::Free() {
   if (image_ == nullptr) return;
   auto* info = static_cast<XShmSegmentInfo*>(segment_);
   // After the toolkit closed its connection there is no server to tell.
-  if (X11Display() == display_) {
+  if (X11Display() != nullptr && (X11Display() == display_ || X11OwnDisplay() == display_)) {
     XShmDetach(display_, info);
     XSync(display_, False);  // the server lets go of the segment before we do
   }

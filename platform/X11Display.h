@@ -11,6 +11,17 @@ namespace platform {
 // Null when the program does not run on an X server (the offscreen platform of the tests).
 Display* X11Display();
 
+// A connection of the program's own beside the toolkit's, for requests whose answers the main
+// thread waits for at every tick (the pointer, the magnifier's capture) and for the pictures
+// and moves that go with them. On the toolkit's connection each such answer is read by the
+// toolkit's event-reader thread and handed over: two thread switches a reply instead of one.
+// Opened at the first call; the toolkit's where no second one can be opened, null where
+// X11Display is (no X server).
+Display* X11OwnDisplay();
+// True when the program's own connection was opened and has broken (the server went away);
+// opens nothing.
+bool X11OwnDisplayBroken();
+
 // Runs `call` with X errors caught instead of reported; returns true when none occurred.
 // The request is synced, so an error of `call` is seen before returning.
 template <typename Call>

@@ -159,9 +159,11 @@ void frmWorksheet::Form_Load() {
   // The settings file's current section is "Options" while the worksheet loads.
   INIFile& ini = modStorage::SettingsIni;
   SettingsOptions stored;
+  INIFile::Batch reading(ini);  // one read of the file for all these keys
   ReadOption(ini, "CrossHairEnabled", stored);
   setCrossHairEnabled(stored.CrossHairEnabled);
   grid_ = ReadGridSettings(ini, grid_);
+  reading.Commit();
 
   tmrCrosshair_.setInterval(kCrossHairIntervalMs);
   UpdateCrossHairTimer();

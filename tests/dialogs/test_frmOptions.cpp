@@ -492,6 +492,20 @@ TEST_F(OptionsDialog, ALanguageSwitchRenewsTheMainWindowFirstAndReTextsEveryOpen
   EXPECT_EQ(d.btnTab[1].Caption(), "Background grid");
 }
 
+// Start-up leaves both dialogs unloaded, and the main window's text pass renames only loaded
+// ones: a dialog first opened after a language switch takes its caption in that language.
+TEST_F(OptionsDialog, ADialogLoadedAfterALanguageSwitchHasItsCaptionInThatLanguage) {
+  frmOptions::unload();
+  frmAbout::unload();
+  MlStringModule::GetLanguageSupport().ChangeLanguage(MlStringModule::LanguageGerman);
+  EXPECT_EQ(dlg().Caption(), "Kelvaro Optionen");
+  EXPECT_EQ(frmAbout::instance().Caption(), "Info über Kelvaro");
+  frmOptions::unload();
+  frmAbout::unload();
+  MlStringModule::GetLanguageSupport().ChangeLanguage(MlStringModule::LanguageEnglish);
+  EXPECT_EQ(dlg().Caption(), "Kelvaro Options");
+}
+
 TEST_F(OptionsDialog, EnterIsOkUnlessCancelHasTheFocus) {
   Run(frmOptions::GeneralTab, [](frmOptions& d) {
     d.chkTemplateWithBorder.UserClick();

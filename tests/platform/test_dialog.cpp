@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -124,6 +126,46 @@ TEST(Dialog, KeyPreviewSeesKeysBeforeTheFocusedControlAndMayTakeThem) {
   QApplication::sendEvent(other.Widget(), &elsewhere);
   EXPECT_EQ(seen.size(), 2u);
   other.Unload();
+  form.Unload();
+}
+
+// A key's handler that makes another form with a preview (a dialog loaded for the first time
+// by its key) sees that key once, not again once the dialog is made.
+TEST(Dialog, APreviewMadeByAKeysHandlerLeavesThatKeySeenOnce) {
+  platform::Form form;
+  form.Load();
+  platform::FormControlHost host(form);
+  platform::ListBox list;
+  list.AttachTo(host);
+  list.Move(0, 0, 100, 100);
+  form.Show();
+  platform::KeyPreview preview(form);
+  platform::Form dialog;
+  std::unique_ptr<platform::KeyPreview> dialogPreview;
+  int seen = 0;
+  auto sub = preview.KeyDown.Subscribe([&](std::int16_t&, std::int16_t) {
+    ++seen;
+    if (!dialogPreview) {
+      dialog.Load();
+      dialogPreview = std::make_unique<platform::KeyPreview>(dialog);
+    }
+  });
+  QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+  QApplication::sendEvent(list.Widget(), &f12);
+  EXPECT_EQ(seen, 1);
+  // Both previews take keys from then on, each those of its own window.
+  QKeyEvent again(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+  QApplication::sendEvent(list.Widget(), &again);
+  EXPECT_EQ(seen, 2);
+  int dialogSeen = 0;
+  auto dialogSub = dialogPreview->KeyDown.Subscribe([&](std::int16_t&, std::int16_t) { ++dialogSeen; });
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(dialog.Widget(), &esc);
+  EXPECT_EQ(dialogSeen, 1);
+  EXPECT_EQ(seen, 2);
+  dialogSub.Reset();
+  dialogPreview.reset();
+  dialog.Unload();
   form.Unload();
 }
 

@@ -68,6 +68,22 @@ TEST(CursorImage, EnlargedBlendedAndClipped) {
   EXPECT_EQ(target.Pixel(2, 0), 0x202020u);  // the transparent pixel's block
   EXPECT_EQ(target.Pixel(0, 2), 0x202020u);
   EXPECT_EQ(target.Pixel(5, 3), 0x202020u);
+  // A translucent pixel enlarged over pixels that differ within its block (a grid line, a
+  // stripe): each takes the blend over its own colour, as the pointer drawn at factor 1.
+  const CursorImage grey = MakeCursorImage(1, 1, 0, 0, {0x808080}, {128});
+  const std::uint32_t unders[] = {0x000000, 0xFFFFFF, 0x3060C0, 0x000000};
+  Image striped(4, 4, 0);
+  for (std::int32_t y = 0; y < 4; ++y)
+    for (std::int32_t x = 0; x < 4; ++x) striped.SetPixel(x, y, unders[(x + y) % 4]);
+  const Image plain = striped;
+  DrawCursorMagnified(striped, grey, 0, 0, 4);
+  for (std::int32_t y = 0; y < 4; ++y)
+    for (std::int32_t x = 0; x < 4; ++x) {
+      Image one(1, 1, plain.Pixel(x, y));
+      DrawCursorMagnified(one, grey, 0, 0, 1);
+      EXPECT_EQ(striped.Pixel(x, y), one.Pixel(0, 0)) << x << "," << y;
+    }
+  EXPECT_NE(striped.Pixel(0, 0), striped.Pixel(1, 0));
   // Far off the target, or with factor 0: nothing, and no fault.
   Image same = target;
   DrawCursorMagnified(target, c, 1 << 30, -(1 << 30), 10);
