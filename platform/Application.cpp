@@ -19,7 +19,6 @@
 #include <memory>
 #include <set>
 
-#include "platform/Font.h"
 #include "platform/X11Window.h"
 
 namespace platform {
@@ -114,7 +113,6 @@ void Application::Initialize(int& argc, char** argv) {
   // The program's windows rely on X11 (click-through, colour keys, global pointer).
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   RequireDisplay(argc, argv);
-  StartReadingFontConfiguration();
   if (!OwnMarker()) OwnMarker() = std::make_unique<InstanceMarker>(Title());
   CreateApplicationObject(argc, argv);
 }
