@@ -19,7 +19,6 @@
 #include <memory>
 #include <set>
 
-#include "platform/Font.h"
 #include "platform/X11Window.h"
 
 namespace platform {
@@ -58,20 +57,11 @@ class DefaultColormapFilter : public QObject {
   }
 };
 
-// The toolkit's environment, set once before any other thread runs: a change of the
-// environment while another thread reads it (the font configuration reader) can crash it.
-void PrepareEnvironment() {
-  static bool prepared = false;
-  if (prepared) return;
-  prepared = true;
+void CreateApplicationObject(int& argc, char** argv) {
   // One program pixel is one device pixel: the layouts were drawn in pixels at 96 dpi.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
-}
-
-void CreateApplicationObject(int& argc, char** argv) {
-  PrepareEnvironment();
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   if (QCoreApplication::instance() == nullptr) {
@@ -122,10 +112,7 @@ void RequireDisplay(int argc, char** argv) {
 void Application::Initialize(int& argc, char** argv) {
   // The program's windows rely on X11 (click-through, colour keys, global pointer).
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-  PrepareEnvironment();
   RequireDisplay(argc, argv);
-  // After the last change of the environment: the reader thread reads it.
-  StartReadingFontConfiguration();
   if (!OwnMarker()) OwnMarker() = std::make_unique<InstanceMarker>(Title());
   CreateApplicationObject(argc, argv);
 }

@@ -9,10 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <thread>
 #include <vector>
-
-#include <fontconfig/fontconfig.h>
 
 namespace platform {
 namespace {
@@ -23,23 +20,9 @@ constexpr const char* kTahomaBoldPath = "/usr/share/wine/fonts/tahomabd.ttf";
 constexpr const char* kMarlettPath = "/usr/share/wine/fonts/marlett.ttf";
 constexpr const char* kFallbackFamily = "DejaVu Sans";
 
-// The thread that reads the font configuration, while it may still run. Never destroyed: a
-// process that ends before its first text must not wait for it.
-std::thread*& ConfigurationReader() {
-  static std::thread* reader = nullptr;
-  return reader;
-}
-
 // The installed faces, registered once: face name (lower case) -> family to draw with.
 const std::map<QString, QString>& Faces() {
   static const std::map<QString, QString> faces = [] {
-    // Every font goes through here first; the toolkit's font database reads the same
-    // configuration, which the reader thread leaves loaded.
-    if (std::thread* reader = ConfigurationReader()) {
-      reader->join();
-      delete reader;
-      ConfigurationReader() = nullptr;
-    }
     std::map<QString, QString> m;
     for (const char* path : {kTahomaPath, kTahomaBoldPath, kMarlettPath}) {
       if (!QFile::exists(QString::fromLatin1(path))) continue;
@@ -113,14 +96,6 @@ std::int32_t PointsToPixels(float points) {
   // Point sizes are positive and small; halves go away from zero as the system's MulDiv does.
   const double px = std::fabs(static_cast<double>(points)) * 96.0 / 72.0;
   return std::max<std::int32_t>(1, static_cast<std::int32_t>(std::floor(px + 0.5)));
-}
-
-void StartReadingFontConfiguration() {
-  // Reading the configuration (fontconfig parses every file of it) is the largest part of
-  // the first text's cost. It needs neither the display nor the toolkit, so it runs while the
-  // application object connects to the display and the first forms are made.
-  if (ConfigurationReader() != nullptr) return;
-  ConfigurationReader() = new std::thread([] { FcInit(); });
 }
 
 bool FaceInstalled(const QString& name) { return Faces().count(name.toLower()) != 0; }

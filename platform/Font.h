@@ -48,8 +48,4 @@ QStringList SplitLines(const QString& text);
 // For platform code: the toolkit font for `font`, unhinted sizes never used.
 QFont ToQFont(const Font& font);
 
-// For platform code, once at start-up: starts reading the system's font configuration on a
-// thread of its own. Every font function waits for it to end before it uses a font.
-void StartReadingFontConfiguration();
-
 }  // namespace platform
