@@ -50,6 +50,10 @@ class FormWindow : public QWidget {
     // A hovered control explains itself whether or not its window is the active one: the
     // worksheet and the magnifier are seldom active, and a tooltip must not wait for a click.
     setAttribute(Qt::WA_AlwaysShowToolTips, true);
+    // Without the toolkit's picture the window has no paint engine: the form's composed
+    // picture goes to the X window as it is (PutPicture).
+    onWindow_ = form->DrawsStraightToWindow() && x11::TakesPlainImages();
+    if (onWindow_) setAttribute(Qt::WA_PaintOnScreen, true);
   }
   void Detach() { form_ = nullptr; }
   Form* form() const { return form_; }
@@ -111,20 +115,26 @@ class FormWindow : public QWidget {
     }
     QWidget::keyPressEvent(e);
   }
+  // The window draws itself (no paint engine of the toolkit's) when it has no picture kept
+  // by the toolkit.
+  QPaintEngine* paintEngine() const override {
+    return onWindow_ ? nullptr : QWidget::paintEngine();
+  }
   void paintEvent(QPaintEvent* e) override {
     if (!form_) return;
     // Only the part the toolkit asks for is composed and copied. Images keep their words in
     // the window's own format, so the copy to the window is a copy of memory.
     const QRect dirty = e->rect();
     lastArea_ = RECT{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1};
-    QPainter p(this);
+    std::optional<QPainter> p;
+    if (!onWindow_) p.emplace(this);
     if (form_->WindowRgn() && form_->ComposesRegionOnly()) {
-      PaintRegionPieces(p, dirty);
+      PaintRegionPieces(p ? &*p : nullptr, dirty);
       return;
     }
     if (!form_->ComposesFrame()) {
       // Nothing is drawn over the surface: it goes to the window as it is.
-      p.drawImage(dirty.topLeft(), ImageView(form_->Surface()), dirty);
+      PutPicture(p ? &*p : nullptr, form_->Surface(), dirty, dirty.topLeft(), false);
       form_->KeyedPainted();
       return;
     }
@@ -136,13 +146,9 @@ class FormWindow : public QWidget {
     if (form_->KeyedByAlpha()) {
       // Key pixels become transparent; the compositor shows what lies below.
       KeyToAlpha(frame_, form_->layered_.colorKey, area, keyed_);
-      const QImage view(reinterpret_cast<const uchar*>(keyed_.Bits()), keyed_.Width(),
-                        keyed_.Height(), keyed_.Width() * 4,
-                        QImage::Format_ARGB32_Premultiplied);
-      p.setCompositionMode(QPainter::CompositionMode_Source);
-      p.drawImage(dirty.topLeft(), view, dirty);
+      PutPicture(p ? &*p : nullptr, keyed_, dirty, dirty.topLeft(), true);
     } else {
-      p.drawImage(dirty.topLeft(), ImageView(frame_), dirty);
+      PutPicture(p ? &*p : nullptr, frame_, dirty, dirty.topLeft(), false);
     }
     form_->KeyedPainted();
   }
@@ -201,12 +207,32 @@ class FormWindow : public QWidget {
     }
   }
 
+  // Shows the part `part` of `picture` at `at` of the window: through the toolkit's painter,
+  // or straight to the X window when the toolkit keeps no picture of it. A picture `keyed`
+  // carries its own alpha (premultiplied; the key transparent).
+  void PutPicture(QPainter* p, const Image& picture, const QRect& part, QPoint at, bool keyed) {
+    if (!p) {
+      painter_.Put(static_cast<x11::NativeWindow>(internalWinId()), picture,
+                   RECT{part.left(), part.top(), part.right() + 1, part.bottom() + 1}, at.x(),
+                   at.y(), !keyed);
+      return;
+    }
+    if (keyed) {
+      const QImage view(reinterpret_cast<const uchar*>(picture.Bits()), picture.Width(),
+                        picture.Height(), picture.Width() * 4,
+                        QImage::Format_ARGB32_Premultiplied);
+      p->setCompositionMode(QPainter::CompositionMode_Source);
+      p->drawImage(at, view, part);
+    } else {
+      p->drawImage(at, ImageView(picture), part);
+    }
+  }
+
   // Each rectangle of the window region inside `dirty` composed on its own: the window
   // never needs a picture of its whole size, and the pixels outside the region (which the
   // server never shows) are neither drawn nor copied.
-  void PaintRegionPieces(QPainter& p, const QRect& dirty) {
+  void PaintRegionPieces(QPainter* p, const QRect& dirty) {
     const bool alpha = form_->KeyedByAlpha();
-    if (alpha) p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const ShapeRect& r : RegionRects(*form_->WindowRgn(), width(), height())) {
       const QRect piece = QRect(r.x, r.y, r.width, r.height) & dirty;
       if (piece.isEmpty()) continue;
@@ -217,15 +243,13 @@ class FormWindow : public QWidget {
         dc.SetOrigin(-piece.left(), -piece.top());
         form_->PaintRegionPiece(dc);
       }
+      const QRect whole(0, 0, piece.width(), piece.height());
       if (alpha) {
         KeyToAlpha(piece_, form_->layered_.colorKey, RECT{0, 0, piece.width(), piece.height()},
                    keyed_);
-        p.drawImage(piece.topLeft(),
-                    QImage(reinterpret_cast<const uchar*>(keyed_.Bits()), keyed_.Width(),
-                           keyed_.Height(), keyed_.Width() * 4,
-                           QImage::Format_ARGB32_Premultiplied));
+        PutPicture(p, keyed_, whole, piece.topLeft(), true);
       } else {
-        p.drawImage(piece.topLeft(), ImageView(piece_));
+        PutPicture(p, piece_, whole, piece.topLeft(), false);
       }
     }
   }
@@ -243,6 +267,8 @@ class FormWindow : public QWidget {
   Image keyed_;  // the frame with the key made transparent, under a compositor
   RECT lastArea_;
   Image piece_;  // one rectangle of the window region (ComposesRegionOnly)
+  bool onWindow_ = false;   // the toolkit keeps no picture: paints go straight to the window
+  x11::WindowPainter painter_;
 };
 
 struct Form::Impl {

@@ -91,6 +91,13 @@ class Form {
   // as a cross-hair.
   bool OverrideRedirect() const { return overrideRedirect_; }
   void setOverrideRedirect(bool on) { overrideRedirect_ = on; }
+  // Design-time property, taking effect when the window is created: the toolkit keeps no
+  // picture of the window; what the form composes goes straight to the X window, and an
+  // exposure is painted again from the form's own pictures. For a large form with no child
+  // windows whose own picture serves (a window-sized picture fewer). Without an X server the
+  // toolkit paints as for any form.
+  bool DrawsStraightToWindow() const { return drawsStraightToWindow_; }
+  void setDrawsStraightToWindow(bool on) { drawsStraightToWindow_ = on; }
 
   // --- shape ---
   // The window shows and takes the mouse only inside the region (client pixels); nullopt
@@ -306,6 +313,7 @@ class Form {
   bool takesAltDrags_ = false;
   bool enabled_ = true;
   bool overrideRedirect_ = false;
+  bool drawsStraightToWindow_ = false;
   bool wantVisible_ = false;
   std::int32_t exStyle_ = 0;
   LayeredAttributes layered_;

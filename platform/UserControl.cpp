@@ -84,7 +84,14 @@ class ControlWindow : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override {
-    const Image& img = control_->Surface();
+    control_->CompleteSurface();
+    if (!control_->surfaceMade_) {
+      // Nothing drawn yet: all of it is the back colour.
+      const std::uint32_t c = ResolveColor(control_->backColor_);
+      QPainter(this).fillRect(e->rect(), QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+      return;
+    }
+    const Image& img = control_->image_;
     if (img.IsEmpty()) return;
     QPainter p(this);
     p.drawImage(e->rect().topLeft(), ImageView(img), e->rect());
@@ -308,7 +315,7 @@ void UserControl::Move(std::int32_t left, std::int32_t top, std::int32_t width,
 }
 
 void UserControl::Resized(std::int32_t /*oldWidth*/, std::int32_t /*oldHeight*/) {
-  image_.Resize(width_, height_, ResolveColor(backColor_));
+  if (surfaceMade_) image_.Resize(width_, height_, ResolveColor(backColor_));
   ApplyMask();
   // A resize handler may size the control again, which resizes again; a handler that keeps
   // changing the size is cut off rather than left to recurse without end.
@@ -379,7 +386,17 @@ void UserControl::setSurfaceFont(const Font& font) {
   dc_.SetFont(font);
 }
 
-void UserControl::Cls() { image_.Fill(ResolveColor(backColor_)); }
+void UserControl::Cls() {
+  if (surfaceMade_) image_.Fill(ResolveColor(backColor_));
+}
+
+Image& UserControl::MadeSurface() const {
+  if (!surfaceMade_) {
+    surfaceMade_ = true;
+    image_.Resize(width_, height_, ResolveColor(backColor_));
+  }
+  return image_;
+}
 
 void UserControl::ShowSurface() {
   EnsureWindow();

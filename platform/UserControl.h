@@ -163,16 +163,20 @@ class UserControl : public ControlHost {
 
   // --- drawing surface: the persistent image ---
   // The image as it is to be shown: a control that redraws once for many changes completes
-  // its drawing first (CompleteSurface).
+  // its drawing first (CompleteSurface). The image is made on first use: a control that
+  // never draws (a container of other controls) shows its back colour and keeps no picture.
   Image& Surface() {
     CompleteSurface();
-    return image_;
+    return MadeSurface();
   }
   const Image& Surface() const {
     const_cast<UserControl*>(this)->CompleteSurface();
-    return image_;
+    return MadeSurface();
   }
-  DeviceContext& Dc() { return dc_; }
+  DeviceContext& Dc() {
+    MadeSurface();
+    return dc_;
+  }
   // Setting the back colour clears the image with it, as on every drawing surface.
   std::uint32_t SurfaceBackColor() const { return backColor_; }
   void setSurfaceBackColor(std::uint32_t colour);
@@ -273,7 +277,10 @@ class UserControl : public ControlHost {
   std::int16_t mousePointer_ = 0;
   PictureRef mouseIcon_;
   bool hasFocus_ = false;
-  Image image_;
+  Image& MadeSurface() const;
+  // Mutable: made the first time anything, also a reader, asks for the picture.
+  mutable Image image_;
+  mutable bool surfaceMade_ = false;
   DeviceContext dc_;
   std::uint32_t backColor_ = 0x8000000F;
   std::uint32_t foreColor_ = 0x80000012;

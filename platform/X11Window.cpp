@@ -3,16 +3,24 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/Compositor.h"
+#include "platform/PixelFormat.h"
+#include "platform/X11Display.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/XShm.h>
+#include <xcb/xcb.h>
 
 namespace platform::x11 {
 
@@ -330,6 +338,192 @@ void KeepContents(NativeWindow window, bool keep) {
 
 void Sync() {
   if (Display* d = Dpy()) XSync(d, False);
+}
+
+bool TakesPlainImages() {
+  Display* d = Dpy();
+  if (!d) return false;
+  const int depth = DefaultDepth(d, DefaultScreen(d));
+  return depth == 24 || depth == 32;
+}
+
+namespace {
+
+xcb_connection_t* Connection() {
+  auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return app ? app->connection() : nullptr;
+}
+
+// Parts up to this many pixels, or up to half the picture they come from, go through a
+// shared segment (one copy, which the server reads in place); larger ones, such as a whole
+// window's paint, go through the connection, so that the segment never grows to the
+// window's size.
+constexpr std::size_t kSharedPixels = std::size_t{1} << 18;
+constexpr std::size_t kSharedStep = std::size_t{1} << 16;
+
+}  // namespace
+
+struct WindowPainter::State {
+  Display* display = nullptr;
+  NativeWindow window = 0;
+  GC gc = nullptr;
+  Visual* visual = nullptr;
+  int depth = 0;
+  bool usable = false;
+  SharedXImage shared;      // sharedWords x 1 pixels, grown as the parts need
+  std::size_t sharedWords = 0;  // kSharedStep .. the largest part it carried
+  std::size_t sharedUsed = 0;   // words written since the server was last known done
+  // A request with a reply sent after the last shared put: once its reply is in, the server
+  // has read the segment, which may then be written again.
+  std::optional<xcb_get_input_focus_cookie_t> afterPut;
+  std::vector<std::uint32_t> band;  // rows converted for the server, when they must be
+
+  void WaitForPut() {
+    if (!afterPut) return;
+    if (xcb_connection_t* c = Connection(); c && Dpy() == display) {
+      XFlush(display);
+      std::free(xcb_get_input_focus_reply(c, *afterPut, nullptr));
+    }
+    afterPut.reset();
+  }
+};
+
+WindowPainter::~WindowPainter() {
+  Release();
+  delete state_;
+}
+
+void WindowPainter::Release() {
+  if (!state_) return;
+  state_->WaitForPut();
+  state_->shared.Free();
+  state_->sharedWords = 0;
+  state_->sharedUsed = 0;
+  // After the toolkit closed its connection there is no server to tell.
+  if (state_->gc != nullptr && Dpy() == state_->display) XFreeGC(state_->display, state_->gc);
+  state_->gc = nullptr;
+  state_->window = 0;
+  state_->usable = false;
+}
+
+namespace {
+
+// Copies the rows of part `r` of `image` to `target` (`width` words a row) in the server's
+// word order, the alpha byte set where `setAlpha` asks for it.
+void CopyRows(const Image& image, const RECT& r, std::uint32_t* target, bool setAlpha) {
+  const PixelLayout& layout = ImagePixelLayout();
+  const auto width = static_cast<std::size_t>(r.Right - r.Left);
+  for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
+    const std::uint32_t* src = image.Bits() + static_cast<std::size_t>(y) * image.Width() + r.Left;
+    std::uint32_t* dst = target + static_cast<std::size_t>(y - r.Top) * width;
+    if (!layout.redHigh) CopySwappingRedBlue(src, dst, width);
+    else if (setAlpha) CopySettingAlpha(src, dst, width);
+    else std::memcpy(dst, src, width * 4);
+  }
+}
+
+}  // namespace
+
+bool WindowPainter::Put(NativeWindow window, const Image& image, const RECT& part,
+                        std::int32_t x, std::int32_t y, bool opaque) {
+  Display* d = Dpy();
+  if (!d || window == 0) return false;
+  if (!state_) state_ = new State;
+  State& s = *state_;
+  if (s.window != window || s.display != d) {
+    Release();
+    XWindowAttributes attributes{};
+    s.display = d;
+    s.window = window;
+    s.usable = XGetWindowAttributes(d, window, &attributes) != 0 &&
+               (attributes.depth == 24 || attributes.depth == 32);
+    s.depth = attributes.depth;
+    s.visual = attributes.visual;
+    if (s.usable) s.gc = XCreateGC(d, window, 0, nullptr);
+  }
+  if (!s.usable) return false;
+  const RECT r{std::max(part.Left, 0), std::max(part.Top, 0), std::min(part.Right, image.Width()),
+               std::min(part.Bottom, image.Height())};
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return true;
+  const auto width = static_cast<std::size_t>(r.Right - r.Left);
+  const auto height = static_cast<std::size_t>(r.Bottom - r.Top);
+  // The server's words are 0x..RRGGBB; an alpha channel, where a compositor reads it, must
+  // say opaque for an opaque picture.
+  const bool setAlpha = opaque && s.depth == 32 && CompositorActive();
+  const PixelLayout& layout = ImagePixelLayout();
+
+  const std::size_t sharedLimit =
+      std::max(kSharedPixels, static_cast<std::size_t>(image.Width()) *
+                                  static_cast<std::size_t>(image.Height()) / 2);
+  if (width * height <= sharedLimit && Connection() != nullptr) {
+    // Parts follow each other in the segment (the pieces of one paint need no wait); only
+    // a part that does not fit after them waits for the server to have read them.
+    const std::size_t need = width * height;
+    if (s.sharedUsed + need > s.sharedWords) {
+      s.WaitForPut();
+      s.sharedUsed = 0;
+    }
+    // The segment only grows: a smaller part uses the one there is.
+    s.sharedWords = std::max(s.sharedWords, (need + kSharedStep - 1) / kSharedStep * kSharedStep);
+    const XImage* segment =
+        s.shared.Get(d, s.visual, s.depth, static_cast<int>(s.sharedWords), 1);
+    if (segment != nullptr && segment->bits_per_pixel == 32 && segment->byte_order == LSBFirst) {
+      auto* at = reinterpret_cast<std::uint32_t*>(segment->data) + s.sharedUsed;
+      s.sharedUsed += need;
+      CopyRows(image, r, at, setAlpha);
+      XImage view = *segment;
+      view.data = reinterpret_cast<char*>(at);
+      view.width = static_cast<int>(width);
+      view.height = static_cast<int>(height);
+      view.bytes_per_line = static_cast<int>(width * 4);
+      XShmPutImage(d, window, s.gc, &view, 0, 0, x, y, static_cast<unsigned>(width),
+                   static_cast<unsigned>(height), False);
+      XFlush(d);
+      // The newest request tells of every put before it: an older one's reply is not wanted.
+      if (s.afterPut) xcb_discard_reply(Connection(), s.afterPut->sequence);
+      s.afterPut = xcb_get_input_focus(Connection());
+      xcb_flush(Connection());
+      return true;
+    }
+  }
+
+  XImage xi{};
+  xi.format = ZPixmap;
+  xi.byte_order = LSBFirst;
+  xi.bitmap_unit = 32;
+  xi.bitmap_bit_order = LSBFirst;
+  xi.bitmap_pad = 32;
+  xi.depth = s.depth;
+  xi.bits_per_pixel = 32;
+  if (layout.redHigh && !setAlpha) {
+    // The rows go as they are, straight from the picture.
+    xi.width = image.Width();
+    xi.height = r.Bottom;
+    xi.bytes_per_line = image.Width() * 4;
+    xi.data = reinterpret_cast<char*>(const_cast<std::uint32_t*>(image.Bits()));
+    XInitImage(&xi);
+    XPutImage(d, window, s.gc, &xi, r.Left, r.Top, x, y, static_cast<unsigned>(width),
+              static_cast<unsigned>(height));
+  } else {
+    // Converted a band of rows at a time, so that no copy of the whole part is made.
+    const std::int32_t rows =
+        std::max<std::int32_t>(1, static_cast<std::int32_t>(kSharedStep / width));
+    s.band.resize(width * static_cast<std::size_t>(std::min<std::size_t>(rows, height)));
+    for (std::int32_t top = r.Top; top < r.Bottom; top += rows) {
+      const std::int32_t count = std::min(rows, r.Bottom - top);
+      CopyRows(image, RECT{r.Left, top, r.Right, top + count}, s.band.data(), setAlpha);
+      xi.width = static_cast<int>(width);
+      xi.height = count;
+      xi.bytes_per_line = static_cast<int>(width * 4);
+      xi.data = reinterpret_cast<char*>(s.band.data());
+      XInitImage(&xi);
+      // Xlib has sent the rows by the time the call returns: the band may be written again.
+      XPutImage(d, window, s.gc, &xi, 0, 0, x, y + (top - r.Top), static_cast<unsigned>(width),
+                static_cast<unsigned>(count));
+    }
+  }
+  XFlush(d);
+  return true;
 }
 
 }  // namespace platform::x11

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Image.h"
 #include "platform/ShapeMask.h"
+#include "platform/WinTypes.h"
 
 namespace platform::x11 {
 
@@ -72,5 +74,34 @@ void KeepContents(NativeWindow window, bool keep);
 
 // Sends what is queued and waits until the server has handled it.
 void Sync();
+
+// Whether the program runs on an X server whose screen takes the 32-bit pixels that
+// WindowPainter puts (a depth of 24 or 32).
+bool TakesPlainImages();
+
+// Puts pictures straight into one X window, for a window of which the toolkit keeps no
+// picture: the form's own composed picture is the only one, and no shared segment of the
+// window's size is made beside it. A part of up to half the picture (or a quarter million
+// pixels) goes through a shared segment no larger than the parts it carried, a larger one
+// through the connection. Asks the server once per window for its depth; otherwise waits only where the
+// segment is to be written again before the server is known to have read it.
+class WindowPainter {
+ public:
+  WindowPainter() = default;
+  ~WindowPainter();
+  WindowPainter(const WindowPainter&) = delete;
+  WindowPainter& operator=(const WindowPainter&) = delete;
+
+  // Puts the part `part` (image pixels) of `image` at (x, y) of the window. An opaque picture
+  // on a window with an alpha channel goes with its alpha set, so that a compositor shows it
+  // whole. False when there is no X server or the window takes no 32-bit pixels.
+  bool Put(NativeWindow window, const Image& image, const RECT& part, std::int32_t x,
+           std::int32_t y, bool opaque);
+  void Release();
+
+ private:
+  struct State;
+  State* state_ = nullptr;
+};
 
 }  // namespace platform::x11

@@ -60,6 +60,8 @@ void DrawBox(platform::DeviceContext& dc, const platform::RECT& r, bool close, b
 frmResizer::frmResizer() {
   setBorderless(true);
   setShowInTaskbar(false);
+  // Its ring is drawn piece by piece straight to the window: no picture of its whole size.
+  setDrawsStraightToWindow(true);
   formFrame_.setFrameStyle(3);
   refreshSink_ = tmrRefresh_.Tick.Subscribe([this] { tmrRefresh_Timer(); });
 }

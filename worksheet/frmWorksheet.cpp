@@ -98,6 +98,8 @@ void frmWorksheet::SetToolFactory(std::int32_t controlType, ToolFactory factory)
 frmWorksheet::frmWorksheet() : toolHosts_(std::make_unique<ToolHosts>(*this)) {
   setBorderless(true);
   setShowInTaskbar(false);
+  // Its composed picture (which its keyed shape is made from) is the one the window shows.
+  setDrawsStraightToWindow(true);
   // It lies where the frame window puts it; the tools rotate and snap with Alt held, which
   // window managers would otherwise take for moving the window.
   setMoveable(false);

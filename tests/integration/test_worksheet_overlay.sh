@@ -2,7 +2,9 @@
 # pass through the keyed background to the window below, which shows through it, while the
 # grid and the stencil stay drawn; in Edit mode the worksheet takes the click; the frame
 # window's inside is a hole; a maximised worksheet covers the work area; under the compositor
-# a half-transparent worksheet blends with the window below; the window-manager hints.
+# a half-transparent worksheet blends with the window below; the window-manager hints; the
+# screen shows the worksheet and the frame window's ring pixel for pixel as they compose them,
+# shown, moved and resized.
 # With KELVARO_SHOTS set to a folder, a screenshot of every case is kept there to look at.
 source "$(dirname "$0")/lib.sh"
 
@@ -93,6 +95,22 @@ cross_hair() {
 }
 cross_hair cross-bare 000000  # no compositor: the lines are opaque
 
+# compare NAME: the whole worksheet and the frame's ring on the screen, shown, moved, resized.
+compare() {
+  local step i
+  run "$1" compare
+  for step in shown moved resized; do
+    for ((i = 0; i < 100; i++)); do
+      grep -q "^\(same\|differs\) $step" "$TMP/$1.out" && break
+      sleep 0.1
+    done
+    grep -qx "same $step" "$TMP/$1.out" ||
+      fail "$1: the screen is not what the forms compose: $(grep "$step" "$TMP/$1.out" || echo "no answer for $step")"
+  done
+  stop
+}
+compare compare-bare
+
 # --- openbox and picom ---
 start openbox openbox --sm-disable
 wait_for_window_manager
@@ -134,6 +152,7 @@ stop
 run edit-wm edit
 stop
 cross_hair cross-wm ababab  # black at 84/255 over white
+compare compare-wm
 run max-wm max
 stop
 echo "ok"

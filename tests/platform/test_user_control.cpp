@@ -214,6 +214,34 @@ TEST(UserControlWindow, ChildOfItsFormTakingKeysAsVirtualCodes) {
   form.Unload();
 }
 
+// A control that never draws keeps no picture and still shows its back colour; one that
+// drew shows its picture, grown with the back colour, also where it drew before its window
+// existed.
+TEST(UserControlWindow, ShowsItsPictureOrItsBackColourWhenItNeverDrew) {
+  HostForm form;
+  FormControlHost host(form);
+  Recorder blank, drawn;
+  blank.AttachTo(host);
+  blank.setSurfaceBackColor(0x123456);
+  blank.Move(0, 0, 20, 10);
+  drawn.AttachTo(host);
+  drawn.setSurfaceBackColor(0xFFFFFF);
+  drawn.Move(40, 0, 20, 10);
+  drawn.Dc().FillRect(RECT{0, 0, 5, 5}, 0x0000FF);
+  form.Load();
+  blank.setSurfaceBackColor(0x654321);  // a new colour clears nothing that was not made
+  drawn.Move(40, 0, 30, 20);
+  const QImage shown = form.Widget()->grab().toImage();
+  EXPECT_EQ(shown.pixel(10, 5) & 0xFFFFFFu, 0x214365u);
+  EXPECT_EQ(shown.pixel(41, 1) & 0xFFFFFFu, 0xFF0000u);
+  EXPECT_EQ(shown.pixel(46, 1) & 0xFFFFFFu, 0xFFFFFFu);
+  EXPECT_EQ(shown.pixel(65, 15) & 0xFFFFFFu, 0xFFFFFFu);
+  // Asking for the picture makes it, in the back colour.
+  EXPECT_EQ(blank.Surface().Width(), 20);
+  EXPECT_EQ(blank.Surface().Pixel(19, 9), 0x654321u);
+  form.Unload();
+}
+
 TEST(UserControlWindow, ControlsPlacedBeforeTheFormLoadsGetTheirWindowsWithIt) {
   HostForm form;
   FormControlHost host(form);
