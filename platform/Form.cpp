@@ -286,6 +286,7 @@ struct Form::Impl {
   x11::ShapeKind keyRectsKind = x11::ShapeKind::Bounding;  // which shape of which window
   x11::NativeWindow keyRectsWindow = 0;                    // they went to
   x11::NativeWindow contentsKeptFor = 0;  // the window the server keeps the pixels of
+  bool keepPending = false;                // ApplyKeptContents follows on the next pass
   // The bounding and the input shape the server has from ApplyShape, so that the same shape
   // is not sent again (a form applies its shapes at every move, resize and show). A key's
   // shape, sent elsewhere, leaves the kind it went to unknown here.
@@ -1170,10 +1171,26 @@ void Form::ApplyLayered() {
   const qreal opacity = alpha ? layered_.alpha / 255.0 : 1.0;
   if (w->windowOpacity() != opacity) w->setWindowOpacity(opacity);
   ApplyShape();
-  // A window whose picture is kept and shown as it is (no compositor) has the server keep
-  // its pixels too: what a window moving over it uncovers is put back by the server, with no
-  // exposure for the program to answer. A compositor keeps every window's pixels already.
-  const auto id = static_cast<x11::NativeWindow>(w->internalWinId());
+  // What the server keeps follows on the next pass of the event loop, once the pass has
+  // sized the window: the server makes a kept window's store again at every resize (about
+  // 1.5 ms of its time for a window of the screen's size), and start-up sizes, places and
+  // nudges the worksheet and its frame after showing them, all in front of the main
+  // window's mapping. Changes within one pass come to one update; a store asked for a
+  // mapped window takes its pixels over without an exposure.
+  if (impl_->keepPending) return;
+  impl_->keepPending = true;
+  QTimer::singleShot(0, w, [this] {
+    impl_->keepPending = false;
+    ApplyKeptContents();
+  });
+}
+
+// A window whose picture is kept and shown as it is (no compositor) has the server keep its
+// pixels too: what a window moving over it uncovers is put back by the server, with no
+// exposure for the program to answer. A compositor keeps every window's pixels already.
+void Form::ApplyKeptContents() {
+  QWidget* w = Widget();
+  const auto id = w ? static_cast<x11::NativeWindow>(w->internalWinId()) : 0;
   const bool keep = id != 0 && ComposesFrame() && !CompositorActive();
   if (keep != (impl_->contentsKeptFor == id && id != 0)) {
     x11::KeepContents(id, keep);
