@@ -39,7 +39,7 @@ xcb_connection_t* Connection() {
   return app ? app->connection() : nullptr;
 }
 
-Atom AtomOf(Display* d, const char* name) { return XInternAtom(d, name, False); }
+Atom AtomOf(Display* d, const char* name) { return X11Atom(d, name); }
 
 // A window-valued property of a window: 0 when it is missing (or the window is gone).
 Window WindowProperty(Display* d, Window w, Atom property) {
