@@ -12,6 +12,7 @@
 #include "mainwindow/ToolPanels.h"
 #include "mainwindow/frmMenu.h"
 #include "mainwindow/frmSettings.h"
+#include "platform/Input.h"
 #include "platform/Language.h"
 #include "platform/MsgBox.h"
 #include "support/TempFolder.h"
@@ -94,6 +95,36 @@ TEST_F(MainWindowWiring, UndoAfterTheFirstChangeGivesBackEachDesignTimeToolsStar
 
 // "Use as default for new measurement tools", then a measurement tool from the worksheet's
 // context menu and one from the toolbar: both take the new units, and exit keeps them.
+// A held mouse keeps only the button that holds it enlarged: while another window holds it (the
+// worksheet, all through a drag) no panel's hover timer runs, wherever the pointer goes; a
+// pressed panel button keeps its own panel's timer running, and no other.
+TEST_F(MainWindowWiring, OnlyThePanelWhoseButtonHoldsTheMouseFollowsTheCapture) {
+  frmSettings& form = frmSettings::instance();
+  form.Show();
+  const platform::RECT r = form.WindowRect();
+  platform::SetCursorOverride(platform::POINTAPI{r.Right + 400, r.Bottom + 400});
+  const int worksheet = 0;
+  struct Case {
+    const char* holder;
+    platform::WindowHandle capture;
+    bool stencil, measure;
+  };
+  const Case cases[] = {
+      {"another window", platform::WindowHandle(&worksheet), false, false},
+      {"the stencil panel's undo button", Stencil().cmdUndo().hWnd(), true, false},
+      {"the measurement panel's undo button", Measure().cmdUndo().hWnd(), false, true},
+      {"nothing, the pointer far away", platform::WindowHandle(), false, false},
+  };
+  for (const Case& c : cases) {
+    platform::SetCapture(c.capture);
+    form.EnlargeButtonUnderCursor(false);
+    EXPECT_EQ(Stencil().tmrButtonBig().Enabled(), c.stencil) << c.holder;
+    EXPECT_EQ(Measure().tmrButtonBig().Enabled(), c.measure) << c.holder;
+  }
+  platform::ReleaseCapture();
+  platform::SetCursorOverride(std::nullopt);
+}
+
 TEST_F(MainWindowWiring, TheUnitsDialogsDefaultReachesEveryNewMeasurementToolAndTheFile) {
   frmSettings& form = frmSettings::instance();
   form.Show();
