@@ -15,8 +15,10 @@
 #include "platform/Input.h"
 #include "platform/Language.h"
 #include "platform/MsgBox.h"
+#include "platform/SharedPointer.h"
 #include "support/TempFolder.h"
 #include "tests/dialogs/DialogFixture.h"
+#include "worksheet/frmWorksheet.h"
 #include "worksheet/ctlMeasure.h"
 #include "worksheet/ctlRatioGrid.h"
 
@@ -123,6 +125,28 @@ TEST_F(MainWindowWiring, OnlyThePanelWhoseButtonHoldsTheMouseFollowsTheCapture) 
   }
   platform::ReleaseCapture();
   platform::SetCursorOverride(std::nullopt);
+}
+
+// All through a drag on the worksheet, which has every move of the pointer from its own grab,
+// the main window's hover tick asks the server nothing after its first pass under the capture.
+TEST_F(MainWindowWiring, TheHoverTickAsksNothingWhileTheWorksheetHoldsTheMouse) {
+  frmSettings& form = frmSettings::instance();
+  form.Show();
+  ASSERT_TRUE(frmWorksheet::loaded());
+  platform::SetCapture(platform::HandleOf(&frmWorksheet::instance()));
+  platform::ForgetSharedPointer();
+  const std::uint64_t before = platform::SharedPointerQueries();
+  form.EnlargeButtonUnderCursor(false);  // the pass that lets enlarged buttons shrink back
+  EXPECT_EQ(platform::SharedPointerQueries(), before + 1);
+  for (int tick = 0; tick < 3; ++tick) {
+    platform::ForgetSharedPointer();
+    form.EnlargeButtonUnderCursor(false);
+  }
+  EXPECT_EQ(platform::SharedPointerQueries(), before + 1);
+  // Released, the next tick asks again.
+  platform::ReleaseCapture();
+  form.EnlargeButtonUnderCursor(false);
+  EXPECT_EQ(platform::SharedPointerQueries(), before + 2);
 }
 
 TEST_F(MainWindowWiring, TheUnitsDialogsDefaultReachesEveryNewMeasurementToolAndTheFile) {
