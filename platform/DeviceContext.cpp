@@ -365,9 +365,12 @@ struct DeviceContext::TextCache {
   };
   std::vector<Kept> laidOut;
   std::size_t nextSlot = 0;
-  const Kept& LaidOut(const QString& text) {
+  // The kept layout of `text`, laid out now if the text may keep one; null for a text that is
+  // laid out at each call.
+  const Kept* LaidOut(const QString& text, const QFontMetrics& metrics) {
     for (const Kept& k : laidOut)
-      if (k.text == text) return k;
+      if (k.text == text) return &k;
+    if (!KeepsLayout(text, metrics)) return nullptr;
     QTextLayout layout(text, painter.font(), &surface);
     layout.beginLayout();
     const QTextLine line = layout.createLine();
@@ -376,12 +379,12 @@ struct DeviceContext::TextCache {
     constexpr std::size_t kSlots = 64;
     if (laidOut.size() < kSlots) {
       laidOut.push_back(std::move(kept));
-      return laidOut.back();
+      return &laidOut.back();
     }
     Kept& slot = laidOut[nextSlot];
     nextSlot = (nextSlot + 1) % kSlots;
     slot = std::move(kept);
-    return slot;
+    return &slot;
   }
   ~TextCache() {
     if (painter.isActive()) painter.end();
@@ -1190,10 +1193,9 @@ void DeviceContext::TextLine(std::int32_t x, std::int32_t y, const QString& line
     p.setPen(ToQColor(ink));
     tc.pen = ink;
   }
-  if (KeepsLayout(line, m)) {
-    const TextCache::Kept& kept = tc.LaidOut(line);
-    const QPointF at(dx, dy + m.ascent() - kept.ascent);
-    for (const QGlyphRun& run : kept.runs) p.drawGlyphRun(at, run);
+  if (const TextCache::Kept* kept = tc.LaidOut(line, m)) {
+    const QPointF at(dx, dy + m.ascent() - kept->ascent);
+    for (const QGlyphRun& run : kept->runs) p.drawGlyphRun(at, run);
   } else {
     p.drawText(QPoint(dx, dy + m.ascent()), line);
   }
