@@ -513,7 +513,11 @@ Form::Form() : impl_(std::make_unique<Impl>()) {
     // one by one, each asking for a repaint).
     if (impl_->sceneAreaPendingFor == w) return;
     impl_->sceneAreaPendingFor = w;
-    QMetaObject::invokeMethod(w, [this] {
+    FormWindow* const fw = impl_->window.data();
+    QMetaObject::invokeMethod(w, [this, fw] {
+      // An unloaded form's window lives on until its deferred delete, detached from the
+      // form, which may be gone by then.
+      if (fw->form() != this) return;
       impl_->sceneAreaPendingFor = nullptr;
       QWidget* window = Widget();
       if (!window) return;
@@ -899,6 +903,8 @@ bool Form::Unload(std::int32_t unloadMode) {
     w->deleteLater();
   }
   impl_->window.clear();
+  // The old window's pending shape update is dropped with it; a new window starts afresh.
+  impl_->keyShapePending = false;
   wantVisible_ = false;
   EndModalLoop();
   loaded_ = false;
@@ -1239,10 +1245,12 @@ void Form::ApplyShape() {
 void Form::KeyedPainted() {
   if (!ColorKeyed() || windowRgn_ || impl_->keyShapePending) return;
   if (KeyedByAlpha() && ClickThrough()) return;  // no input shape to follow the picture
-  QWidget* w = Widget();
+  FormWindow* const w = impl_->window.data();
   if (!w) return;
   impl_->keyShapePending = true;
-  QTimer::singleShot(0, w, [this] { UpdateKeyShape(); });
+  QTimer::singleShot(0, w, [this, w] {
+    if (w->form() == this) UpdateKeyShape();
+  });
 }
 
 // Whether the server already has the key's rectangles just built as that shape of the window.
