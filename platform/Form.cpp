@@ -903,8 +903,10 @@ bool Form::Unload(std::int32_t unloadMode) {
     w->deleteLater();
   }
   impl_->window.clear();
-  // The old window's pending shape update is dropped with it; a new window starts afresh.
+  // The old window's pending shape and store updates are dropped with it; a new window
+  // starts afresh.
   impl_->keyShapePending = false;
+  impl_->keepPending = false;
   wantVisible_ = false;
   EndModalLoop();
   loaded_ = false;
@@ -1184,9 +1186,13 @@ void Form::ApplyLayered() {
   // nudges the worksheet and its frame after showing them, all in front of the main
   // window's mapping. Changes within one pass come to one update; a store asked for a
   // mapped window takes its pixels over without an exposure.
-  if (impl_->keepPending) return;
+  FormWindow* const fw = impl_->window.data();
+  if (impl_->keepPending || !fw) return;
   impl_->keepPending = true;
-  QTimer::singleShot(0, w, [this] {
+  QTimer::singleShot(0, fw, [this, fw] {
+    // An unloaded form's window lives on until its deferred delete, detached from the form,
+    // which may be gone by then.
+    if (fw->form() != this) return;
     impl_->keepPending = false;
     ApplyKeptContents();
   });
