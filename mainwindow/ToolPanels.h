@@ -77,6 +77,9 @@ class ToolPanels {
   void DeleteTool(SettingControl& panel);
   // Every tool that is not hidden.
   void RemoveAllTools();
+  // The design-time panels let go of their tools, which the worksheet takes with it when it
+  // unloads: a late refresh or a language change then finds no tool instead of a freed one.
+  void ReleaseDesignTimeTools();
   // A panel's own request: carried out once the handler that asked has returned.
   void RequestDelete(SettingControl& panel);
   // Carries out pending delete requests now (the deferral's tick).

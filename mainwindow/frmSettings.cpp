@@ -715,6 +715,7 @@ void frmSettings::Form_Unload(std::int16_t& /*cancel*/) {
   WriteExitFiles();
   // The tools go with the worksheet below: no panel may outlive its tool.
   Panels().RemoveAllTools();
+  Panels().ReleaseDesignTimeTools();
   SetWindowProc(modMain::SettingsOldWndProc);
   modMain::SettingsOldWndProc = nullptr;
   platform::UnhookWindowsHookEx(modMain::MouseHookHandle);

@@ -241,6 +241,11 @@ void ToolPanels::RemoveAllTools() {
   for (SettingControl* p : panels) DeleteTool(*p);
 }
 
+void ToolPanels::ReleaseDesignTimeTools() {
+  if (ctlSetMeasure* m = measures_[0]) m->setRefControl(nullptr);
+  if (ctlSetRatioGrid* g = ratioGrids_[0]) g->setRefControl(nullptr);
+}
+
 SettingControl* ToolPanels::FindVisiblePanel(ToolKind kind) const {
   SettingControl* found = nullptr;
   if (kind == ToolKind::Stencil) {

@@ -149,6 +149,24 @@ TEST_F(MainWindowWiring, TheHoverTickAsksNothingWhileTheWorksheetHoldsTheMouse) 
   EXPECT_EQ(platform::SharedPointerQueries(), before + 2);
 }
 
+// The main window's unload takes the worksheet and every tool with it, the design-time ones
+// too, while the panels live on with the form: none of them may still follow its tool.
+TEST_F(MainWindowWiring, NoPanelFollowsAToolThatWentWithTheWorksheet) {
+  frmSettings& form = frmSettings::instance();
+  form.Show();
+  ctlSetRatioGrid& stencil = Stencil();
+  ctlSetMeasure& measure = Measure();
+  ASSERT_NE(stencil.RefControl(), nullptr);
+  ASSERT_NE(measure.RefControl(), nullptr);
+  frmSettings::unload();
+  ASSERT_FALSE(frmWorksheet::loaded());
+  EXPECT_EQ(stencil.RefControl(), nullptr);
+  EXPECT_EQ(measure.RefControl(), nullptr);
+  // What reached a freed tool before: each panel reads its tool again at a language change.
+  MlStringModule::GetLanguageSupport().ChangeLanguage(MlStringModule::LanguageGerman);
+  MlStringModule::GetLanguageSupport().ChangeLanguage(MlStringModule::LanguageEnglish);
+}
+
 TEST_F(MainWindowWiring, TheUnitsDialogsDefaultReachesEveryNewMeasurementToolAndTheFile) {
   frmSettings& form = frmSettings::instance();
   form.Show();
