@@ -1159,6 +1159,11 @@ bool Form::KeyedByAlpha() const {
   return ColorKeyed() && impl_->argbVisual && CompositorActive();
 }
 
+void Form::setServerKeepsPixels(bool on) {
+  serverKeepsPixels_ = on;
+  ApplyLayered();
+}
+
 bool Form::KeyedByMask() const { return ColorKeyed() && !windowRgn_ && !KeyedByAlpha(); }
 
 void Form::ApplyLayered() {
@@ -1174,7 +1179,7 @@ void Form::ApplyLayered() {
   // its pixels too: what a window moving over it uncovers is put back by the server, with no
   // exposure for the program to answer. A compositor keeps every window's pixels already.
   const auto id = static_cast<x11::NativeWindow>(w->internalWinId());
-  const bool keep = id != 0 && ComposesFrame() && !CompositorActive();
+  const bool keep = id != 0 && serverKeepsPixels_ && ComposesFrame() && !CompositorActive();
   if (keep != (impl_->contentsKeptFor == id && id != 0)) {
     x11::KeepContents(id, keep);
     impl_->contentsKeptFor = keep ? id : 0;
