@@ -107,6 +107,33 @@ struct ScreenCapture::Impl {
                       capacityWidth, capacityHeight);
   }
 
+  // A capture of r into the segment's start, sent past Xlib (with the next flush).
+  struct Asked {
+    xcb_shm_get_image_cookie_t cookie;
+    unsigned long serial;
+  };
+  Asked Ask(xcb_connection_t* c, xcb_window_t root, const RECT& r) {
+    Asked asked;
+    asked.cookie = xcb_shm_get_image(
+        c, root, static_cast<std::int16_t>(r.Left), static_cast<std::int16_t>(r.Top),
+        static_cast<std::uint16_t>(r.Right - r.Left), static_cast<std::uint16_t>(r.Bottom - r.Top),
+        ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_shm_seg_t>(shared.SegmentId()), 0);
+    // Xlib takes the connection back here and learns the request's serial.
+    asked.serial = XNextRequest(display) - 1;
+    return asked;
+  }
+  // Waits for the capture's answer: true when the segment holds it.
+  static bool Take(xcb_connection_t* c, const Asked& asked) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_shm_get_image_reply_t* image = xcb_shm_get_image_reply(c, asked.cookie, &error);
+    const bool captured = image != nullptr && error == nullptr;
+    free(error);
+    free(image);
+    // Answered (or refused), the capture is behind the server: so is every put before it.
+    NoteOwnRequestsDone(asked.serial);
+    return captured;
+  }
+
   // The segment's image seen as one of w x h pixels from the segment's start, rows as the
   // server writes them for that width.
   static XImage View(const XImage& segment, std::int32_t w, std::int32_t h) {
@@ -209,30 +236,19 @@ bool ScreenCapture::CaptureTogether(std::int32_t width, std::int32_t height, con
   const RECT area = IntersectRects(around, ScreenBounds());
   const std::int32_t aw = area.Right - area.Left, ah = area.Bottom - area.Top;
   if (IsEmptyRect(area) || aw > 0x7FFF || ah > 0x7FFF) return false;
-  XImage* xi = impl_->Segment(aw, ah);
+  // Large enough for the area, and for the pointer's rectangle on its own.
+  XImage* xi = impl_->Segment(std::max(aw, width), std::max(ah, height));
   if (xi == nullptr) return false;
-  const XImage view = Impl::View(*xi, aw, ah);
 
   xcb_connection_t* c = XGetXCBConnection(display);
   const auto root = static_cast<xcb_window_t>(DefaultRootWindow(display));
   const xcb_query_pointer_cookie_t pointerAsked = xcb_query_pointer(c, root);
-  const xcb_shm_get_image_cookie_t imageAsked = xcb_shm_get_image(
-      c, root, static_cast<std::int16_t>(area.Left), static_cast<std::int16_t>(area.Top),
-      static_cast<std::uint16_t>(aw), static_cast<std::uint16_t>(ah), ~0u,
-      XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_shm_seg_t>(impl_->shared.SegmentId()), 0);
-  // Xlib takes the connection back here and learns the serial of the capture.
-  const unsigned long captureSerial = XNextRequest(display) - 1;
+  const Impl::Asked imageAsked = impl_->Ask(c, root, area);
   xcb_flush(c);
   xcb_generic_error_t* error = nullptr;
   xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, pointerAsked, &error);
   free(error);
-  error = nullptr;
-  xcb_shm_get_image_reply_t* image = xcb_shm_get_image_reply(c, imageAsked, &error);
-  const bool captured = image != nullptr && error == nullptr;
-  free(error);
-  free(image);
-  // Answered (or refused), the capture is behind the server: so is every put before it.
-  NoteOwnRequestsDone(captureSerial);
+  const bool captured = Impl::Take(c, imageAsked);
   if (pointer == nullptr || pointer->same_screen == 0) {
     // Another screen than the root's: asked again the way SharedPointer asks.
     free(pointer);
@@ -242,18 +258,24 @@ bool ScreenCapture::CaptureTogether(std::int32_t width, std::int32_t height, con
   free(pointer);
   got.origin = originFor(got.pointer.position);
   const RECT wanted{got.origin.x, got.origin.y, got.origin.x + width, got.origin.y + height};
-  if (!captured || IntersectRects(wanted, area) != wanted) {
-    // The pointer went further than expected: its rectangle is asked for on its own.
-    ++secondCaptures_;
-    Capture(got.origin.x, got.origin.y, width, height, target, fill);
-    return true;
-  }
   if (target.Width() != width || target.Height() != height) target.Resize(width, height, fill);
-  XImage part = view;
-  part.data = view.data + static_cast<std::ptrdiff_t>(wanted.Top - area.Top) * view.bytes_per_line +
-              static_cast<std::ptrdiff_t>(wanted.Left - area.Left) * (view.bits_per_pixel / 8);
-  usedShm_ = CopyXImage(part, width, height, target, 0, 0);
-  if (!usedShm_) Capture(got.origin.x, got.origin.y, width, height, target, fill);
+  if (captured && IntersectRects(wanted, area) == wanted) {
+    XImage part = Impl::View(*xi, aw, ah);
+    part.data += static_cast<std::ptrdiff_t>(wanted.Top - area.Top) * part.bytes_per_line +
+                 static_cast<std::ptrdiff_t>(wanted.Left - area.Left) * (part.bits_per_pixel / 8);
+    usedShm_ = CopyXImage(part, width, height, target, 0, 0);
+    if (usedShm_) return true;
+  }
+  // The pointer went further than expected: its rectangle is asked for on its own, into the
+  // same segment.
+  ++secondCaptures_;
+  if (IntersectRects(wanted, ScreenBounds()) == wanted) {
+    const Impl::Asked again = impl_->Ask(c, root, wanted);
+    xcb_flush(c);
+    usedShm_ = Impl::Take(c, again) && CopyXImage(Impl::View(*xi, width, height), width, height, target, 0, 0);
+    if (usedShm_) return true;
+  }
+  Capture(got.origin.x, got.origin.y, width, height, target, fill);
   return true;
 }
 
