@@ -1,5 +1,7 @@
 #include "mainwindow/PanelCommon.h"
 
+#include <algorithm>
+
 #include "controls/GradShape.h"
 #include "controls/OrvaneButtonXP.h"
 #include "controls/ctlLabel.h"
@@ -85,6 +87,12 @@ void FollowPointer(platform::Timer& hoverTimer, bool near) {
   if (hoverTimer.Enabled() == near) return;
   hoverTimer.Fire();
   hoverTimer.setEnabled(near);
+}
+
+bool HoldsMouse(const std::vector<OrvaneButtonXP*>& buttons) {
+  const platform::WindowHandle capture = platform::GetCapture();
+  return capture && std::any_of(buttons.begin(), buttons.end(),
+                                [&](const OrvaneButtonXP* b) { return b->hWnd() == capture; });
 }
 
 bool RefreshNow(double now, double interval, bool dontStartTimer, double& lastShowTime,

@@ -83,6 +83,8 @@ bool RefreshNow(double now, double interval, bool dontStartTimer, double& lastSh
 // Turns a panel's hover timer on or off as the pointer comes within reach of the panel or
 // leaves it; each change runs the timer's pass once, with the pointer the change was seen at.
 void FollowPointer(platform::Timer& hoverTimer, bool near);
+// Whether one of the buttons holds the mouse capture.
+bool HoldsMouse(const std::vector<OrvaneButtonXP*>& buttons);
 
 // The panel's look: the active colours while its tool is selected, the inactive ones
 // otherwise. Returns true when the panel has just become active (the panel raises ShowMe

@@ -27,9 +27,11 @@ class SettingControl {
   virtual bool EqualsFile() = 0;
 
   // The hover of the panel's small buttons: its timer runs only while the pointer is within
-  // reach of the panel (or a button holds the mouse). Turned on, it makes one pass at once;
-  // turned off, one last pass lets an enlarged button shrink back.
+  // reach of the panel (or one of its buttons holds the mouse). Turned on, it makes one pass at
+  // once; turned off, one last pass lets an enlarged button shrink back.
   virtual void FollowPointer(bool near) = 0;
+  // One of the panel's small buttons holds the mouse capture (it is pressed).
+  virtual bool ButtonHoldsMouse() = 0;
 
   // The panel turned active: the main window scrolls it into view.
   platform::Event<> ShowMe;

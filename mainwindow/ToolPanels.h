@@ -91,9 +91,11 @@ class ToolPanels {
   void ReleaseHeldSteps();
 
   // The pointer of the main window's hover tick (screen pixels): the hover timer of each
-  // panel runs while the pointer is within reach of its buttons, or while `captured` (some
-  // window holds the mouse, which a held button keeps enlarged or every button shrinks for).
-  // Without `nearList` the pointer is far from the whole list and no panel is looked at.
+  // panel runs while the pointer is within reach of its buttons. While `captured` (some window
+  // holds the mouse) only the panel whose button holds it runs: that button stays enlarged and
+  // every other button of every panel is at rest, which the last pass of a timer turned off
+  // leaves them in. Without `nearList` the pointer is far from the whole list and no panel is
+  // looked at.
   void FollowPointer(platform::POINTAPI pointer, bool captured, bool nearList);
 
   // The panels that are not hidden, in list order, and their stacking.

@@ -63,6 +63,7 @@ class ctlSetMeasure : public platform::UserControl, public SettingControl {
   // A new or loaded tool is set up: its first undo snapshot.
   void InitializeFinished();
   void FollowPointer(bool near) override;
+  bool ButtonHoldsMouse() override { return PanelCommon::HoldsMouse(Buttons()); }
   // The panel or one of its buttons received the keyboard focus.
   void PanelGotFocus();
 

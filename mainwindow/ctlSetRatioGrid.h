@@ -63,6 +63,7 @@ class ctlSetRatioGrid : public platform::UserControl,
   std::int32_t PatternSlot() const { return patternSlot_; }
   void InitializeFinished();
   void FollowPointer(bool near) override;
+  bool ButtonHoldsMouse() override { return PanelCommon::HoldsMouse(Buttons()); }
   void PanelGotFocus();
 
   // The main window's free-running fast clock, on which held step buttons repeat.

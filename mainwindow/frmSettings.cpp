@@ -787,8 +787,17 @@ void frmSettings::EnlargeButtonUnderCursor(bool reset) {
   // left, to let an enlarged one shrink back. The same pointer tells the panels whether their
   // own hover has anything to do, and the worksheet where the pointer is outside it. A
   // pointer far away cannot come near before a few more ticks: those are left out.
+  // While the worksheet holds the mouse (a tool dragged on it) no button anywhere can grow,
+  // and the worksheet has every move of the pointer from its own grab: once one pass under
+  // that capture has let what was enlarged shrink back and turned the panels' timers off,
+  // the tick has nothing to ask or to do until the capture ends.
+  const platform::WindowHandle capture = platform::GetCapture();
+  const bool sheetHolds = capture && frmWorksheet::loaded() &&
+                          capture == platform::HandleOf(&frmWorksheet::instance());
+  if (sheetHolds && passedUnderSheet_ && !reset) return;
+  passedUnderSheet_ = sheetHolds;
   const platform::POINTAPI p = platform::SharedPointer().position;
-  const bool captured = static_cast<bool>(platform::GetCapture());
+  const bool captured = static_cast<bool>(capture);
   if (!captured && !hoverNear_)
     tmrButtonBig_.SkipTicks(modAPI::TicksBeforeReach(WindowRect(), p, tmrButtonBig_.Interval()));
   const bool near = captured || modAPI::PointerInReach(WindowRect(), p);

@@ -178,6 +178,8 @@ class frmSettings : public platform::SingleForm<frmSettings> {
   // The last hover tick found the pointer within reach of the window; the first tick makes a
   // pass in any case, which brings the buttons to their size at rest.
   bool hoverNear_ = true;
+  // The hover tick has made its pass under the worksheet's capture.
+  bool passedUnderSheet_ = false;
   std::vector<platform::Event<>::Subscription> clicks_;
   platform::KeyPreview keyPreview_{*this};
   platform::Event<std::int16_t&, std::int16_t>::Subscription keys_;

@@ -323,17 +323,16 @@ std::vector<POINTAPI> FlattenBezier(std::span<const PointF> pts) {
 // only when the target's pixels move (a resized image) or the font changes.
 namespace {
 
-// A short number with its signs: its glyph runs, laid out once, draw the very pixels a fresh
-// layout draws. (Other texts may use kerning pairs or fallback faces that a kept layout
-// would place differently, so they are laid out at each call.)
-bool IsNumberText(const QString& text) {
-  if (text.size() > 24) return false;
+// A short text of Latin letters, digits and signs that the font itself has: its glyph runs,
+// laid out once, draw the very pixels a fresh layout draws (the same shaping, kerning pairs
+// included, in one face, left to right). Texts of other scripts, or with a character that a
+// fallback face would draw, are laid out at each call.
+bool KeepsLayout(const QString& text, const QFontMetrics& metrics) {
+  if (text.size() > 64) return false;
   for (const QChar c : text) {
     const char16_t u = c.unicode();
-    if ((u >= u'0' && u <= u'9') || u == u' ' || u == u'.' || u == u',' || u == u'-' || u == u'+' ||
-        u == u':' || u == u'%' || u == u'/' || u == u'\u00B0')
-      continue;
-    return false;
+    if ((u < 0x20 || u > 0x7E) && (u < 0xA0 || u > 0xFF)) return false;
+    if (!metrics.inFont(c)) return false;
   }
   return true;
 }
@@ -352,27 +351,40 @@ struct DeviceContext::TextCache {
   // short number.
   std::optional<QRect> clip;
   std::optional<std::uint32_t> pen;
-  // Laid-out numbers of the present font: the numbers of a ruler are drawn again at every
-  // repaint, and laying a text out costs far more than drawing its glyphs.
-  std::vector<std::pair<QString, QList<QGlyphRun>>> laidOut;
+  // Laid-out texts of the present font: the numbers of a ruler and a drag's read-out (drawn
+  // ten times over for its halo) are drawn again at every repaint, and laying a text out
+  // costs far more than drawing its glyphs.
+  // A kept line's runs lie on its own baseline, at the face's exact ascent (10.2 pixels, say),
+  // where the toolkit draws a text on the whole-pixel ascent of the font's metrics. Off a
+  // whole pixel a glyph may come out a row or two higher or lower (Tahoma's bold macron), so
+  // the runs are moved onto the whole-pixel baseline.
+  struct Kept {
+    QString text;
+    QList<QGlyphRun> runs;
+    qreal ascent = 0;
+  };
+  std::vector<Kept> laidOut;
   std::size_t nextSlot = 0;
-  const QList<QGlyphRun>& LaidOut(const QString& text) {
-    for (const auto& [key, value] : laidOut)
-      if (key == text) return value;
+  // The kept layout of `text`, laid out now if the text may keep one; null for a text that is
+  // laid out at each call.
+  const Kept* LaidOut(const QString& text, const QFontMetrics& metrics) {
+    for (const Kept& k : laidOut)
+      if (k.text == text) return &k;
+    if (!KeepsLayout(text, metrics)) return nullptr;
     QTextLayout layout(text, painter.font(), &surface);
     layout.beginLayout();
-    layout.createLine();
+    const QTextLine line = layout.createLine();
     layout.endLayout();
-    QList<QGlyphRun> runs = layout.glyphRuns();
+    Kept kept{text, layout.glyphRuns(), line.ascent()};
     constexpr std::size_t kSlots = 64;
     if (laidOut.size() < kSlots) {
-      laidOut.emplace_back(text, std::move(runs));
-      return laidOut.back().second;
+      laidOut.push_back(std::move(kept));
+      return &laidOut.back();
     }
-    auto& slot = laidOut[nextSlot];
+    Kept& slot = laidOut[nextSlot];
     nextSlot = (nextSlot + 1) % kSlots;
-    slot = {text, std::move(runs)};
-    return slot.second;
+    slot = std::move(kept);
+    return &slot;
   }
   ~TextCache() {
     if (painter.isActive()) painter.end();
@@ -1181,8 +1193,9 @@ void DeviceContext::TextLine(std::int32_t x, std::int32_t y, const QString& line
     p.setPen(ToQColor(ink));
     tc.pen = ink;
   }
-  if (IsNumberText(line)) {
-    for (const QGlyphRun& run : tc.LaidOut(line)) p.drawGlyphRun(QPointF(dx, dy), run);
+  if (const TextCache::Kept* kept = tc.LaidOut(line, m)) {
+    const QPointF at(dx, dy + m.ascent() - kept->ascent);
+    for (const QGlyphRun& run : kept->runs) p.drawGlyphRun(at, run);
   } else {
     p.drawText(QPoint(dx, dy + m.ascent()), line);
   }

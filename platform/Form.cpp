@@ -129,12 +129,12 @@ class FormWindow : public QWidget {
     std::optional<QPainter> p;
     if (!onWindow_) p.emplace(this);
     if (form_->WindowRgn() && form_->ComposesRegionOnly()) {
-      PaintRegionPieces(p ? &*p : nullptr, dirty);
+      PaintRegionPieces(p ? &*p : nullptr, e->region(), dirty);
       return;
     }
     if (!form_->ComposesFrame()) {
       // Nothing is drawn over the surface: it goes to the window as it is.
-      PutPicture(p ? &*p : nullptr, form_->Surface(), dirty, dirty.topLeft(), false);
+      PutPicture(p ? &*p : nullptr, e->region(), form_->Surface(), dirty, dirty.topLeft(), false);
       form_->KeyedPainted();
       return;
     }
@@ -146,9 +146,9 @@ class FormWindow : public QWidget {
     if (form_->KeyedByAlpha()) {
       // Key pixels become transparent; the compositor shows what lies below.
       KeyToAlpha(frame_, form_->layered_.colorKey, area, keyed_);
-      PutPicture(p ? &*p : nullptr, keyed_, dirty, dirty.topLeft(), true);
+      PutPicture(p ? &*p : nullptr, e->region(), keyed_, dirty, dirty.topLeft(), true);
     } else {
-      PutPicture(p ? &*p : nullptr, frame_, dirty, dirty.topLeft(), false);
+      PutPicture(p ? &*p : nullptr, e->region(), frame_, dirty, dirty.topLeft(), false);
     }
     form_->KeyedPainted();
   }
@@ -207,10 +207,11 @@ class FormWindow : public QWidget {
     }
   }
 
-  // Shows the part `part` of `picture` at `at` of the window: through the toolkit's painter,
-  // or straight to the X window when the toolkit keeps no picture of it. A picture `keyed`
-  // carries its own alpha (premultiplied; the key transparent).
-  void PutPicture(QPainter* p, const Image& picture, const QRect& part, QPoint at, bool keyed) {
+  // Shows the part `part` of `picture` at `at` of the window: through the toolkit's painter
+  // inside the paint's `region`, or straight to the X window when the toolkit keeps no picture
+  // of it. A picture `keyed` carries its own alpha (premultiplied; the key transparent).
+  void PutPicture(QPainter* p, const QRegion& region, const Image& picture, const QRect& part,
+                  QPoint at, bool keyed) {
     if (!p) {
       painter_.Put(static_cast<x11::NativeWindow>(internalWinId()), picture,
                    RECT{part.left(), part.top(), part.right() + 1, part.bottom() + 1}, at.x(),
@@ -222,16 +223,16 @@ class FormWindow : public QWidget {
                         picture.Height(), picture.Width() * 4,
                         QImage::Format_ARGB32_Premultiplied);
       p->setCompositionMode(QPainter::CompositionMode_Source);
-      p->drawImage(at, view, part);
+      DrawImagePart(*p, at, view, part, region);
     } else {
-      p->drawImage(at, ImageView(picture), part);
+      DrawImagePart(*p, at, ImageView(picture), part, region);
     }
   }
 
   // Each rectangle of the window region inside `dirty` composed on its own: the window
   // never needs a picture of its whole size, and the pixels outside the region (which the
   // server never shows) are neither drawn nor copied.
-  void PaintRegionPieces(QPainter* p, const QRect& dirty) {
+  void PaintRegionPieces(QPainter* p, const QRegion& region, const QRect& dirty) {
     const bool alpha = form_->KeyedByAlpha();
     for (const ShapeRect& r : RegionRects(*form_->WindowRgn(), width(), height())) {
       const QRect piece = QRect(r.x, r.y, r.width, r.height) & dirty;
@@ -247,9 +248,9 @@ class FormWindow : public QWidget {
       if (alpha) {
         KeyToAlpha(piece_, form_->layered_.colorKey, RECT{0, 0, piece.width(), piece.height()},
                    keyed_);
-        PutPicture(p, keyed_, whole, piece.topLeft(), true);
+        PutPicture(p, region, keyed_, whole, piece.topLeft(), true);
       } else {
-        PutPicture(p, piece_, whole, piece.topLeft(), false);
+        PutPicture(p, region, piece_, whole, piece.topLeft(), false);
       }
     }
   }

@@ -1,6 +1,8 @@
 #include "platform/Image.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
@@ -81,6 +83,19 @@ QImage ImageView(const Image& image) {
   if (image.IsEmpty()) return QImage();
   return QImage(reinterpret_cast<const uchar*>(image.Bits()), image.Width(), image.Height(),
                 static_cast<qsizetype>(image.Width()) * 4, QImage::Format_RGB32);
+}
+
+void DrawImagePart(QPainter& painter, QPoint at, const QImage& image, const QRect& part,
+                   const QRegion& region) {
+  const QRect target(at, part.size());
+  const QPoint toSource = part.topLeft() - at;
+  for (const QRect& r : region) {
+    const QRect piece = r & target;
+    if (piece.isEmpty()) continue;
+    painter.setClipRect(piece);
+    painter.drawImage(piece.topLeft(), image, piece.translated(toSource));
+  }
+  painter.setClipping(false);
 }
 
 }  // namespace platform

@@ -8,6 +8,10 @@
 #include <vector>
 
 class QImage;
+class QPainter;
+class QPoint;
+class QRect;
+class QRegion;
 
 namespace platform {
 
@@ -79,5 +83,12 @@ constexpr std::uint32_t WordToColor(std::uint32_t word) {
 // For platform code: the image's words seen as a toolkit image, without a copy. It stays valid
 // while the image keeps its size and is not reassigned.
 QImage ImageView(const Image& image);
+
+// For platform code: draws `part` of `image` through `painter` with the part's top left at
+// `at`, inside `region` (the paint's own), one rectangle of it at a time. The toolkit copies
+// rows for a rectangular clip; for a clip of several rectangles it blends span by span and
+// hands the spans to its thread pool, which wakes a row of threads for a few read-outs.
+void DrawImagePart(QPainter& painter, QPoint at, const QImage& image, const QRect& part,
+                   const QRegion& region);
 
 }  // namespace platform

@@ -94,7 +94,7 @@ class ControlWindow : public QWidget {
     const Image& img = control_->image_;
     if (img.IsEmpty()) return;
     QPainter p(this);
-    p.drawImage(e->rect().topLeft(), ImageView(img), e->rect());
+    DrawImagePart(p, e->rect().topLeft(), ImageView(img), e->rect(), e->region());
   }
   void mousePressEvent(QMouseEvent* e) override {
     const QPointF pos = e->position();

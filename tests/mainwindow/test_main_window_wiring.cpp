@@ -12,10 +12,13 @@
 #include "mainwindow/ToolPanels.h"
 #include "mainwindow/frmMenu.h"
 #include "mainwindow/frmSettings.h"
+#include "platform/Input.h"
 #include "platform/Language.h"
 #include "platform/MsgBox.h"
+#include "platform/SharedPointer.h"
 #include "support/TempFolder.h"
 #include "tests/dialogs/DialogFixture.h"
+#include "worksheet/frmWorksheet.h"
 #include "worksheet/ctlMeasure.h"
 #include "worksheet/ctlRatioGrid.h"
 
@@ -94,6 +97,58 @@ TEST_F(MainWindowWiring, UndoAfterTheFirstChangeGivesBackEachDesignTimeToolsStar
 
 // "Use as default for new measurement tools", then a measurement tool from the worksheet's
 // context menu and one from the toolbar: both take the new units, and exit keeps them.
+// A held mouse keeps only the button that holds it enlarged: while another window holds it (the
+// worksheet, all through a drag) no panel's hover timer runs, wherever the pointer goes; a
+// pressed panel button keeps its own panel's timer running, and no other.
+TEST_F(MainWindowWiring, OnlyThePanelWhoseButtonHoldsTheMouseFollowsTheCapture) {
+  frmSettings& form = frmSettings::instance();
+  form.Show();
+  const platform::RECT r = form.WindowRect();
+  platform::SetCursorOverride(platform::POINTAPI{r.Right + 400, r.Bottom + 400});
+  const int worksheet = 0;
+  struct Case {
+    const char* holder;
+    platform::WindowHandle capture;
+    bool stencil, measure;
+  };
+  const Case cases[] = {
+      {"another window", platform::WindowHandle(&worksheet), false, false},
+      {"the stencil panel's undo button", Stencil().cmdUndo().hWnd(), true, false},
+      {"the measurement panel's undo button", Measure().cmdUndo().hWnd(), false, true},
+      {"nothing, the pointer far away", platform::WindowHandle(), false, false},
+  };
+  for (const Case& c : cases) {
+    platform::SetCapture(c.capture);
+    form.EnlargeButtonUnderCursor(false);
+    EXPECT_EQ(Stencil().tmrButtonBig().Enabled(), c.stencil) << c.holder;
+    EXPECT_EQ(Measure().tmrButtonBig().Enabled(), c.measure) << c.holder;
+  }
+  platform::ReleaseCapture();
+  platform::SetCursorOverride(std::nullopt);
+}
+
+// All through a drag on the worksheet, which has every move of the pointer from its own grab,
+// the main window's hover tick asks the server nothing after its first pass under the capture.
+TEST_F(MainWindowWiring, TheHoverTickAsksNothingWhileTheWorksheetHoldsTheMouse) {
+  frmSettings& form = frmSettings::instance();
+  form.Show();
+  ASSERT_TRUE(frmWorksheet::loaded());
+  platform::SetCapture(platform::HandleOf(&frmWorksheet::instance()));
+  platform::ForgetSharedPointer();
+  const std::uint64_t before = platform::SharedPointerQueries();
+  form.EnlargeButtonUnderCursor(false);  // the pass that lets enlarged buttons shrink back
+  EXPECT_EQ(platform::SharedPointerQueries(), before + 1);
+  for (int tick = 0; tick < 3; ++tick) {
+    platform::ForgetSharedPointer();
+    form.EnlargeButtonUnderCursor(false);
+  }
+  EXPECT_EQ(platform::SharedPointerQueries(), before + 1);
+  // Released, the next tick asks again.
+  platform::ReleaseCapture();
+  form.EnlargeButtonUnderCursor(false);
+  EXPECT_EQ(platform::SharedPointerQueries(), before + 2);
+}
+
 TEST_F(MainWindowWiring, TheUnitsDialogsDefaultReachesEveryNewMeasurementToolAndTheFile) {
   frmSettings& form = frmSettings::instance();
   form.Show();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <array>
 #include <cmath>
 
@@ -459,6 +462,45 @@ TEST(DeviceContext, NumbersDrawnAgainMatchTheFirstDrawing) {
       for (std::int32_t x = 0; x < 60; ++x)
         if (x >= 2 + w) cut.SetPixel(x, y, kWhite);
     EXPECT_EQ(once.image, cut) << text;
+  }
+}
+
+// Latin texts keep their layout too (a drag's read-out is drawn ten times a paint for its
+// halo): drawn from the kept layout, in any style of the program's faces, they show the very
+// pixels of the toolkit's own drawing of the text, which lays it out at each call. A glyph
+// above the face's ascent (the macron in bold) once moved a kept line's baseline.
+TEST(DeviceContext, KeptTextLayoutsDrawTheToolkitsOwnPixels) {
+  const QString texts[] = {QStringLiteral("X = 123  Y = 456"), QStringLiteral("AVAWATAYTeToVaWaYo LTLV"),
+                           QString::fromUtf8("L\u00E4nge: 12,5 mm \u00DF"), QString::fromUtf8("A\u00AF \u00AF"),
+                           QStringLiteral("office fi fl \"Q\" {x}|~^")};
+  std::vector<Font> fonts(4);
+  fonts[1].Size = 12;
+  fonts[1].Bold = true;
+  fonts[2].Size = 9;
+  fonts[2].Italic = true;
+  fonts[3].Name = QStringLiteral("Arial");  // not installed: the fallback face
+  fonts[3].Underline = true;
+  for (const Font& font : fonts) {
+    for (const QString& text : texts) {
+      Surface kept(300, 30);
+      kept.dc.SetFont(font);
+      kept.dc.SetBkMode(TRANSPARENT);
+      kept.dc.TextOut(3, 5, text);
+      kept.dc.FillRect(RECT{0, 0, 300, 30}, kWhite);
+      kept.dc.TextOut(3, 5, text);  // from the kept layout
+      QImage fresh(300, 30, QImage::Format_RGB32);
+      fresh.fill(Qt::white);
+      {
+        QPainter p(&fresh);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        const QFont q = ToQFont(font);
+        p.setFont(q);
+        p.setPen(Qt::black);
+        p.drawText(QPoint(3, 5 + QFontMetrics(q, &fresh).ascent()), text);
+      }
+      EXPECT_TRUE(ImageView(kept.image) == fresh) << font.Name.toStdString() << " " << font.Size
+                                                  << " " << text.toStdString();
+    }
   }
 }
 
