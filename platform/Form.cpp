@@ -287,6 +287,7 @@ struct Form::Impl {
   x11::ShapeKind keyRectsKind = x11::ShapeKind::Bounding;  // which shape of which window
   x11::NativeWindow keyRectsWindow = 0;                    // they went to
   x11::NativeWindow contentsKeptFor = 0;  // the window the server keeps the pixels of
+  bool keepPending = false;                // ApplyKeptContents follows on the next pass
   // The bounding and the input shape the server has from ApplyShape, so that the same shape
   // is not sent again (a form applies its shapes at every move, resize and show). A key's
   // shape, sent elsewhere, leaves the kind it went to unknown here.
@@ -512,7 +513,11 @@ Form::Form() : impl_(std::make_unique<Impl>()) {
     // one by one, each asking for a repaint).
     if (impl_->sceneAreaPendingFor == w) return;
     impl_->sceneAreaPendingFor = w;
-    QMetaObject::invokeMethod(w, [this] {
+    FormWindow* const fw = impl_->window.data();
+    QMetaObject::invokeMethod(w, [this, fw] {
+      // An unloaded form's window lives on until its deferred delete, detached from the
+      // form, which may be gone by then.
+      if (fw->form() != this) return;
       impl_->sceneAreaPendingFor = nullptr;
       QWidget* window = Widget();
       if (!window) return;
@@ -898,6 +903,10 @@ bool Form::Unload(std::int32_t unloadMode) {
     w->deleteLater();
   }
   impl_->window.clear();
+  // The old window's pending shape and store updates are dropped with it; a new window
+  // starts afresh.
+  impl_->keyShapePending = false;
+  impl_->keepPending = false;
   wantVisible_ = false;
   EndModalLoop();
   loaded_ = false;
@@ -1176,10 +1185,30 @@ void Form::ApplyLayered() {
   const qreal opacity = alpha ? layered_.alpha / 255.0 : 1.0;
   if (w->windowOpacity() != opacity) w->setWindowOpacity(opacity);
   ApplyShape();
-  // A window whose picture is kept and shown as it is (no compositor) has the server keep
-  // its pixels too: what a window moving over it uncovers is put back by the server, with no
-  // exposure for the program to answer. A compositor keeps every window's pixels already.
-  const auto id = static_cast<x11::NativeWindow>(w->internalWinId());
+  // What the server keeps follows on the next pass of the event loop, once the pass has
+  // sized the window: the server makes a kept window's store again at every resize (about
+  // 1.5 ms of its time for a window of the screen's size), and start-up sizes, places and
+  // nudges the worksheet and its frame after showing them, all in front of the main
+  // window's mapping. Changes within one pass come to one update; a store asked for a
+  // mapped window takes its pixels over without an exposure.
+  FormWindow* const fw = impl_->window.data();
+  if (impl_->keepPending || !fw) return;
+  impl_->keepPending = true;
+  QTimer::singleShot(0, fw, [this, fw] {
+    // An unloaded form's window lives on until its deferred delete, detached from the form,
+    // which may be gone by then.
+    if (fw->form() != this) return;
+    impl_->keepPending = false;
+    ApplyKeptContents();
+  });
+}
+
+// A window whose picture is kept and shown as it is (no compositor) has the server keep its
+// pixels too: what a window moving over it uncovers is put back by the server, with no
+// exposure for the program to answer. A compositor keeps every window's pixels already.
+void Form::ApplyKeptContents() {
+  QWidget* w = Widget();
+  const auto id = w ? static_cast<x11::NativeWindow>(w->internalWinId()) : 0;
   const bool keep = id != 0 && serverKeepsPixels_ && ComposesFrame() && !CompositorActive();
   if (keep != (impl_->contentsKeptFor == id && id != 0)) {
     x11::KeepContents(id, keep);
@@ -1227,10 +1256,12 @@ void Form::ApplyShape() {
 void Form::KeyedPainted() {
   if (!ColorKeyed() || windowRgn_ || impl_->keyShapePending) return;
   if (KeyedByAlpha() && ClickThrough()) return;  // no input shape to follow the picture
-  QWidget* w = Widget();
+  FormWindow* const w = impl_->window.data();
   if (!w) return;
   impl_->keyShapePending = true;
-  QTimer::singleShot(0, w, [this] { UpdateKeyShape(); });
+  QTimer::singleShot(0, w, [this, w] {
+    if (w->form() == this) UpdateKeyShape();
+  });
 }
 
 // Whether the server already has the key's rectangles just built as that shape of the window.

@@ -282,6 +282,7 @@ class Form {
   void ApplyFrameHints(bool toolbarType);
   bool WantsToolbarType() const;
   void ApplyLayered();
+  void ApplyKeptContents();
   bool ColorKeyed() const;
   bool KeyedByMask() const;
   void PrepareNativeWindow();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace platform {
 
@@ -96,6 +97,24 @@ std::vector<std::pair<std::int32_t, std::int32_t>> Region::RowSpans(std::int32_t
     }
   }
   return spans;
+}
+
+std::int32_t Region::NextRowChange(std::int32_t y) const {
+  std::int32_t next = std::numeric_limits<std::int32_t>::max();
+  const auto edge = [&](std::int32_t row) {
+    if (row > y) next = std::min(next, row);
+  };
+  for (const Part& p : parts_) {
+    if (p.ew != 0) {
+      if (y >= p.r.Top && y < p.r.Bottom && (y < p.r.Top + p.eh || y >= p.r.Bottom - p.eh))
+        return y + 1;
+      edge(p.r.Top + p.eh);
+      edge(p.r.Bottom - p.eh);
+    }
+    edge(p.r.Top);
+    edge(p.r.Bottom);
+  }
+  return next;
 }
 
 }  // namespace platform

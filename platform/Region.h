@@ -32,6 +32,9 @@ class Region {
   // The covered runs of a pixel row inside [0, width): pairs of start and end (exclusive).
   std::vector<std::pair<std::int32_t, std::int32_t>> RowSpans(std::int32_t y,
                                                               std::int32_t width) const;
+  // The first row after y whose runs may differ from those of row y: rows in between have the
+  // same runs (a rounded corner's rows differ from each other).
+  std::int32_t NextRowChange(std::int32_t y) const;
   friend bool operator==(const Region&, const Region&) = default;
 
  private:

@@ -37,6 +37,15 @@ class BandWriter {
     bandEnd_ = y + 1;
   }
 
+  // The same runs for `count` rows from row y on.
+  void Rows(std::int32_t y, std::int32_t count,
+            const std::vector<std::pair<std::int32_t, std::int32_t>>& runs) {
+    Row(y, runs);
+    if (runs.empty() || count <= 1) return;
+    for (std::size_t i = bandStart_; i < out_.size(); ++i) out_[i].height += count - 1;
+    bandEnd_ += count - 1;
+  }
+
  private:
   bool SameRuns(const std::vector<std::pair<std::int32_t, std::int32_t>>& runs) const {
     if (out_.size() - bandStart_ != runs.size()) return false;
@@ -97,7 +106,13 @@ ShapeRects RegionRects(const Region& region, std::int32_t width, std::int32_t he
   const std::int32_t bottom = std::min(b.Bottom, height);
   const std::int32_t right = std::min(b.Right, width);
   BandWriter bands(out);
-  for (std::int32_t y = top; y < bottom; ++y) bands.Row(y, region.RowSpans(y, right));
+  // Rows between two edges of the region's parts have the same runs: each such band is
+  // worked out once, not row by row (a frame window's ring is four bands, not its height).
+  for (std::int32_t y = top; y < bottom;) {
+    const std::int32_t next = std::min(region.NextRowChange(y), bottom);
+    bands.Rows(y, next - y, region.RowSpans(y, right));
+    y = next;
+  }
   return out;
 }
 

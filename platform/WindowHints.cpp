@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/X11Display.h"
+
 namespace platform {
 namespace {
 
@@ -17,7 +19,7 @@ namespace {
 xcb_atom_t InternAtom(const char* name) {
   auto* native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   Display* d = native ? native->display() : nullptr;
-  return d ? static_cast<xcb_atom_t>(XInternAtom(d, name, False)) : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  return d ? static_cast<xcb_atom_t>(X11Atom(d, name)) : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "platform/X11Display.h"
 
+#include <iterator>
+
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
@@ -29,6 +31,23 @@ Display* X11Display() {
   if (app == nullptr) return nullptr;
   auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
   return x11 ? x11->display() : nullptr;
+}
+
+Atom X11Atom(Display* display, const char* name) {
+  static Display* primed = nullptr;
+  if (primed != display) {
+    primed = display;
+    static const char* const kHintNames[] = {
+        "_MOTIF_WM_HINTS",          "_NET_WM_STATE",          "_NET_WM_STATE_SKIP_TASKBAR",
+        "_NET_WM_STATE_SKIP_PAGER", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
+        "_NET_RESTACK_WINDOW",      "_NET_ACTIVE_WINDOW",     "_NET_WM_NAME",
+        "UTF8_STRING",              "_NET_WM_WINDOW_TYPE",    "_NET_WM_WINDOW_TYPE_TOOLBAR",
+    };
+    constexpr int kCount = static_cast<int>(std::size(kHintNames));
+    Atom atoms[kCount];
+    XInternAtoms(display, const_cast<char**>(kHintNames), kCount, False, atoms);
+  }
+  return XInternAtom(display, name, False);
 }
 
 namespace {

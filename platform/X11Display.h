@@ -11,6 +11,11 @@ namespace platform {
 // Null when the program does not run on an X server (the offscreen platform of the tests).
 Display* X11Display();
 
+// The atom of a name on the toolkit's connection. Xlib keeps every atom it has been told; the
+// names the window hints use are asked all at once at the first call, one round trip for
+// all of them instead of one each.
+Atom X11Atom(Display* display, const char* name);
+
 // A connection of the program's own beside the toolkit's, for requests whose answers the main
 // thread waits for at every tick (the pointer, the magnifier's capture) and for the pictures
 // and moves that go with them. On the toolkit's connection each such answer is read by the

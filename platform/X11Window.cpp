@@ -1,8 +1,11 @@
 #include "platform/X11Window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -31,7 +34,12 @@ Display* Dpy() {
   return app ? app->display() : nullptr;
 }
 
-Atom AtomOf(Display* d, const char* name) { return XInternAtom(d, name, False); }
+xcb_connection_t* Connection() {
+  auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return app ? app->connection() : nullptr;
+}
+
+Atom AtomOf(Display* d, const char* name) { return X11Atom(d, name); }
 
 // A window-valued property of a window: 0 when it is missing (or the window is gone).
 Window WindowProperty(Display* d, Window w, Atom property) {
@@ -49,13 +57,53 @@ Window WindowProperty(Display* d, Window w, Atom property) {
   return value;
 }
 
-bool WindowManagerRunning(Display* d) {
+// The number of the main event loop's present pass: it changes whenever the loop wakes or is
+// about to wait. 0 before there is a loop to count.
+std::uint64_t EventLoopPass() {
+  static std::uint64_t pass = 0;
+  if (pass == 0) {
+    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+    if (!loop || !qGuiApp) return 0;
+    pass = 1;
+    QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [] { ++pass; });
+    QObject::connect(loop, &QAbstractEventDispatcher::awake, [] { ++pass; });
+  }
+  return pass;
+}
+
+// What one pass of the event loop learnt about the window manager: the program cannot see a
+// window manager start or stop before it next reads its events, so the answer holds until
+// the pass ends (start-up asks about ten times before the main window is mapped, each a
+// round trip or two).
+struct WindowManagerSeen {
+  std::uint64_t pass = 0;  // the pass it was learnt in; 0: never
+  Window check = 0;        // its check window, 0 when none runs
+  bool supportedRead = false;
+  std::vector<Atom> supported;  // the hints it says it supports, once read in that pass
+};
+
+WindowManagerSeen& SeenThisPass() {
+  static WindowManagerSeen seen;
+  return seen;
+}
+
+// The window manager's check window (0 when none runs), asked of the server once a pass.
+Window WindowManagerCheck(Display* d) {
+  WindowManagerSeen& seen = SeenThisPass();
+  const std::uint64_t pass = EventLoopPass();
+  if (seen.pass != 0 && seen.pass == pass) return seen.check;
   const Atom check = AtomOf(d, "_NET_SUPPORTING_WM_CHECK");
   const Window w = WindowProperty(d, DefaultRootWindow(d), check);
   // A window manager that died leaves the root's property behind; its check window, which
   // must name itself, goes with it.
-  return w != 0 && WindowProperty(d, w, check) == w;
+  seen.check = w != 0 && WindowProperty(d, w, check) == w ? w : 0;
+  seen.pass = pass;
+  seen.supportedRead = false;
+  seen.supported.clear();
+  return seen.check;
 }
+
+bool WindowManagerRunning(Display* d) { return WindowManagerCheck(d) != 0; }
 
 bool ShapeAvailable(Display* d) {
   static int known = -1;
@@ -190,20 +238,23 @@ void ClearShape(NativeWindow window, ShapeKind kind) {
 bool WindowManagerSupports(const char* hint) {
   Display* d = Dpy();
   if (!d || !WindowManagerRunning(d)) return false;
-  const Atom wanted = AtomOf(d, hint);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  bool found = false;
-  if (XGetWindowProperty(d, DefaultRootWindow(d), AtomOf(d, "_NET_SUPPORTED"), 0, 4096, False,
-                         XA_ATOM, &type, &format, &count, &after, &data) == Success &&
-      data != nullptr && format == 32) {
-    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
-    found = std::find(atoms, atoms + count, wanted) != atoms + count;
+  WindowManagerSeen& seen = SeenThisPass();
+  if (!seen.supportedRead) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), AtomOf(d, "_NET_SUPPORTED"), 0, 4096, False,
+                           XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32) {
+      const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+      seen.supported.assign(atoms, atoms + count);
+    }
+    if (data) XFree(data);
+    seen.supportedRead = true;
   }
-  if (data) XFree(data);
-  return found;
+  const Atom wanted = AtomOf(d, hint);
+  return std::find(seen.supported.begin(), seen.supported.end(), wanted) != seen.supported.end();
 }
 
 namespace {
@@ -231,8 +282,8 @@ bool WindowManagerRunning() {
 
 bool WindowManagerNamed(const char* name) {
   Display* d = Dpy();
-  if (!d || !WindowManagerRunning(d)) return false;
-  const Window check = WindowProperty(d, DefaultRootWindow(d), AtomOf(d, "_NET_SUPPORTING_WM_CHECK"));
+  const Window check = d ? WindowManagerCheck(d) : 0;
+  if (check == 0) return false;
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
@@ -312,19 +363,53 @@ void StackBelow(NativeWindow window, NativeWindow sibling) {
   XFlush(d);
 }
 
-void ShareDefaultColormap(NativeWindow window) {
-  Display* d = Dpy();
-  if (!d || window == 0) return;
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(d, window, &attributes) || attributes.screen == nullptr) return;
-  Screen* screen = attributes.screen;
-  if (attributes.visual != DefaultVisualOfScreen(screen) ||
-      attributes.depth != DefaultDepthOfScreen(screen) ||
-      attributes.colormap == DefaultColormapOfScreen(screen)) {
-    return;
+namespace {
+
+// Windows whose visual and colormap were asked of the server, the answers read on the next
+// pass of the event loop, by when they are in: waiting for each at once cost a round trip for
+// each window made (three before the main window is mapped).
+struct ColormapAsk {
+  NativeWindow window;
+  xcb_get_window_attributes_cookie_t cookie;
+};
+
+std::vector<ColormapAsk>& ColormapAsks() {
+  static std::vector<ColormapAsk> asks;
+  return asks;
+}
+
+void ShareAskedColormaps() {
+  std::vector<ColormapAsk> asks;
+  std::swap(asks, ColormapAsks());
+  xcb_connection_t* c = Connection();
+  if (!c) return;  // the connection the cookies belong to is gone
+  for (const ColormapAsk& ask : asks) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_window_attributes_reply_t* reply =
+        xcb_get_window_attributes_reply(c, ask.cookie, &error);
+    std::free(error);  // the window went before it was asked
+    if (!reply) continue;
+    // A visual belongs to one depth and one screen: the screen's own visual is its depth too.
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it)) {
+      const xcb_screen_t& screen = *it.data;
+      if (reply->visual != screen.root_visual || reply->colormap == screen.default_colormap) continue;
+      const std::uint32_t colormap = screen.default_colormap;
+      // A window gone since the answer makes an error nobody needs to hear of.
+      xcb_discard_reply(c, xcb_change_window_attributes_checked(c, static_cast<xcb_window_t>(ask.window),
+                                                                XCB_CW_COLORMAP, &colormap)
+                               .sequence);
+    }
+    std::free(reply);
   }
-  XSetWindowColormap(d, window, DefaultColormapOfScreen(screen));
-  XFlush(d);
+}
+
+}  // namespace
+
+void ShareDefaultColormap(NativeWindow window) {
+  xcb_connection_t* c = Connection();
+  if (!c || window == 0 || !QCoreApplication::instance()) return;
+  ColormapAsks().push_back({window, xcb_get_window_attributes(c, static_cast<xcb_window_t>(window))});
+  if (ColormapAsks().size() == 1) QTimer::singleShot(0, QCoreApplication::instance(), &ShareAskedColormaps);
 }
 
 void KeepContents(NativeWindow window, bool keep) {
@@ -348,11 +433,6 @@ bool TakesPlainImages() {
 }
 
 namespace {
-
-xcb_connection_t* Connection() {
-  auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return app ? app->connection() : nullptr;
-}
 
 // Parts up to this many pixels, or up to half the picture they come from, go through a
 // shared segment (one copy, which the server reads in place); larger ones, such as a whole

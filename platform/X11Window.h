@@ -64,7 +64,9 @@ bool WindowManagerNamed(const char* name);
 // other plain client shares. The toolkit makes each top-level window a colormap of its own;
 // screen captures that honour colormaps window by window (xwd, import) then show a window
 // lying wholly inside another of the program's windows as black, though the screen shows
-// it. A window of another visual (an alpha channel) keeps its own.
+// it. A window of another visual (an alpha channel) keeps its own. The window's visual is
+// asked now and the colormap changed on the next pass of the event loop, so that no caller
+// waits for the answer.
 void ShareDefaultColormap(NativeWindow window);
 
 // Asks the server to keep the window's pixels while it is mapped (its backing store), so

@@ -398,7 +398,35 @@ std::uint32_t PixelOf(const QImage& image, int x, int y) {
   return static_cast<std::uint32_t>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
 }
 
+class PartRepaintingForm : public SceneForm {
+ protected:
+  bool SceneRepaintsPart() const override { return true; }
+};
+
 }  // namespace
+
+// An unloaded form's window is deleted later, and the form itself may be gone before that:
+// what the window still had queued for the form (the area of a scene change, the key's
+// shape) must not reach it.
+TEST(Form, WorkQueuedForAnUnloadedFormNeverReachesItOnceItIsGone) {
+  RecordingShape shape;
+  {
+    PartRepaintingForm form;
+    form.setExStyle(WS_EX_LAYERED);
+    form.SetLayeredAttributes(0xFF00FF, 255, LWA_COLORKEY);
+    form.Move(0, 0, 60, 40);
+    form.Show();
+    QCoreApplication::processEvents();
+    shape.log = &form.log;
+    shape.Move(10, 10, 20, 10);
+    form.Scene().Add(shape);
+    form.Widget()->repaint();  // a keyed paint queues the key's shape
+    form.Unload();
+    form.Scene().Remove(shape);
+  }
+  // Under the sanitizers, a call that reached the destroyed form ends the test here.
+  QCoreApplication::processEvents();
+}
 
 TEST(Form, DrawsItsSurfaceThenTheSceneAndRoutesTheMouse) {
   SceneForm form;

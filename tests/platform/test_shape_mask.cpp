@@ -3,6 +3,7 @@
 #include <random>
 
 #include "platform/Colors.h"
+#include "platform/Region.h"
 #include "platform/ShapeMask.h"
 
 using namespace platform;
@@ -92,6 +93,30 @@ TEST(ShapeMask, RegionRectsOfARingLeaveTheHoleOutAndClipToTheWindow) {
             (ShapeRects{{0, 0, 30, 5}, {0, 5, 5, 10}, {25, 5, 5, 10}, {0, 15, 30, 5}}));
   EXPECT_EQ(RegionRects(ring, 10, 8), (ShapeRects{{0, 0, 10, 5}, {0, 5, 5, 3}}));
   EXPECT_TRUE(RegionRects(Region(), 30, 20).empty());
+}
+
+// A region's rectangles are worked out band by band; they must be exactly those of a picture
+// of the region's pixels, row by row: rounded corners, overlaps, parts beyond the window.
+TEST(ShapeMask, RegionRectsEqualTheRectsOfTheRegionsPixels) {
+  std::mt19937 random(29);
+  for (int round = 0; round < 60; ++round) {
+    const int w = 20 + static_cast<int>(random() % 40), h = 20 + static_cast<int>(random() % 40);
+    Region region;
+    const int parts = 1 + static_cast<int>(random() % 5);
+    for (int i = 0; i < parts; ++i) {
+      const int l = static_cast<int>(random() % (w + 10)) - 5, t = static_cast<int>(random() % (h + 10)) - 5;
+      const int r = l + 1 + static_cast<int>(random() % w), b = t + 1 + static_cast<int>(random() % h);
+      const int corner = static_cast<int>(random() % 12);
+      region.Combine(random() % 2 ? Region::Rect(l, t, r, b) : Region::RoundRect(l, t, r, b, corner, corner + 1));
+    }
+    Image picture(w, h, kKey);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (region.Contains(x, y)) picture.SetPixel(x, y, 0x0000FF);
+    ShapeRects fromPixels;
+    KeyMaskRects(picture, kKey, fromPixels);
+    EXPECT_EQ(RegionRects(region, w, h), fromPixels) << "round " << round;
+  }
 }
 
 TEST(ShapeMask, KeyToAlphaClearsKeyPixelsInsideTheArea) {
