@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -215,6 +216,20 @@ POINTAPI CaptureOrigin(POINTAPI cursor, std::int32_t w, std::int32_t h, const RE
   x0 = std::min(x0, screen.Right - w);
   y0 = std::min(y0, screen.Bottom - h);
   return POINTAPI{x0, y0};
+}
+
+RECT ExpectedCaptureArea(POINTAPI now, POINTAPI before, std::int32_t w, std::int32_t h,
+                         const RECT& screen) {
+  // The pointer mostly rests or goes on at the same pace. A second capture costs a round
+  // trip, a wider one only a few more pixels copied: the margin is generous, and grows with
+  // the pace, for a pointer that speeds up or turns.
+  constexpr std::int32_t kMargin = 16;
+  constexpr std::int32_t kMaxStep = 48;
+  const std::int32_t dx = std::clamp(now.x - before.x, -kMaxStep, kMaxStep);
+  const std::int32_t dy = std::clamp(now.y - before.y, -kMaxStep, kMaxStep);
+  const std::int32_t margin = kMargin + std::max(std::abs(dx), std::abs(dy));
+  const POINTAPI at = CaptureOrigin(POINTAPI{now.x + dx, now.y + dy}, w, h, screen);
+  return RECT{at.x - margin, at.y - margin, at.x + w + margin, at.y + h + margin};
 }
 
 void Magnify(const Image& capture, Image& buffer, std::int32_t factor) {

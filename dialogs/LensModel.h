@@ -113,6 +113,13 @@ std::int16_t ClampFactor(double factor);
 platform::POINTAPI CaptureOrigin(platform::POINTAPI cursor, std::int32_t captureWidth,
                                  std::int32_t captureHeight, const platform::RECT& virtualScreen);
 
+// Where the next tick's capture is expected: the captured area's place (CaptureOrigin) if the
+// pointer goes on from `now` as it came from `before` in the last tick, grown on every side
+// by a margin for a change of pace (the wider, the faster the pointer went).
+platform::RECT ExpectedCaptureArea(platform::POINTAPI now, platform::POINTAPI before,
+                                   std::int32_t captureWidth, std::int32_t captureHeight,
+                                   const platform::RECT& virtualScreen);
+
 // Every capture pixel as a factor by factor block, from the buffer's top-left; what does not
 // fit the buffer is left off.
 void Magnify(const platform::Image& capture, platform::Image& buffer, std::int32_t factor);

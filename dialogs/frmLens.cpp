@@ -12,7 +12,6 @@
 #include "core/modStorage.h"
 #include "dialogs/LensServices.h"
 #include "platform/Input.h"
-#include "platform/SharedPointer.h"
 #include "platform/Windowless.h"
 
 namespace {
@@ -72,6 +71,12 @@ frmLens::frmLens() : direct_(*this), keyPreview_(*this), tmrMain(kTimerInterval,
   setShowInTaskbar(false);
   setControlBox(false);
   setTopmost(true);
+  // Its pictures go to its window directly at every tick, so an exposure is painted from the
+  // form's own picture, not from a picture the toolkit keeps (which lags behind them). Above
+  // every other window and drawn anew at every tick, it needs no copy kept by the server: that
+  // would only double each put and make each move paint the whole window again.
+  setDrawsStraightToWindow(true);
+  setServerKeepsPixels(false);
   Move(200, 200, 240, 240);
   FormFrame.setFrameStyle(3);
   Scene().Add(FormFrame);
@@ -412,12 +417,19 @@ void frmLens::tmrMain_Timer() {
   // Hidden, the window would draw nothing with the position: a tick then asks the server
   // nothing, as it runs all day. The first tick after showing reads it again.
   if (!Visible()) return;
-  cursorPos_ = platform::SharedPointer(kPointerAgeMs).position;
-  const platform::POINTAPI origin = lens::CaptureOrigin(
-      cursorPos_, layout_.CaptureWidth, layout_.CaptureHeight, VirtualScreenRect());
-  captureLeft_ = origin.x;
-  captureTop_ = origin.y;
-  DrawFrame();
+  // The pointer and the capture around it in one round trip: the capture is asked for where
+  // the pointer is expected, and asked again only when it went elsewhere.
+  const std::int32_t w = layout_.CaptureWidth, h = layout_.CaptureHeight;
+  const platform::RECT screen = VirtualScreenRect();
+  const platform::ScreenCapture::AtPointer got = capture_.CaptureAtPointer(
+      w, h, lens::ExpectedCaptureArea(cursorPos_, cursorBefore_, w, h, screen),
+      [&](platform::POINTAPI p) { return lens::CaptureOrigin(p, w, h, screen); }, picInter_,
+      static_cast<std::uint32_t>(lens::kBackColor), kPointerAgeMs);
+  cursorBefore_ = cursorPos_;
+  cursorPos_ = got.pointer.position;
+  captureLeft_ = got.origin.x;
+  captureTop_ = got.origin.y;
+  ComposeFrame();
   UpdatePosition();
   // The put and the move go to the server together.
   direct_.Flush();
@@ -430,9 +442,13 @@ void frmLens::DrawLens() {
 
 void frmLens::DrawFrame() {
   if (!Visible()) return;
-  DrawRulers();
   capture_.Capture(captureLeft_, captureTop_, layout_.CaptureWidth, layout_.CaptureHeight,
                    picInter_, static_cast<std::uint32_t>(lens::kBackColor));
+  ComposeFrame();
+}
+
+void frmLens::ComposeFrame() {
+  DrawRulers();
   lens::LensFrame frame;
   frame.Factor = factor_;
   frame.LensWidth = layout_.LensWidth;

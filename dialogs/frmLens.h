@@ -110,6 +110,8 @@ class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings 
   void DrawLens();
   // DrawLens without sending the picture to the server yet.
   void DrawFrame();
+  // DrawFrame after the capture.
+  void ComposeFrame();
   // Draws the rulers whose pictures change.
   void DrawRulers();
   // Where each ruler lies and counts from, in drawing order: top, bottom, right, left.
@@ -141,6 +143,7 @@ class frmLens : public platform::SingleForm<frmLens>, public lens::LensSettings 
   std::int32_t captureLeft_ = 0;
   std::int32_t captureTop_ = 0;
   platform::POINTAPI cursorPos_;
+  platform::POINTAPI cursorBefore_;  // the pointer a tick earlier
   std::int32_t savedExStyle_ = 0;
   std::int32_t currentMode_ = 0;
   std::int32_t tickCount_ = 0;

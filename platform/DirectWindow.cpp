@@ -174,7 +174,7 @@ struct SharedImagePresenter::Impl {
       return nullptr;
     }
     if (xi != whole) whole = nullptr;  // a new segment holds no picture yet
-    if (putSerial != 0 && LastKnownRequestProcessed(d) < putSerial) XSync(d, False);
+    if (putSerial != 0 && !RequestCarriedOut(d, putSerial)) XSync(d, False);
     return xi;
   }
 
@@ -201,7 +201,7 @@ struct SharedImagePresenter::Impl {
   }
 
   void Put(XImage* xi, const RECT& r) {
-    putSerial = NextRequest(display);
+    putSerial = XNextRequest(display);  // the function: it counts requests sent through xcb too
     XShmPutImage(display, window, gc, xi, r.Left, r.Top, r.Left, r.Top,
                  static_cast<unsigned>(r.Right - r.Left), static_cast<unsigned>(r.Bottom - r.Top),
                  False);

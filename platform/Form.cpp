@@ -1169,6 +1169,11 @@ bool Form::KeyedByAlpha() const {
   return ColorKeyed() && impl_->argbVisual && CompositorActive();
 }
 
+void Form::setServerKeepsPixels(bool on) {
+  serverKeepsPixels_ = on;
+  ApplyLayered();
+}
+
 bool Form::KeyedByMask() const { return ColorKeyed() && !windowRgn_ && !KeyedByAlpha(); }
 
 void Form::ApplyLayered() {
@@ -1204,7 +1209,7 @@ void Form::ApplyLayered() {
 void Form::ApplyKeptContents() {
   QWidget* w = Widget();
   const auto id = w ? static_cast<x11::NativeWindow>(w->internalWinId()) : 0;
-  const bool keep = id != 0 && ComposesFrame() && !CompositorActive();
+  const bool keep = id != 0 && serverKeepsPixels_ && ComposesFrame() && !CompositorActive();
   if (keep != (impl_->contentsKeptFor == id && id != 0)) {
     x11::KeepContents(id, keep);
     impl_->contentsKeptFor = keep ? id : 0;

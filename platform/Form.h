@@ -98,6 +98,12 @@ class Form {
   // toolkit paints as for any form.
   bool DrawsStraightToWindow() const { return drawsStraightToWindow_; }
   void setDrawsStraightToWindow(bool on) { drawsStraightToWindow_ = on; }
+  // Whether the server is asked to keep the pixels of a window whose picture the form keeps
+  // (see ApplyLayered); on by default. A window that stays above the others and changes
+  // every few milliseconds gains nothing from it: every picture put would go into the kept
+  // copy and from there to the screen, and every move would paint the whole copy anew.
+  bool ServerKeepsPixels() const { return serverKeepsPixels_; }
+  void setServerKeepsPixels(bool on);
 
   // --- shape ---
   // The window shows and takes the mouse only inside the region (client pixels); nullopt
@@ -315,6 +321,7 @@ class Form {
   bool enabled_ = true;
   bool overrideRedirect_ = false;
   bool drawsStraightToWindow_ = false;
+  bool serverKeepsPixels_ = true;
   bool wantVisible_ = false;
   std::int32_t exStyle_ = 0;
   LayeredAttributes layered_;

@@ -3,13 +3,18 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/PixelFormat.h"
 #include "platform/X11Display.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
 
 namespace platform {
 namespace {
@@ -89,10 +94,55 @@ bool CopyXImage(const XImage& xi, std::int32_t width, std::int32_t height, Image
 struct ScreenCapture::Impl {
   Display* display = nullptr;
   SharedXImage shared;
+  // The segment's size in pixels: it only grows, and holds every capture up to it, each
+  // written row after row from its start.
+  std::int32_t capacityWidth = 0, capacityHeight = 0;
 
-  XImage* SharedImage(std::int32_t w, std::int32_t h) {
+  // The segment's image, at least w x h pixels; null without shared memory.
+  XImage* Segment(std::int32_t w, std::int32_t h) {
+    capacityWidth = std::max(capacityWidth, w);
+    capacityHeight = std::max(capacityHeight, h);
     const int screen = DefaultScreen(display);
-    return shared.Get(display, DefaultVisual(display, screen), DefaultDepth(display, screen), w, h);
+    return shared.Get(display, DefaultVisual(display, screen), DefaultDepth(display, screen),
+                      capacityWidth, capacityHeight);
+  }
+
+  // A capture of r into the segment's start, sent past Xlib (with the next flush).
+  struct Asked {
+    xcb_shm_get_image_cookie_t cookie;
+    unsigned long serial;
+  };
+  Asked Ask(xcb_connection_t* c, xcb_window_t root, const RECT& r) {
+    Asked asked;
+    asked.cookie = xcb_shm_get_image(
+        c, root, static_cast<std::int16_t>(r.Left), static_cast<std::int16_t>(r.Top),
+        static_cast<std::uint16_t>(r.Right - r.Left), static_cast<std::uint16_t>(r.Bottom - r.Top),
+        ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_shm_seg_t>(shared.SegmentId()), 0);
+    // Xlib takes the connection back here and learns the request's serial.
+    asked.serial = XNextRequest(display) - 1;
+    return asked;
+  }
+  // Waits for the capture's answer: true when the segment holds it.
+  static bool Take(xcb_connection_t* c, const Asked& asked) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_shm_get_image_reply_t* image = xcb_shm_get_image_reply(c, asked.cookie, &error);
+    const bool captured = image != nullptr && error == nullptr;
+    free(error);
+    free(image);
+    // Answered (or refused), the capture is behind the server: so is every put before it.
+    NoteOwnRequestsDone(asked.serial);
+    return captured;
+  }
+
+  // The segment's image seen as one of w x h pixels from the segment's start, rows as the
+  // server writes them for that width.
+  static XImage View(const XImage& segment, std::int32_t w, std::int32_t h) {
+    XImage view = segment;
+    const int pad = segment.bitmap_pad > 0 ? segment.bitmap_pad : 32;
+    view.width = w;
+    view.height = h;
+    view.bytes_per_line = (w * segment.bits_per_pixel + pad - 1) / pad * (pad / 8);
+    return view;
   }
 };
 
@@ -141,9 +191,10 @@ bool ScreenCapture::Capture(std::int32_t x, std::int32_t y, std::int32_t width,
   const std::int32_t pw = part.Right - part.Left, ph = part.Bottom - part.Top;
 
   if (part == wanted) {
-    if (XImage* xi = impl_->SharedImage(width, height)) {
-      if (XShmGetImage(display, root, xi, x, y, AllPlanes) &&
-          CopyXImage(*xi, width, height, target, 0, 0)) {
+    if (XImage* xi = impl_->Segment(width, height)) {
+      XImage view = Impl::View(*xi, width, height);
+      if (XShmGetImage(display, root, &view, x, y, AllPlanes) &&
+          CopyXImage(view, width, height, target, 0, 0)) {
         usedShm_ = true;
         return true;
       }
@@ -157,6 +208,75 @@ bool ScreenCapture::Capture(std::int32_t x, std::int32_t y, std::int32_t width,
   const bool ok = CopyXImage(*xi, pw, ph, target, part.Left - x, part.Top - y);
   XDestroyImage(xi);
   return ok;
+}
+
+ScreenCapture::AtPointer ScreenCapture::CaptureAtPointer(
+    std::int32_t width, std::int32_t height, const RECT& around,
+    const std::function<POINTAPI(POINTAPI)>& originFor, Image& target, std::uint32_t fill,
+    std::int32_t maxAgeMs) {
+  AtPointer got;
+  if (g_overrideScreen == nullptr && !SharedPointerAtHand(maxAgeMs) &&
+      CaptureTogether(width, height, around, originFor, target, fill, got)) {
+    return got;
+  }
+  got.pointer = SharedPointer(maxAgeMs);
+  got.origin = originFor(got.pointer.position);
+  Capture(got.origin.x, got.origin.y, width, height, target, fill);
+  return got;
+}
+
+bool ScreenCapture::CaptureTogether(std::int32_t width, std::int32_t height, const RECT& around,
+                                    const std::function<POINTAPI(POINTAPI)>& originFor,
+                                    Image& target, std::uint32_t fill, AtPointer& got) {
+  // Only on a connection of the program's own: on the toolkit's, its reader thread would
+  // take the answers in turn.
+  Display* display = X11OwnDisplay();
+  if (display == nullptr || display == X11Display()) return false;
+  impl_->display = display;
+  const RECT area = IntersectRects(around, ScreenBounds());
+  const std::int32_t aw = area.Right - area.Left, ah = area.Bottom - area.Top;
+  if (IsEmptyRect(area) || aw > 0x7FFF || ah > 0x7FFF) return false;
+  // Large enough for the area, and for the pointer's rectangle on its own.
+  XImage* xi = impl_->Segment(std::max(aw, width), std::max(ah, height));
+  if (xi == nullptr) return false;
+
+  xcb_connection_t* c = XGetXCBConnection(display);
+  const auto root = static_cast<xcb_window_t>(DefaultRootWindow(display));
+  const xcb_query_pointer_cookie_t pointerAsked = xcb_query_pointer(c, root);
+  const Impl::Asked imageAsked = impl_->Ask(c, root, area);
+  xcb_flush(c);
+  xcb_generic_error_t* error = nullptr;
+  xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, pointerAsked, &error);
+  free(error);
+  const bool captured = Impl::Take(c, imageAsked);
+  if (pointer == nullptr || pointer->same_screen == 0) {
+    // Another screen than the root's: asked again the way SharedPointer asks.
+    free(pointer);
+    return false;
+  }
+  got.pointer = ShareAskedPointer(POINTAPI{pointer->root_x, pointer->root_y}, pointer->child);
+  free(pointer);
+  got.origin = originFor(got.pointer.position);
+  const RECT wanted{got.origin.x, got.origin.y, got.origin.x + width, got.origin.y + height};
+  if (target.Width() != width || target.Height() != height) target.Resize(width, height, fill);
+  if (captured && IntersectRects(wanted, area) == wanted) {
+    XImage part = Impl::View(*xi, aw, ah);
+    part.data += static_cast<std::ptrdiff_t>(wanted.Top - area.Top) * part.bytes_per_line +
+                 static_cast<std::ptrdiff_t>(wanted.Left - area.Left) * (part.bits_per_pixel / 8);
+    usedShm_ = CopyXImage(part, width, height, target, 0, 0);
+    if (usedShm_) return true;
+  }
+  // The pointer went further than expected: its rectangle is asked for on its own, into the
+  // same segment.
+  ++secondCaptures_;
+  if (IntersectRects(wanted, ScreenBounds()) == wanted) {
+    const Impl::Asked again = impl_->Ask(c, root, wanted);
+    xcb_flush(c);
+    usedShm_ = Impl::Take(c, again) && CopyXImage(Impl::View(*xi, width, height), width, height, target, 0, 0);
+    if (usedShm_) return true;
+  }
+  Capture(got.origin.x, got.origin.y, width, height, target, fill);
+  return true;
 }
 
 }  // namespace platform

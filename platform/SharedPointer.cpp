@@ -49,6 +49,19 @@ PointerSample Ask() {
   return s;
 }
 
+bool Fresh(const Shared& st, Clock::time_point now, std::int32_t maxAgeMs) {
+  return st.taken && now - *st.taken < std::chrono::milliseconds(maxAgeMs);
+}
+
+PointerSample Keep(PointerSample answer, Clock::time_point asked) {
+  Shared& st = State();
+  answer.serial = st.sample.serial + 1;
+  st.sample = answer;
+  st.taken = asked;
+  ++st.queries;
+  return st.sample;
+}
+
 }  // namespace
 
 PointerSample SharedPointer(std::int32_t maxAgeMs) {
@@ -59,13 +72,19 @@ PointerSample SharedPointer(std::int32_t maxAgeMs) {
     return st.sample;
   }
   const Clock::time_point now = Clock::now();
-  if (st.taken && now - *st.taken < std::chrono::milliseconds(maxAgeMs)) return st.sample;
-  const std::uint64_t serial = st.sample.serial;
-  st.sample = Ask();
-  st.sample.serial = serial + 1;
-  st.taken = now;
-  ++st.queries;
-  return st.sample;
+  if (Fresh(st, now, maxAgeMs)) return st.sample;
+  return Keep(Ask(), now);
+}
+
+bool SharedPointerAtHand(std::int32_t maxAgeMs) {
+  return CursorOverride().has_value() || Fresh(State(), Clock::now(), maxAgeMs);
+}
+
+PointerSample ShareAskedPointer(POINTAPI position, std::uint64_t topLevel) {
+  PointerSample answer;
+  answer.position = position;
+  answer.topLevel = topLevel;
+  return Keep(answer, Clock::now());
 }
 
 void ForgetSharedPointer() { State().taken.reset(); }

@@ -25,6 +25,14 @@ struct PointerSample {
 // hand. A cursor set by tests (SetCursorOverride) is answered without asking.
 PointerSample SharedPointer(std::int32_t maxAgeMs = kPointerShareMs);
 
+// Whether SharedPointer(maxAgeMs) would answer without asking the windowing system: an
+// answer younger than maxAgeMs is at hand, or tests have set the cursor.
+bool SharedPointerAtHand(std::int32_t maxAgeMs);
+
+// The answer to a pointer question that the caller sent itself, together with other requests
+// in one round trip: shared from now on as SharedPointer's own answers are.
+PointerSample ShareAskedPointer(POINTAPI position, std::uint64_t topLevel);
+
 // The next SharedPointer asks again (the program moved the pointer itself).
 void ForgetSharedPointer();
 

@@ -52,6 +52,7 @@ Atom X11Atom(Display* display, const char* name) {
 
 namespace {
 Display* g_own = nullptr;
+unsigned long g_ownDone = 0;  // see NoteOwnRequestsDone
 }  // namespace
 
 Display* X11OwnDisplay() {
@@ -73,6 +74,14 @@ bool X11OwnDisplayBroken() {
   char next = 0;
   const ssize_t got = recv(ConnectionNumber(g_own), &next, 1, MSG_PEEK | MSG_DONTWAIT);
   return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
+bool RequestCarriedOut(Display* display, unsigned long serial) {
+  return LastKnownRequestProcessed(display) >= serial || (display == g_own && g_ownDone >= serial);
+}
+
+void NoteOwnRequestsDone(unsigned long serial) {
+  if (serial > g_ownDone) g_ownDone = serial;
 }
 
 XImage* SharedXImage::Get(Display* display, Visual* visual, int depth, int width, int height) {
@@ -126,6 +135,10 @@ XImage* SharedXImage::Get(Display* display, Visual* visual, int depth, int width
   height_ = height;
   depth_ = depth;
   return image_;
+}
+
+unsigned long SharedXImage::SegmentId() const {
+  return segment_ != nullptr ? static_cast<const XShmSegmentInfo*>(segment_)->shmseg : 0;
 }
 
 void SharedXImage::Free() {

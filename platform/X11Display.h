@@ -27,6 +27,14 @@ Display* X11OwnDisplay();
 // opens nothing.
 bool X11OwnDisplayBroken();
 
+// Whether the server has carried out the request of the given serial on `display`: Xlib's
+// record of the answers it read, or, on the program's own connection, a later answer read
+// past Xlib (through xcb on the same connection) and noted with NoteOwnRequestsDone.
+bool RequestCarriedOut(Display* display, unsigned long serial);
+// An answer to the request of this serial on the program's own connection was read past Xlib:
+// the server has carried out every request up to it.
+void NoteOwnRequestsDone(unsigned long serial);
+
 // Runs `call` with X errors caught instead of reported; returns true when none occurred.
 // The request is synced, so an error of `call` is seen before returning.
 template <typename Call>
@@ -46,6 +54,8 @@ class SharedXImage {
   XImage* Get(Display* display, Visual* visual, int depth, int width, int height);
   void Free();
   bool Unavailable() const { return unavailable_; }
+  // The server's name of the segment, for requests made past Xlib; 0 without one.
+  unsigned long SegmentId() const;
 
  private:
   struct Segment;

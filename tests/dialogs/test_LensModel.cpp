@@ -137,6 +137,38 @@ TEST(LensCapture, PointerInTheMiddleThenInsideTheScreen) {
   }
 }
 
+// The area asked for together with the pointer holds the next tick's capture when the pointer
+// rests or keeps its pace (also where the capture is held inside the screen), and not when it
+// jumps further than the margin.
+TEST(LensCapture, ExpectedAreaHoldsTheNextCaptureAtAnEvenPace) {
+  const RECT screen{0, 0, 1280, 1024};
+  const auto holds = [&](POINTAPI before, POINTAPI now, POINTAPI next) {
+    const RECT area = ExpectedCaptureArea(now, before, 75, 75, screen);
+    const POINTAPI o = CaptureOrigin(next, 75, 75, screen);
+    const RECT wanted{o.x, o.y, o.x + 75, o.y + 75};
+    return IntersectRects(area, wanted) == wanted;
+  };
+  struct Case {
+    const char* what;
+    POINTAPI before, now, next;
+    bool held;
+  };
+  const Case cases[] = {
+      {"resting", {640, 512}, {640, 512}, {640, 512}, true},
+      {"a few pixels off a rest", {640, 512}, {640, 512}, {646, 507}, true},
+      {"an even pace", {600, 500}, {630, 520}, {660, 540}, true},
+      {"speeding up by half", {600, 500}, {620, 500}, {650, 500}, true},
+      {"turning back slowly", {600, 500}, {606, 500}, {600, 500}, true},
+      {"at the screen's corner", {1270, 1020}, {1279, 1023}, {1279, 1023}, true},
+      {"turning back fast", {600, 500}, {620, 500}, {600, 500}, false},
+      {"a jump from a rest", {640, 512}, {640, 512}, {700, 512}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(holds(c.before, c.now, c.next), c.held) << c.what;
+  // A fast pointer widens the margin only so far: the area stays small.
+  const RECT fast = ExpectedCaptureArea({900, 500}, {0, 500}, 75, 75, screen);
+  EXPECT_LE(fast.Right - fast.Left, 75 + 2 * 64);
+}
+
 TEST(LensMagnify, EveryCapturePixelIsAFactorBlock) {
   for (const std::int32_t f : {1, 2, 4, 7, 10}) {
     const Image capture = Pattern(9, 5);

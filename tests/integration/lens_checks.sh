@@ -4,7 +4,10 @@
 # pixel as a block of the magnifier's factor, with the grid on each block's last row and
 # column and the pointer's picture over the pointer's pixel; the magnifier's whole client
 # area on the screen must be exactly the picture it composed; attached to the mouse, the
-# window follows the real pointer.
+# window follows the real pointer. A window that covered the magnifier for a moment leaves
+# its picture whole. The capture asked for together with the pointer (one round
+# trip a tick) is the one a capture after the pointer's answer gives; it is asked for again,
+# and only then, when the pointer has gone beyond the area expected.
 
 # pixel FILE X Y: prints "R G B" of a pixel of a PPM file
 pixel() { pamcut -left "$2" -top "$3" -width 1 -height 1 "$1" | pamdepth 255 | pnmtoplainpnm | tail -n +4 | xargs; }
@@ -30,11 +33,30 @@ settled_origin() {
 # plain_pixels FILE: a PPM's pixels as text, one value a line
 plain_pixels() { pamdepth 255 "$1" | pnmtoplainpnm | tail -n +4 | tr -s ' ' '\n' | sed '/^$/d'; }
 
+lens_capture_checks() {
+  local name x y second same px py
+  start capture "$PROBE_LENS" capture
+  wait_for_line capture done
+  read -r _ px py < <(grep '^pointer ' "$TMP/capture.out")
+  for line in "near 0" "far 1" "edge 1"; do
+    set -- $line
+    read -r name x y second same < <(grep "^$1 " "$TMP/capture.out") ||
+      fail "no capture case $1: $(cat "$TMP/capture.out")"
+    [ "$x $y" = "$px $py" ] || fail "capture case $1: pointer $x $y, not $px $py"
+    [ "$same" = same ] || fail "capture case $1: the capture differs from one made on its own"
+    [ "$second" = "$2" ] || fail "capture case $1: $second second captures instead of $2"
+  done
+  kill "$LAST_PID"
+  wait "$LAST_PID" 2>/dev/null || true
+}
+
 lens_checks() {
+  lens_capture_checks
   local factor left top f cw ch grid lx ly px py x0 y0 checked d off sx sy cx cy want got r g
-  local pattern_x pattern_y lens_id
+  local pattern_x pattern_y lens_id probe
   for factor in 4 3; do
     start "lens$factor" "$PROBE_LENS" "$factor" "$TMP/picture$factor.ppm"
+    probe=$LAST_PID
     wait_for_line "lens$factor" ready
     lens_id="$(find_window "Magnifier $factor X" | head -n 1)"
     read -r pattern_x pattern_y < <(settled_origin "$(find_window "Lens pattern" | head -n 1)")
@@ -45,6 +67,15 @@ lens_checks() {
     read -r left top < <(settled_origin "$lens_id")
     read -r _ _ _ f cw ch grid lx ly < <(grep '^lens ' "$TMP/lens$factor.out" | tail -n 1)
     [ "$f" = "$factor" ] || fail "factor $f instead of $factor"
+    if [ "$factor" = 4 ]; then
+      # Covered for a moment by another window (bare X stacks a new window on top) and
+      # uncovered: the magnifier paints what was covered again from its own picture.
+      start cover xev -geometry "200x150+$((left + 50))+$((top + 40))"
+      sleep 0.5
+      kill "$LAST_PID"
+      wait "$LAST_PID" 2>/dev/null || true
+      sleep "${SETTLE:-0.6}"
+    fi
     xwd -root -silent | xwdtopnm >"$TMP/root$factor.ppm" 2>/dev/null
     # The whole client area is the picture the magnifier composed, pixel for pixel.
     read -r width height < <(head -c 64 "$TMP/picture$factor.ppm" | sed -n 2p)
@@ -83,8 +114,8 @@ lens_checks() {
     # The pointer's own picture is drawn into the lens over the pointer's pixel.
     got="$(pixel "$TMP/root$factor.ppm" $(( left + (px - x0) * f )) $(( top + (py - y0) * f )))"
     [ "$got" != "$(pixel "$TMP/root$factor.ppm" "$px" "$py")" ] || fail "no pointer drawn at factor $f"
-    kill "$LAST_PID"
-    wait "$LAST_PID" 2>/dev/null || true
+    kill "$probe"
+    wait "$probe" 2>/dev/null || true
     cp "$TMP/root$factor.ppm" "${LENS_SCREENSHOT_DIR:-$TMP}/lens-root-$factor.ppm" 2>/dev/null || true
   done
   # Attached to the mouse, the window follows the real pointer: 24 pixels right of it and 32
@@ -102,5 +133,5 @@ lens_checks() {
   wait_for_line stick "at $(( 1280 - width )) $(( 1010 - height - 24 ))" 5
   kill "$LAST_PID"
   wait "$LAST_PID" 2>/dev/null || true
-  echo "ok ($checked pixels at the last factor, the whole picture shown; the attached window follows the pointer)"
+  echo "ok ($checked pixels at the last factor, the whole picture shown; the attached window follows the pointer; the capture with the pointer in one round trip)"
 }

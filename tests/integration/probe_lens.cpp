@@ -3,6 +3,14 @@
 //   probe_lens stick      the magnifier attached to the mouse; prints "at LEFT TOP" whenever
 //                         its window has moved and "size WIDTH HEIGHT" whenever its outer size
 //                         (frame included) has changed, then "ready"
+//   probe_lens capture    the picture below without a magnifier; puts the pointer on it and
+//                         prints "pointer X Y", then one line per case of the magnifier's
+//                         capture asked for together with the pointer: "CASE X Y SECOND
+//                         same|differs", (X, Y) the pointer's answer, SECOND how many of the
+//                         captures so far needed a second round trip, "same" when the capture
+//                         is the one made at the same place afterwards on its own. Cases: the
+//                         area expected around the resting pointer ("near"), one beside it
+//                         ("far"), one that reaches off the screen ("edge"); then "done".
 //   probe_lens [FACTOR [PICTURE]]
 //                         a borderless form at (20, 20) of 256 x 256 pixels whose pixel (x, y)
 //                         has the colour R = x - 20, G = y - 20, B = 128 (screen pixels), and
@@ -18,11 +26,41 @@
 #include <string>
 
 #include "core/MlStringModule.h"
+#include "dialogs/LensModel.h"
 #include "dialogs/frmLens.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/ScreenCapture.h"
 #include "platform/Timer.h"
+
+namespace {
+
+// The magnifier's capture at a factor of 4 (75 x 75 screen pixels), asked for together with
+// the pointer, beside the same rectangle captured on its own afterwards.
+void CaptureCases(platform::POINTAPI at) {
+  constexpr std::int32_t w = 75, h = 75;
+  const platform::RECT screen{0, 0, 1280, 1024};
+  const auto originFor = [&](platform::POINTAPI p) { return lens::CaptureOrigin(p, w, h, screen); };
+  const platform::RECT near = lens::ExpectedCaptureArea(at, at, w, h, screen);
+  const platform::RECT far{near.Left + 300, near.Top, near.Right + 300, near.Bottom};
+  const platform::RECT edge{-40, -40, near.Right, near.Bottom};
+  platform::ScreenCapture capture, alone;
+  for (const auto& [name, around] :
+       {std::pair{"near", near}, std::pair{"far", far}, std::pair{"edge", edge}}) {
+    platform::Image together, after;
+    platform::ForgetSharedPointer();
+    const platform::ScreenCapture::AtPointer got =
+        capture.CaptureAtPointer(w, h, around, originFor, together, 0x00FF00, 0);
+    alone.Capture(got.origin.x, got.origin.y, w, h, after, 0x00FF00);
+    std::printf("%s %d %d %llu %s\n", name, got.pointer.position.x, got.pointer.position.y,
+                static_cast<unsigned long long>(capture.SecondCaptures()),
+                together == after ? "same" : "differs");
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   platform::Application::Initialize(argc, argv);
@@ -51,7 +89,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     return platform::Application::Run();
   }
-  const std::int16_t factor = argc > 1 ? static_cast<std::int16_t>(std::atoi(argv[1])) : 4;
+  const bool captureCases = argc > 1 && std::strcmp(argv[1], "capture") == 0;
+  const std::int16_t factor =
+      argc > 1 && !captureCases ? static_cast<std::int16_t>(std::atoi(argv[1])) : 4;
 
   platform::Form pattern;
   pattern.setCaption(QStringLiteral("Lens pattern"));
@@ -64,6 +104,26 @@ int main(int argc, char** argv) {
     for (std::int32_t x = 0; x < surface.Width(); ++x)
       surface.SetPixel(x, y, static_cast<std::uint32_t>((x & 0xFF) | ((y & 0xFF) << 8) | 0x800000));
   pattern.Refresh();
+  if (captureCases) {
+    // Once the picture is on the screen: the pointer on it, and the cases when it rests.
+    platform::Timer later(300, false);
+    int step = 0;
+    platform::POINTAPI at;
+    auto stepping = later.Tick.Subscribe([&] {
+      if (step++ == 0) {
+        at = pattern.ClientToScreen(platform::POINTAPI{100, 110});
+        platform::SetCursorPos(at.x, at.y);
+        std::printf("pointer %d %d\n", at.x, at.y);
+        return;
+      }
+      later.setEnabled(false);
+      CaptureCases(at);
+      std::printf("done\n");
+      std::fflush(stdout);
+    });
+    later.setEnabled(true);
+    return platform::Application::Run();
+  }
 
   frmLens& lens = frmLens::instance();
   lens.setFactor(factor);
