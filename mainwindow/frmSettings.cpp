@@ -793,8 +793,8 @@ void frmSettings::EnlargeButtonUnderCursor(bool reset) {
   // that capture has let what was enlarged shrink back and turned the panels' timers off,
   // the tick has nothing to ask or to do until the capture ends.
   const platform::WindowHandle capture = platform::GetCapture();
-  const bool sheetHolds = capture && frmWorksheet::loaded() &&
-                          capture == platform::HandleOf(&frmWorksheet::instance());
+  const bool sheetHolds =
+      capture && frmWorksheet::loaded() && capture == platform::HandleOf(&frmWorksheet::instance());
   if (sheetHolds && passedUnderSheet_ && !reset) return;
   passedUnderSheet_ = sheetHolds;
   const platform::POINTAPI p = platform::SharedPointer().position;

@@ -286,7 +286,8 @@ void ToolPanels::ReleaseHeldSteps() {
 void ToolPanels::FollowPointer(platform::POINTAPI pointer, bool captured, bool nearList) {
   for (const auto& e : order_) {
     bool near = false;
-    if (captured) near = e->panel->ButtonHoldsMouse();
+    if (captured)
+      near = e->panel->ButtonHoldsMouse();
     else if (nearList && e->control->Visible() && !e->panel->Hidden())
       near = modAPI::PointerInReach(e->control->ScreenRect(), pointer);
     e->panel->FollowPointer(near);

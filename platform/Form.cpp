@@ -287,7 +287,7 @@ struct Form::Impl {
   x11::ShapeKind keyRectsKind = x11::ShapeKind::Bounding;  // which shape of which window
   x11::NativeWindow keyRectsWindow = 0;                    // they went to
   x11::NativeWindow contentsKeptFor = 0;  // the window the server keeps the pixels of
-  bool keepPending = false;                // ApplyKeptContents follows on the next pass
+  bool keepPending = false;               // ApplyKeptContents follows on the next pass
   // The bounding and the input shape the server has from ApplyShape, so that the same shape
   // is not sent again (a form applies its shapes at every move, resize and show). A key's
   // shape, sent elsewhere, leaves the kind it went to unknown here.
@@ -514,16 +514,20 @@ Form::Form() : impl_(std::make_unique<Impl>()) {
     if (impl_->sceneAreaPendingFor == w) return;
     impl_->sceneAreaPendingFor = w;
     FormWindow* const fw = impl_->window.data();
-    QMetaObject::invokeMethod(w, [this, fw] {
-      // An unloaded form's window lives on until its deferred delete, detached from the
-      // form, which may be gone by then.
-      if (fw->form() != this) return;
-      impl_->sceneAreaPendingFor = nullptr;
-      QWidget* window = Widget();
-      if (!window) return;
-      const RECT r = SceneRepaintArea();
-      if (!IsEmptyRect(r)) window->update(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        w,
+        [this, fw] {
+          // An unloaded form's window lives on until its deferred delete, detached from the
+          // form, which may be gone by then.
+          if (fw->form() != this) return;
+          impl_->sceneAreaPendingFor = nullptr;
+          QWidget* window = Widget();
+          if (!window) return;
+          const RECT r = SceneRepaintArea();
+          if (!IsEmptyRect(r))
+            window->update(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+        },
+        Qt::QueuedConnection);
   });
   // One subscription for all forms: their order among themselves is what is restored.
   static const Event<>::Subscription windowManagerChanged =

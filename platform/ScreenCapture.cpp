@@ -272,7 +272,8 @@ bool ScreenCapture::CaptureTogether(std::int32_t width, std::int32_t height, con
   if (IntersectRects(wanted, ScreenBounds()) == wanted) {
     const Impl::Asked again = impl_->Ask(c, root, wanted);
     xcb_flush(c);
-    usedShm_ = Impl::Take(c, again) && CopyXImage(Impl::View(*xi, width, height), width, height, target, 0, 0);
+    usedShm_ = Impl::Take(c, again) &&
+               CopyXImage(Impl::View(*xi, width, height), width, height, target, 0, 0);
     if (usedShm_) return true;
   }
   Capture(got.origin.x, got.origin.y, width, height, target, fill);

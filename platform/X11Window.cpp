@@ -1,9 +1,9 @@
 #include "platform/X11Window.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QTimer>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -39,7 +39,9 @@ xcb_connection_t* Connection() {
   return app ? app->connection() : nullptr;
 }
 
-Atom AtomOf(Display* d, const char* name) { return X11Atom(d, name); }
+Atom AtomOf(Display* d, const char* name) {
+  return X11Atom(d, name);
+}
 
 // A window-valued property of a window: 0 when it is missing (or the window is gone).
 Window WindowProperty(Display* d, Window w, Atom property) {
@@ -103,7 +105,9 @@ Window WindowManagerCheck(Display* d) {
   return seen.check;
 }
 
-bool WindowManagerRunning(Display* d) { return WindowManagerCheck(d) != 0; }
+bool WindowManagerRunning(Display* d) {
+  return WindowManagerCheck(d) != 0;
+}
 
 bool ShapeAvailable(Display* d) {
   static int known = -1;
@@ -392,11 +396,12 @@ void ShareAskedColormaps() {
     // A visual belongs to one depth and one screen: the screen's own visual is its depth too.
     for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it)) {
       const xcb_screen_t& screen = *it.data;
-      if (reply->visual != screen.root_visual || reply->colormap == screen.default_colormap) continue;
+      if (reply->visual != screen.root_visual || reply->colormap == screen.default_colormap)
+        continue;
       const std::uint32_t colormap = screen.default_colormap;
       // A window gone since the answer makes an error nobody needs to hear of.
-      xcb_discard_reply(c, xcb_change_window_attributes_checked(c, static_cast<xcb_window_t>(ask.window),
-                                                                XCB_CW_COLORMAP, &colormap)
+      xcb_discard_reply(c, xcb_change_window_attributes_checked(
+                               c, static_cast<xcb_window_t>(ask.window), XCB_CW_COLORMAP, &colormap)
                                .sequence);
     }
     std::free(reply);
@@ -408,8 +413,10 @@ void ShareAskedColormaps() {
 void ShareDefaultColormap(NativeWindow window) {
   xcb_connection_t* c = Connection();
   if (!c || window == 0 || !QCoreApplication::instance()) return;
-  ColormapAsks().push_back({window, xcb_get_window_attributes(c, static_cast<xcb_window_t>(window))});
-  if (ColormapAsks().size() == 1) QTimer::singleShot(0, QCoreApplication::instance(), &ShareAskedColormaps);
+  ColormapAsks().push_back(
+      {window, xcb_get_window_attributes(c, static_cast<xcb_window_t>(window))});
+  if (ColormapAsks().size() == 1)
+    QTimer::singleShot(0, QCoreApplication::instance(), &ShareAskedColormaps);
 }
 
 void KeepContents(NativeWindow window, bool keep) {

@@ -18,9 +18,9 @@
 #include "platform/SharedPointer.h"
 #include "support/TempFolder.h"
 #include "tests/dialogs/DialogFixture.h"
-#include "worksheet/frmWorksheet.h"
 #include "worksheet/ctlMeasure.h"
 #include "worksheet/ctlRatioGrid.h"
+#include "worksheet/frmWorksheet.h"
 
 namespace {
 

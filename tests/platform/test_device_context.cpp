@@ -470,9 +470,10 @@ TEST(DeviceContext, NumbersDrawnAgainMatchTheFirstDrawing) {
 // pixels of the toolkit's own drawing of the text, which lays it out at each call. A glyph
 // above the face's ascent (the macron in bold) once moved a kept line's baseline.
 TEST(DeviceContext, KeptTextLayoutsDrawTheToolkitsOwnPixels) {
-  const QString texts[] = {QStringLiteral("X = 123  Y = 456"), QStringLiteral("AVAWATAYTeToVaWaYo LTLV"),
-                           QString::fromUtf8("L\u00E4nge: 12,5 mm \u00DF"), QString::fromUtf8("A\u00AF \u00AF"),
-                           QStringLiteral("office fi fl \"Q\" {x}|~^")};
+  const QString texts[] = {
+      QStringLiteral("X = 123  Y = 456"), QStringLiteral("AVAWATAYTeToVaWaYo LTLV"),
+      QString::fromUtf8("L\u00E4nge: 12,5 mm \u00DF"), QString::fromUtf8("A\u00AF \u00AF"),
+      QStringLiteral("office fi fl \"Q\" {x}|~^")};
   std::vector<Font> fonts(4);
   fonts[1].Size = 12;
   fonts[1].Bold = true;
@@ -498,8 +499,8 @@ TEST(DeviceContext, KeptTextLayoutsDrawTheToolkitsOwnPixels) {
         p.setPen(Qt::black);
         p.drawText(QPoint(3, 5 + QFontMetrics(q, &fresh).ascent()), text);
       }
-      EXPECT_TRUE(ImageView(kept.image) == fresh) << font.Name.toStdString() << " " << font.Size
-                                                  << " " << text.toStdString();
+      EXPECT_TRUE(ImageView(kept.image) == fresh)
+          << font.Name.toStdString() << " " << font.Size << " " << text.toStdString();
     }
   }
 }

@@ -104,10 +104,13 @@ TEST(ShapeMask, RegionRectsEqualTheRectsOfTheRegionsPixels) {
     Region region;
     const int parts = 1 + static_cast<int>(random() % 5);
     for (int i = 0; i < parts; ++i) {
-      const int l = static_cast<int>(random() % (w + 10)) - 5, t = static_cast<int>(random() % (h + 10)) - 5;
-      const int r = l + 1 + static_cast<int>(random() % w), b = t + 1 + static_cast<int>(random() % h);
+      const int l = static_cast<int>(random() % (w + 10)) - 5,
+                t = static_cast<int>(random() % (h + 10)) - 5;
+      const int r = l + 1 + static_cast<int>(random() % w),
+                b = t + 1 + static_cast<int>(random() % h);
       const int corner = static_cast<int>(random() % 12);
-      region.Combine(random() % 2 ? Region::Rect(l, t, r, b) : Region::RoundRect(l, t, r, b, corner, corner + 1));
+      region.Combine(random() % 2 ? Region::Rect(l, t, r, b)
+                                  : Region::RoundRect(l, t, r, b, corner, corner + 1));
     }
     Image picture(w, h, kKey);
     for (int y = 0; y < h; ++y)
