@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/Rounding.h"
@@ -301,6 +302,40 @@ void GridRows(Image& buffer, std::int32_t f, const RECT& r, Op op) {
   }
 }
 
+// The factors a lens can have, for which the first row of a band is built with the cell's
+// width known to the compiler: each cell is then a few stores, not a loop.
+using FixedFactors = std::integer_sequence<std::int32_t, 2, 3, 4, 5, 6, 7, 8, 9, 10>;
+
+// The first row of a band: every capture pixel as f words of `out`, the last of them
+// through the grid's operation where the cell lies whole in the row and in the grid's
+// width. F is f when the compiler is to know it, 0 otherwise.
+template <std::int32_t F, typename Op>
+void BandRow(const std::uint32_t* src, std::uint32_t* out, std::int32_t f, std::int32_t cols,
+             std::int32_t bw, std::int32_t width, Op op) {
+  const std::int32_t n = F > 0 ? F : f;
+  const std::int32_t whole = std::min(cols, std::max(std::min(bw, width), 0) / n);
+  std::int32_t sx = 0;
+  for (; sx < whole; ++sx, out += n) {
+    const std::uint32_t v = src[sx];
+    for (std::int32_t k = 0; k < n - 1; ++k) out[k] = v;
+    out[n - 1] = op(v);
+  }
+  for (; sx < cols; ++sx) {
+    const std::int32_t m = std::min(n, bw - sx * n);
+    std::fill_n(out, m, src[sx]);
+    if (m == n && sx * n + n - 1 < width) out[n - 1] = op(src[sx]);
+    out += m;
+  }
+}
+
+template <typename Op, std::int32_t... F>
+void BandRowOf(std::integer_sequence<std::int32_t, F...>, const std::uint32_t* src,
+               std::uint32_t* out, std::int32_t f, std::int32_t cols, std::int32_t bw,
+               std::int32_t width, Op op) {
+  const bool fixed = ((f == F && (BandRow<F>(src, out, f, cols, bw, width, op), true)) || ...);
+  if (!fixed) BandRow<0>(src, out, f, cols, bw, width, op);
+}
+
 // The enlargement with the grid drawn in the same pass: in each band of rows of one capture
 // row, the first row is built once (grid columns through the operation) and copied to the
 // others, and the band's last row gets the operation everywhere.
@@ -317,22 +352,18 @@ void MagnifyGridRows(const Image& capture, Image& buffer, std::int32_t f, std::i
     const std::int32_t top = sy * f;
     const std::int32_t last = std::min(top + f, bh);
     std::uint32_t* first = out + static_cast<std::size_t>(top) * bw;
-    std::uint32_t* p = first;
-    for (std::int32_t sx = 0; sx < cols; ++sx) {
-      const std::int32_t n = std::min(f, bw - sx * f);
-      std::fill_n(p, n, src[sx]);
-      if (n == f && sx * f + f - 1 < width) p[f - 1] = op(src[sx]);
-      p += n;
-    }
+    BandRowOf(FixedFactors{}, src, first, f, cols, bw, width, op);
     for (std::int32_t y = top + 1; y < last; ++y) {
       std::uint32_t* row = out + static_cast<std::size_t>(y) * bw;
       std::memcpy(row, first, static_cast<std::size_t>(filled) * 4);
       if ((y + 1) % f == 0 && y < height) {
         for (std::int32_t sx = 0; sx < cols; ++sx) {
-          const std::uint32_t v = op(src[sx]);
           const std::int32_t from = sx * f, to = std::min({from + f, filled, width});
+          if (to <= from) break;
           // The grid column already holds op(pixel); the line over it applies op again.
-          for (std::int32_t x = from; x < to; ++x) row[x] = x == from + f - 1 ? op(row[x]) : v;
+          const std::int32_t gridColumn = from + f - 1;
+          std::fill(row + from, row + std::min(to, gridColumn), op(src[sx]));
+          if (gridColumn < to) row[gridColumn] = op(row[gridColumn]);
         }
       }
     }
@@ -364,15 +395,27 @@ void GridRect(Image& buffer, const LensFrame& frame, LensDrawMode mode, std::int
   WithGridOp(mode, pen, [&](auto op) { GridRows(buffer, frame.Factor, r, op); });
 }
 
-// Capture pixels enlarged into a rectangle of the buffer only.
+// Capture pixels enlarged into a rectangle of the buffer only: a run per capture pixel, and
+// the rows after the first of a capture row copied from the one above.
 void MagnifyRect(const Image& capture, Image& buffer, std::int32_t f, const RECT& r) {
   const std::int32_t bw = buffer.Width();
+  const std::int32_t right = std::min(r.Right, capture.Width() * f);
+  if (right <= r.Left) return;
+  const auto width = static_cast<std::size_t>(right - r.Left);
   for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
     const std::int32_t sy = y / f;
     if (sy >= capture.Height()) break;
-    const std::uint32_t* src = capture.Bits() + static_cast<std::size_t>(sy) * capture.Width();
     std::uint32_t* row = buffer.Bits() + static_cast<std::size_t>(y) * bw;
-    for (std::int32_t x = r.Left; x < r.Right && x / f < capture.Width(); ++x) row[x] = src[x / f];
+    if (y > r.Top && (y - 1) / f == sy) {
+      std::memcpy(row + r.Left, row - bw + r.Left, width * 4);
+      continue;
+    }
+    const std::uint32_t* src = capture.Bits() + static_cast<std::size_t>(sy) * capture.Width();
+    for (std::int32_t x = r.Left; x < right;) {
+      const std::int32_t end = std::min(right, (x / f + 1) * f);
+      std::fill(row + x, row + end, src[x / f]);
+      x = end;
+    }
   }
 }
 
