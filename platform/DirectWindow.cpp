@@ -11,6 +11,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/Compositor.h"
 #include "platform/Form.h"
 #include "platform/PixelFormat.h"
 #include "platform/X11Display.h"
@@ -25,10 +26,12 @@ namespace {
 // What the program knows about the top-level windows it moves itself: whether the root
 // window is still their parent (no window manager has framed them), and where the server has
 // put them. The toolkit answers the server's notice of every move with a search for the
-// window's frame: three round trips that find none for an unframed window. The notices of
-// the program's own moves of such a window are therefore kept from the toolkit while the
-// window follows the pointer; when it comes to rest the toolkit is told the position in one
-// notice of the kind a window manager sends, which it takes as it is (Settle).
+// window's frame: three round trips that find none for an unframed window. The toolkit's
+// connection therefore does not ask for the notices of such a window while it follows the
+// pointer, and the moves go with the pictures on the program's own connection; when it
+// comes to rest, or before the toolkit changes the window, the toolkit's selection is
+// restored and it is told the position in one notice of the kind a window manager sends,
+// which it takes as it is (Settle).
 class ParentWatch : public QAbstractNativeEventFilter {
  public:
   struct Window {
@@ -37,6 +40,8 @@ class ParentWatch : public QAbstractNativeEventFilter {
     std::optional<QPoint> position;  // where those moves put the window
     std::optional<QPoint> told;      // the position last told the toolkit
     std::optional<long> eventMask;   // the toolkit's selection on the window, while it moves
+    bool quiet = false;              // that selection is without the structure notices now
+    bool stale = false;              // a window manager came or went since the parent was read
     QSize size;                      // the size those moves kept
   };
 
@@ -82,16 +87,34 @@ class ParentWatch : public QAbstractNativeEventFilter {
     return false;
   }
 
+  // Whether a window manager runs, asked of the server once and again after every change.
+  // A window manager frames the windows it finds: while one runs, a window's parent may
+  // change at any moment, and the toolkit keeps its notices of the window's structure.
+  bool ManagerRuns() {
+    if (!managerKnown_) {
+      managerKnown_ = true;
+      managerRuns_ = x11::WindowManagerRunning();
+      if (!managerWatched_) {
+        managerWatched_ = WindowManagerChanged().Subscribe([this] {
+          managerKnown_ = false;
+          for (auto& [id, w] : windows_) w.stale = true;
+        });
+      }
+    }
+    return managerRuns_;
+  }
+
   // The record of a window, if there is one; asks the server nothing.
   Window* Known(x11::NativeWindow window) {
     const auto it = windows_.find(static_cast<std::uint32_t>(window));
     return it == windows_.end() ? nullptr : &it->second;
   }
 
-  // The record of a window; the first question for a window asks the server for its parent.
-  Window* Find(Display* display, x11::NativeWindow window) {
+  // The record of a window; the first question for a window asks the server for its parent,
+  // as does every one with `again`.
+  Window* Find(Display* display, x11::NativeWindow window, bool again = false) {
     const auto id = static_cast<std::uint32_t>(window);
-    if (const auto it = windows_.find(id); it != windows_.end()) return &it->second;
+    if (const auto it = windows_.find(id); it != windows_.end() && !again) return &it->second;
     ::Window root = 0, parent = 0;
     ::Window* children = nullptr;
     unsigned count = 0;
@@ -100,12 +123,16 @@ class ParentWatch : public QAbstractNativeEventFilter {
     root_ = static_cast<std::uint32_t>(root);
     Window& w = windows_[id];
     w.unframed = parent == root;
+    w.stale = false;
     return &w;
   }
 
  private:
   std::unordered_map<std::uint32_t, Window> windows_;
   std::uint32_t root_ = 0;
+  bool managerKnown_ = false;
+  bool managerRuns_ = false;
+  Event<>::Subscription managerWatched_;
 };
 
 ParentWatch& Parents() {
@@ -254,8 +281,12 @@ bool SharedImagePresenter::PresentPieces(x11::NativeWindow native, std::int32_t 
 
 // --- DirectWindow ---
 
-DirectWindow::DirectWindow(Form& form) : form_(form) {}
-DirectWindow::~DirectWindow() = default;
+DirectWindow::DirectWindow(Form& form) : form_(form) {
+  form_.SetDirectWindow(this);
+}
+DirectWindow::~DirectWindow() {
+  form_.SetDirectWindow(nullptr);
+}
 
 void DirectWindow::Release() { presenter_.Release(); }
 
@@ -325,6 +356,11 @@ void DirectWindow::MoveTo(std::int32_t left, std::int32_t top) {
   ParentWatch::Window* w =
       display != nullptr && form_.Visible() && form_.hWnd() != 0 ? Parents().Find(display, form_.hWnd())
                                                                 : nullptr;
+  if (w != nullptr && w->stale) {
+    // The window manager changed: the toolkit has the window back, and its parent is read again.
+    Settle();
+    w = Parents().Find(display, form_.hWnd(), true);
+  }
   if (w == nullptr || !w->unframed) {
     form_.Move(left, top);
     return;
@@ -334,25 +370,38 @@ void DirectWindow::MoveTo(std::int32_t left, std::int32_t top) {
   const auto window = static_cast<::Window>(form_.hWnd());
   w->size = form_.Widget()->size();
   w->position = at;
+  Display* own = X11OwnDisplay();
+  if (w->quiet) {
+    // Following the pointer: the move goes out with the picture, in the same write.
+    XMoveWindow(own, window, left, top);
+    unsent_ = true;
+    return;
+  }
   if (!w->eventMask) {
     // The toolkit's selection on the window, read again at the first move after each rest.
     XWindowAttributes attributes{};
     w->eventMask = XGetWindowAttributes(display, window, &attributes) ? attributes.your_event_mask : 0;
   }
   // The server tells the toolkit of every move, and the toolkit's reader thread wakes for
-  // it: for the moment of the move the toolkit's connection does not ask for the notice.
-  // The three requests go in order on that connection, so nothing else of the window's
-  // structure goes unnoticed; the toolkit learns the position at rest (Settle).
-  const bool quiet = (*w->eventMask & StructureNotifyMask) != 0;
+  // it: while the window follows the pointer, the toolkit's connection does not ask for the
+  // notice. The first move goes after that request on the toolkit's connection, so the
+  // server has carried it out before any move on the program's own connection follows (a
+  // tick later). Settle asks for the notices again before the toolkit changes the window.
+  // With a window manager, which may frame the window at any moment, or with one
+  // connection only, the selection is dropped for the moment of each move alone.
+  const bool selected = (*w->eventMask & StructureNotifyMask) != 0;
+  const bool follow = selected && own != display && !Parents().ManagerRuns();
   XSetWindowAttributes selection{};
-  if (quiet) {
+  if (selected) {
     selection.event_mask = *w->eventMask & ~StructureNotifyMask;
     XChangeWindowAttributes(display, window, CWEventMask, &selection);
   } else {
     w->requested.push_back(at);
   }
   XMoveWindow(display, window, left, top);
-  if (quiet) {
+  if (follow) {
+    w->quiet = true;
+  } else if (selected) {
     selection.event_mask = *w->eventMask;
     XChangeWindowAttributes(display, window, CWEventMask, &selection);
   }
@@ -364,24 +413,40 @@ void DirectWindow::Settle() {
   const QWidget* widget = form_.Widget();
   if (display == nullptr || widget == nullptr || form_.hWnd() == 0) return;
   ParentWatch::Window* w = Parents().Known(form_.hWnd());
-  if (w == nullptr || !w->position || w->told == w->position) return;
-  w->told = w->position;
-  w->eventMask.reset();
-  if (widget->geometry().topLeft() == *w->position) return;
-  // Sent after the moves on the same connection, so the server has made the position true
-  // by the time the toolkit reads it.
-  moved_ = false;
-  XEvent notice{};
-  XConfigureEvent& c = notice.xconfigure;
-  c.type = ConfigureNotify;
-  c.display = display;
-  c.event = c.window = static_cast<::Window>(form_.hWnd());
-  c.x = w->position->x();
-  c.y = w->position->y();
-  c.width = widget->width();
-  c.height = widget->height();
-  XSendEvent(display, c.window, False, StructureNotifyMask, &notice);
-  XFlush(display);
+  if (w == nullptr) return;
+  const auto window = static_cast<::Window>(form_.hWnd());
+  bool sent = false;
+  if (w->quiet) {
+    w->quiet = false;
+    // The moves leave first; the toolkit's notices follow on its own connection.
+    if (unsent_) Flush();
+    XSetWindowAttributes selection{};
+    selection.event_mask = *w->eventMask;
+    XChangeWindowAttributes(display, window, CWEventMask, &selection);
+    sent = true;
+  }
+  if (w->position && w->told != w->position) {
+    w->told = w->position;
+    w->eventMask.reset();
+    if (widget->geometry().topLeft() != *w->position) {
+      // Sent after the toolkit's selection is whole again, so that the toolkit receives it.
+      XEvent notice{};
+      XConfigureEvent& c = notice.xconfigure;
+      c.type = ConfigureNotify;
+      c.display = display;
+      c.event = c.window = window;
+      c.x = w->position->x();
+      c.y = w->position->y();
+      c.width = widget->width();
+      c.height = widget->height();
+      XSendEvent(display, c.window, False, StructureNotifyMask, &notice);
+      sent = true;
+    }
+  }
+  if (sent) {
+    moved_ = false;
+    XFlush(display);
+  }
 }
 
 }  // namespace platform

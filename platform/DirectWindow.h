@@ -84,11 +84,12 @@ class DirectWindow {
   void MeasureFrame();
   // Moves the window's outer top-left corner to (left, top), the size kept; an unframed
   // window's move is sent with the next Flush (or toolkit request). While moves follow
-  // each other, the toolkit's own record of the position may lag behind; Settle brings it
-  // up to date.
+  // each other, the toolkit is not told of them and its record of the position lags
+  // behind; Settle brings it up to date.
   void MoveTo(std::int32_t left, std::int32_t top);
-  // Tells the toolkit where the moves left the window (one notice, no round trip); call it
-  // when the window has come to rest.
+  // Hands the window back to the toolkit: it is told of the window's structure again and
+  // where the moves left the window (one notice, no round trip). Call it when the window
+  // has come to rest; the form calls it before the toolkit changes the window.
   void Settle();
   // Frees the shared segment (the form's window goes away).
   void Release();

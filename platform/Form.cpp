@@ -25,6 +25,7 @@
 #include "platform/Colors.h"
 #include "platform/Compositor.h"
 #include "platform/DeviceContext.h"
+#include "platform/DirectWindow.h"
 #include "platform/Input.h"
 #include "platform/KeyPreview.h"
 #include "platform/Menu.h"
@@ -585,6 +586,10 @@ Form::~Form() {
 
 QWidget* Form::Widget() const { return impl_->window.data(); }
 
+void Form::SettleDirectMoves() {
+  if (direct_ != nullptr) direct_->Settle();
+}
+
 std::uintptr_t Form::hWnd() const {
   const QWidget* w = Widget();
   return w ? static_cast<std::uintptr_t>(w->internalWinId()) : 0;
@@ -638,6 +643,7 @@ void Form::CreateWindow() {
 }
 
 void Form::ApplyWindowFlags() {
+  SettleDirectMoves();
   QWidget* w = Widget();
   if (!w) return;
   Qt::WindowFlags flags = showInTaskbar_ ? Qt::Window : Qt::Tool;
@@ -770,6 +776,7 @@ void Form::SetOwner(Form* owner) {
 }
 
 void Form::ShowWithoutActivation(Form* owner) {
+  SettleDirectMoves();
   Load();
   QWidget* w = Widget();
   if (!w) return;
@@ -846,6 +853,7 @@ void Form::StackBelowShownOwnedForms() {
 }
 
 void Form::Show(std::int32_t modal, Form* owner) {
+  SettleDirectMoves();
   Load();
   QWidget* w = Widget();
   if (!w) return;
@@ -882,6 +890,7 @@ void Form::EndModalLoop() {
 }
 
 void Form::Hide() {
+  SettleDirectMoves();
   wantVisible_ = false;
   if (Widget()) Widget()->hide();
   EndModalLoop();
@@ -897,6 +906,7 @@ bool Form::Unload(std::int32_t unloadMode) {
     unloading_ = false;
     return false;
   }
+  SettleDirectMoves();
   impl_->moveResize.reset();
   ReleaseCapture(HandleOf(this));
   x11::KeepAltDrags(hWnd(), false);
@@ -945,6 +955,7 @@ void Form::Move(std::int32_t left, std::int32_t top) {
 }
 
 void Form::Move(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+  SettleDirectMoves();
   width = std::max(width, 0);
   height = std::max(height, 0);
   designRect_ = RECT{left, top, left + width, top + height};
@@ -1017,6 +1028,7 @@ std::int32_t Form::WindowState() const {
 }
 
 void Form::setWindowState(std::int32_t state) {
+  SettleDirectMoves();
   QWidget* w = Widget();
   if (!w) return;
   // Only a window manager minimises a window on an X server. Without one the request would
@@ -1063,6 +1075,7 @@ void Form::setTopmost(bool on) {
 }
 
 void Form::RaiseWithoutActivation() {
+  SettleDirectMoves();
   QWidget* w = Widget();
   if (!w) return;
   if (NativeId(this) == 0) {
@@ -1315,6 +1328,7 @@ void Form::PrimeKeyShape() {
 }
 
 void Form::BeginMoveResize(SizeEdge edge, POINTAPI screenPoint, std::int16_t button) {
+  SettleDirectMoves();
   QWidget* w = Widget();
   if (!w || !w->windowHandle()) return;
   impl_->moveResize.reset();
@@ -1381,6 +1395,7 @@ WINDOWPLACEMENT Form::GetPlacement() const {
 }
 
 void Form::SetPlacement(const WINDOWPLACEMENT& placement) {
+  SettleDirectMoves();
   const RECT& r = placement.rcNormalPosition;
   QWidget* w = Widget();
   if (!w) {
@@ -1404,6 +1419,7 @@ void Form::SetPlacement(const WINDOWPLACEMENT& placement) {
 }
 
 void Form::KeepInsideWhenFramed(const RECT& bounds) {
+  SettleDirectMoves();
   impl_->pendingBounds = QRect(bounds.Left, bounds.Top, std::max(bounds.Right - bounds.Left, 0),
                                std::max(bounds.Bottom - bounds.Top, 0));
   impl_->ApplyPendingBounds();

@@ -23,6 +23,8 @@ class QWidget;
 
 namespace platform {
 
+class DirectWindow;
+
 namespace x11 {
 enum class ShapeKind;
 }
@@ -236,6 +238,9 @@ class Form {
   static Form* FromWidget(const QWidget* widget);
   // The part of the client area the window's last paint composed and put (client pixels).
   RECT LastPaintedArea() const;
+  // The DirectWindow that moves this window past the toolkit, or null: before the toolkit
+  // changes the window, the form has it hand the window back (DirectWindow::Settle).
+  void SetDirectWindow(DirectWindow* direct) { direct_ = direct; }
 
  protected:
   virtual void Form_Load() {}
@@ -302,6 +307,8 @@ class Form {
   void EndModalLoop();
   // Whether the window shows a composed frame (surface and scene) rather than the surface.
   bool ComposesFrame() const;
+  // The toolkit learns where direct moves left the window before it changes the window.
+  void SettleDirectMoves();
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
@@ -333,6 +340,7 @@ class Form {
   Event<>::Subscription sceneInvalidated_;
   Event<>::Subscription compositorChanged_;
   std::optional<Region> windowRgn_;
+  DirectWindow* direct_ = nullptr;
 };
 
 // A form with one shared instance: created and loaded on first use by instance(), asked

@@ -4,7 +4,8 @@
 # pixel as a block of the magnifier's factor, with the grid on each block's last row and
 # column and the pointer's picture over the pointer's pixel; the magnifier's whole client
 # area on the screen must be exactly the picture it composed; attached to the mouse, the
-# window follows the real pointer. A window that covered the magnifier for a moment leaves
+# window follows the real pointer, also once grown, hidden and shown again while it follows
+# a moving pointer. A window that covered the magnifier for a moment leaves
 # its picture whole. The capture asked for together with the pointer (one round
 # trip a tick) is the one a capture after the pointer's answer gives; it is asked for again,
 # and only then, when the pointer has gone beyond the area expected.
@@ -131,7 +132,32 @@ lens_checks() {
   read -r _ width height < <(grep '^size ' "$TMP/stick.out" | tail -n 1)
   xdotool mousemove 1270 1010
   wait_for_line stick "at $(( 1280 - width )) $(( 1010 - height - 24 ))" 5
+  # Grown, hidden and shown again while it follows a pointer that keeps moving: once the
+  # pointer rests, the window is shown at the new size, the program knows that size as the
+  # server has it, and the window still follows the pointer.
+  local lens_id mover stick=$LAST_PID before_w before_h now_w now_h server_w server_h i
+  read -r _ lens_id < <(grep '^window ' "$TMP/stick.out")
+  read -r _ before_w before_h < <(grep '^client ' "$TMP/stick.out" | tail -n 1)
+  local steps=()
+  for ((i = 0; i < 300; i++)); do
+    steps+=(mousemove $((400 + i % 40 * 5)) $((300 + i % 25 * 4)) sleep 0.005)
+  done
+  xdotool "${steps[@]}" &
+  mover=$!
+  sleep 0.5
+  kill -USR1 "$stick"
+  wait_for_line stick changed 5
+  wait "$mover"
+  xdotool mousemove 500 350
+  wait_for_line stick "at 524 382" 5
+  read -r _ now_w now_h < <(grep '^client ' "$TMP/stick.out" | tail -n 1)
+  [ "$now_w $now_h" = "$((before_w + 40)) $((before_h + 30))" ] ||
+    fail "the grown magnifier's client area is $now_w x $now_h, not $((before_w + 40)) x $((before_h + 30))"
+  read -r server_w server_h < <(xwininfo -id "$lens_id" | sed -n 's/^ *\(Width\|Height\): *\([0-9]*\).*/\2/p' | xargs)
+  [ "$server_w $server_h" = "$now_w $now_h" ] ||
+    fail "the server has the magnifier at $server_w x $server_h, the program at $now_w x $now_h"
+  xwininfo -id "$lens_id" | grep -q "Map State: IsViewable" || fail "the magnifier was not shown again"
   kill "$LAST_PID"
   wait "$LAST_PID" 2>/dev/null || true
-  echo "ok ($checked pixels at the last factor, the whole picture shown; the attached window follows the pointer; the capture with the pointer in one round trip)"
+  echo "ok ($checked pixels at the last factor, the whole picture shown; the attached window follows the pointer, also once grown, hidden and shown while following; the capture with the pointer in one round trip)"
 }

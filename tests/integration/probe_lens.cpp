@@ -1,8 +1,11 @@
 // The magnifier over a known picture, for the whole-program test of what it shows.
 //
 //   probe_lens stick      the magnifier attached to the mouse; prints "at LEFT TOP" whenever
-//                         its window has moved and "size WIDTH HEIGHT" whenever its outer size
-//                         (frame included) has changed, then "ready"
+//                         its window has moved, "size WIDTH HEIGHT" whenever its outer size
+//                         (frame included) has changed and "client WIDTH HEIGHT" whenever its
+//                         client area's has, then "window ID" (its X window) and "ready". At
+//                         SIGUSR1 the window grows by 40 x 30 pixels and is hidden and shown
+//                         again, wherever it is at that moment; then "changed".
 //   probe_lens capture    the picture below without a magnifier; puts the pointer on it and
 //                         prints "pointer X Y", then one line per case of the magnifier's
 //                         capture asked for together with the pointer: "CASE X Y SECOND
@@ -19,6 +22,7 @@
 //                         lens picture's top-left on the screen, and in the client area) and
 //                         then "ready". With PICTURE, writes the magnifier's whole picture
 //                         of its client area there (a binary PPM) whenever it has changed.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +40,8 @@
 #include "platform/Timer.h"
 
 namespace {
+
+volatile std::sig_atomic_t g_change = 0;
 
 // The magnifier's capture at a factor of 4 (75 x 75 screen pixels), asked for together with
 // the pointer, beside the same rectangle captured on its own afterwards.
@@ -70,13 +76,26 @@ int main(int argc, char** argv) {
     lens.Show();
     lens.Move(600, 100, 200, 150);
     lens.setSticked(true);
-    platform::POINTAPI last{-99999, -99999}, lastSize{-1, -1};
+    platform::POINTAPI last{-99999, -99999}, lastSize{-1, -1}, lastClient{-1, -1};
+    std::signal(SIGUSR1, [](int) { g_change = 1; });
     platform::Timer poll(50, true);
     auto watching = poll.Tick.Subscribe([&] {
+      if (g_change != 0) {
+        g_change = 0;
+        lens.Move(lens.Left(), lens.Top(), lens.Width() + 40, lens.Height() + 30);
+        lens.Hide();
+        lens.Show();
+        std::printf("changed\n");
+      }
       const platform::POINTAPI size{lens.Width(), lens.Height()};
       if (size != lastSize) {
         lastSize = size;
         std::printf("size %d %d\n", size.x, size.y);
+      }
+      const platform::POINTAPI client{lens.ScaleWidth(), lens.ScaleHeight()};
+      if (client != lastClient) {
+        lastClient = client;
+        std::printf("client %d %d\n", client.x, client.y);
       }
       const platform::POINTAPI now{lens.Left(), lens.Top()};
       if (now != last) {
@@ -85,7 +104,7 @@ int main(int argc, char** argv) {
       }
       std::fflush(stdout);
     });
-    std::printf("ready\n");
+    std::printf("window %lu\nready\n", static_cast<unsigned long>(lens.hWnd()));
     std::fflush(stdout);
     return platform::Application::Run();
   }
