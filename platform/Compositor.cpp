@@ -87,6 +87,8 @@ bool CompositorActive() { return CompositorWatch().Owned(); }
 
 Event<>& CompositorChanged() { return CompositorWatch().changed; }
 
+bool WindowManagerActive() { return WindowManagerWatch().Owned(); }
+
 Event<>& WindowManagerChanged() { return WindowManagerWatch().changed; }
 
 }  // namespace platform

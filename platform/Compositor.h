@@ -12,6 +12,9 @@ bool CompositorActive();
 // Raised on the GUI thread after CompositorActive changed.
 Event<>& CompositorChanged();
 
+// Whether a window manager holds the screen's selection (WM_S<screen>); followed as it
+// changes, so that asking costs no round trip.
+bool WindowManagerActive();
 // Raised on the GUI thread when the screen's window manager went away or another one took
 // over (the owner of its selection changed).
 Event<>& WindowManagerChanged();

@@ -45,6 +45,14 @@ class ParentWatch : public QAbstractNativeEventFilter {
     QSize size;                      // the size those moves kept
   };
 
+  // A window manager frames the windows it finds: once one comes or goes, every window's
+  // parent is read again before the program moves it itself.
+  ParentWatch() {
+    managerChanged_ = WindowManagerChanged().Subscribe([this] {
+      for (auto& [id, w] : windows_) w.stale = true;
+    });
+  }
+
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     auto* event = static_cast<xcb_generic_event_t*>(message);
@@ -87,23 +95,6 @@ class ParentWatch : public QAbstractNativeEventFilter {
     return false;
   }
 
-  // Whether a window manager runs, asked of the server once and again after every change.
-  // A window manager frames the windows it finds: while one runs, a window's parent may
-  // change at any moment, and the toolkit keeps its notices of the window's structure.
-  bool ManagerRuns() {
-    if (!managerKnown_) {
-      managerKnown_ = true;
-      managerRuns_ = x11::WindowManagerRunning();
-      if (!managerWatched_) {
-        managerWatched_ = WindowManagerChanged().Subscribe([this] {
-          managerKnown_ = false;
-          for (auto& [id, w] : windows_) w.stale = true;
-        });
-      }
-    }
-    return managerRuns_;
-  }
-
   // The record of a window, if there is one; asks the server nothing.
   Window* Known(x11::NativeWindow window) {
     const auto it = windows_.find(static_cast<std::uint32_t>(window));
@@ -130,9 +121,7 @@ class ParentWatch : public QAbstractNativeEventFilter {
  private:
   std::unordered_map<std::uint32_t, Window> windows_;
   std::uint32_t root_ = 0;
-  bool managerKnown_ = false;
-  bool managerRuns_ = false;
-  Event<>::Subscription managerWatched_;
+  Event<>::Subscription managerChanged_;
 };
 
 ParentWatch& Parents() {
@@ -390,7 +379,7 @@ void DirectWindow::MoveTo(std::int32_t left, std::int32_t top) {
   // With a window manager, which may frame the window at any moment, or with one
   // connection only, the selection is dropped for the moment of each move alone.
   const bool selected = (*w->eventMask & StructureNotifyMask) != 0;
-  const bool follow = selected && own != display && !Parents().ManagerRuns();
+  const bool follow = selected && own != display && !WindowManagerActive();
   XSetWindowAttributes selection{};
   if (selected) {
     selection.event_mask = *w->eventMask & ~StructureNotifyMask;

@@ -135,7 +135,7 @@ lens_checks() {
   # Grown, hidden and shown again while it follows a pointer that keeps moving: once the
   # pointer rests, the window is shown at the new size, the program knows that size as the
   # server has it, and the window still follows the pointer.
-  local lens_id mover stick=$LAST_PID before_w before_h now_w now_h server_w server_h i
+  local mover stick=$LAST_PID before_w before_h now_w now_h server_w server_h i
   read -r _ lens_id < <(grep '^window ' "$TMP/stick.out")
   read -r _ before_w before_h < <(grep '^client ' "$TMP/stick.out" | tail -n 1)
   local steps=()
