@@ -3,11 +3,11 @@
 # program and its X server together per 15 ms tick (raw: the program's other timers and the
 # pointer's movement included), over the same 6 s, and at the end the means.
 #
-#   bash bench/desktop/lens_pair.sh OLD_BUILD NEW_BUILD [PAIRS]
+#   bash bench/lens_pair.sh OLD_BUILD NEW_BUILD [PAIRS]
 #
 # LENS_STICKED=0 measures the magnifier where the user put it (no moves).
 set -u
-source "$(dirname "${BASH_SOURCE[0]}")/lens.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop/lens.sh"
 
 # pair_start BUILD DISPLAY: an Xvfb and the program with its magnifier shown; prints
 # "XVFB_PID PROGRAM_PID HOME".
