@@ -13,7 +13,9 @@
 # 10 ms). Frames are counted by bench/desktop/frame_counter.c (one screen capture each).
 # Each figure is given raw and net: net takes off what the same run costs without the
 # magnifier (the program with its magnifier hidden; the server moving the pointer alone for
-# xzoom), over the same time.
+# xzoom), over the same time. A third run measures the floor (lens_floor.c): a plain client
+# that makes the magnifier's requests with the same sizes and the plainest enlargement,
+# which no magnifier of this window can undercut by its drawing alone.
 #
 # LENS_FRAMES (default 600) frames per measurement, LENS_ROUNDS (default 3) rounds of the
 # four runs, alternating; LENS_STICKED=0 measures the magnifier where the user put it.
@@ -34,14 +36,21 @@ lens_counter() {
   echo "${n:-0}"
 }
 
-# lens_pointer_path SECONDS: moves the pointer a few pixels every 15 ms in one process,
-# over the part of the screen where the attached magnifier stays whole.
+# lens_pointer_path SECONDS: moves the pointer a few pixels every 15 ms, over the part of
+# the screen where the attached magnifier stays whole. One xdotool process walks the whole
+# path (1120 steps, 17 s) and starts again: a single command line for a long run would pass
+# the kernel's limit on arguments, and the exec would fail without a word.
 lens_pointer_path() {
-  local steps=$(($1 * 66)) args=() i
-  for ((i = 0; i < steps; i++)); do
+  local args=() i end=$((SECONDS + $1)) walker=
+  for ((i = 0; i < 1120; i++)); do
     args+=(mousemove $((600 + (i * 3) % 420)) $((300 + (i * 2) % 320)) sleep 0.015)
   done
-  exec xdotool "${args[@]}"
+  trap '[ -n "$walker" ] && kill "$walker" 2>/dev/null; exit 0' TERM
+  while ((SECONDS < end)); do
+    xdotool "${args[@]}" &
+    walker=$!
+    wait "$walker" || break
+  done
 }
 
 # lens_measure NAME PID COUNTER FRAMES SERVER: waits for FRAMES more frames of PID (or, with
@@ -76,7 +85,7 @@ lens_settings() {
 bench_lens() {
   local build="${BUILD:-${1:-build}}"
   local frames="${LENS_FRAMES:-600}" rounds="${LENS_ROUNDS:-3}"
-  local server="${XSERVER_PID:-}" tmp lib round seconds mover pid line xid visible home
+  local server="${XSERVER_PID:-}" tmp lib round seconds mover pid line xid visible home floor_args
   local wall=0 counted=0 results
   if [ -z "$server" ]; then
     server="$(ps -eo pid=,args= | awk -v d="$DISPLAY" '$2 ~ /Xvfb$/ && $3 == d { print $1; exit }')"
@@ -86,7 +95,10 @@ bench_lens() {
   tmp="$(mktemp -d)"
   lib="$tmp/frame_counter.so"
   cc -O2 -shared -fPIC -o "$lib" "$(dirname "${BASH_SOURCE[0]}")/frame_counter.c" -ldl || return 1
-  seconds=$(((frames * 3 * rounds * 3) / 66 + 30))
+  cc -O2 -o "$tmp/lens_floor" "$(dirname "${BASH_SOURCE[0]}")/lens_floor.c" -lX11 -lXext || return 1
+  floor_args=
+  [ "${LENS_STICKED:--1}" = 0 ] && floor_args=still
+  seconds=$(((frames * 3 * rounds * 5) / 66 + 40))
   lens_pointer_path "$seconds" &
   mover=$!
   results="$tmp/results"
@@ -133,13 +145,25 @@ bench_lens() {
     wait "$pid" 2>/dev/null || true
     line="$(lens_measure server-alone "$server" - "$((wall / 15000000))" "$server")"
     echo "$line $counted" >>"$results"
+    # The floor: a plain client doing the attached magnifier's requests (lens_floor.c).
+    rm -f "$tmp/count"
+    FRAME_COUNTER_FILE="$tmp/count" LD_PRELOAD="$lib" "$tmp/lens_floor" $floor_args >/dev/null 2>&1 &
+    pid=$!
+    sleep 1
+    line="$(lens_measure floor "$pid" "$tmp/count" "$frames" "$server")"
+    echo "$line" >>"$results"
+    wall="$(cut -d' ' -f3 <<<"$line")" counted="$(cut -d' ' -f2 <<<"$line")"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    line="$(lens_measure server-alone "$server" - "$((wall / 15000000))" "$server")"
+    echo "$line $counted" >>"$results"
   done
   kill "$mover" 2>/dev/null || true
   wait "$mover" 2>/dev/null || true
   # Per frame: raw, and net of the run without the magnifier over the same time.
   awk '
     function ms(ns, n) { return ns / n / 1e6 }
-    $1 == "kelvaro" || $1 == "xzoom" { name = $1; n = $2; wall = $3; p = $4; s = $5; next }
+    $1 == "kelvaro" || $1 == "xzoom" || $1 == "floor" { name = $1; n = $2; wall = $3; p = $4; s = $5; next }
     $1 == "kelvaro-hidden" || $1 == "server-alone" {
       scale = wall / $3
       bp = ($1 == "server-alone") ? 0 : $4 * scale
@@ -149,6 +173,10 @@ bench_lens() {
       sum[name] += net; cnt[name]++
     }
     END {
+      if (cnt["floor"] && cnt["xzoom"]) {
+        f = sum["floor"] / cnt["floor"]; x = sum["xzoom"] / cnt["xzoom"]
+        printf "floor of this magnifier (net, mean of %d): %.3f ms, %.2f x xzoom\n", cnt["floor"], f, f / x
+      }
       if (cnt["kelvaro"] && cnt["xzoom"]) {
         k = sum["kelvaro"] / cnt["kelvaro"]; x = sum["xzoom"] / cnt["xzoom"]
         printf "magnifier frame (net, mean of %d): %.3f ms, target at most 0.3 ms; xzoom -mag 4: %.3f ms; ratio %.2f, target at most 1.0\n", cnt["kelvaro"], k, x, k / x
