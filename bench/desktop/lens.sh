@@ -75,6 +75,19 @@ lens_measure() {
   echo "$name $((c1 - c0)) $((t1 - t0)) $((p1 - p0)) $((s1 - s0))"
 }
 
+# lens_reference NAME PID COUNTER FRAMES SERVER RESULTS: measures a reference magnifier, ends
+# it, then measures the server alone over the same time; both lines go to RESULTS.
+lens_reference() {
+  local line wall counted
+  line="$(lens_measure "$1" "$2" "$3" "$4" "$5")"
+  echo "$line" >>"$6"
+  wall="$(cut -d' ' -f3 <<<"$line")" counted="$(cut -d' ' -f2 <<<"$line")"
+  kill "$2"
+  wait "$2" 2>/dev/null || true
+  line="$(lens_measure server-alone "$5" - "$((wall / 15000000))" "$5")"
+  echo "$line $counted" >>"$6"
+}
+
 # lens_settings HOME VISIBLE: the settings file of a run of the real program.
 lens_settings() {
   mkdir -p "$1/.config/Kelvaro"
@@ -138,25 +151,13 @@ bench_lens() {
     # Its delays: 200, 100, 50, 10 and 0 ms; three steps give 10 ms.
     xdotool windowfocus "$xid" key d d d
     sleep 1
-    line="$(lens_measure xzoom "$pid" "$tmp/count" "$frames" "$server")"
-    echo "$line" >>"$results"
-    wall="$(cut -d' ' -f3 <<<"$line")" counted="$(cut -d' ' -f2 <<<"$line")"
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    line="$(lens_measure server-alone "$server" - "$((wall / 15000000))" "$server")"
-    echo "$line $counted" >>"$results"
+    lens_reference xzoom "$pid" "$tmp/count" "$frames" "$server" "$results"
     # The floor: a plain client doing the attached magnifier's requests (lens_floor.c).
     rm -f "$tmp/count"
     FRAME_COUNTER_FILE="$tmp/count" LD_PRELOAD="$lib" "$tmp/lens_floor" $floor_args >/dev/null 2>&1 &
     pid=$!
     sleep 1
-    line="$(lens_measure floor "$pid" "$tmp/count" "$frames" "$server")"
-    echo "$line" >>"$results"
-    wall="$(cut -d' ' -f3 <<<"$line")" counted="$(cut -d' ' -f2 <<<"$line")"
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    line="$(lens_measure server-alone "$server" - "$((wall / 15000000))" "$server")"
-    echo "$line $counted" >>"$results"
+    lens_reference floor "$pid" "$tmp/count" "$frames" "$server" "$results"
   done
   kill "$mover" 2>/dev/null || true
   wait "$mover" 2>/dev/null || true
