@@ -38,6 +38,20 @@
 
 namespace platform {
 
+namespace {
+// A top-level window's outer rectangle: its frame's, as the toolkit knows it. The toolkit
+// reads the frame's widths from the window manager's frame window; under openbox, on a busy
+// machine, it has answered a frame of 1 x 1 for a window of 791 x 633 and kept that
+// answer for seconds: widths below zero. A frame never lies inside its window, so the
+// window's own rectangle stands in for such a frame, and sizes worked out from it do not
+// collapse to nothing or grow by the window's width.
+QRect OuterGeometry(const QWidget& window) {
+  const QRect outer = window.frameGeometry();
+  const QRect inner = window.geometry();
+  return outer.contains(inner) ? outer : inner;
+}
+}  // namespace
+
 // The window of a form. It turns the toolkit's events into window messages for the form's
 // procedure and paints the form's background.
 class FormWindow : public QWidget {
@@ -333,7 +347,7 @@ struct Form::Impl {
     if (frame.isNull()) return;
     const QRect bounds = *pendingBounds;
     pendingBounds.reset();
-    FitInto(bounds, QRect(window->frameGeometry().topLeft(), window->size().grownBy(frame)),
+    FitInto(bounds, QRect(OuterGeometry(*window).topLeft(), window->size().grownBy(frame)),
             frame);
   }
 
@@ -358,7 +372,7 @@ struct Form::Impl {
   }
 
   QMargins CurrentFrame() const {
-    const QRect outer = window->frameGeometry();
+    const QRect outer = OuterGeometry(*window);
     const QRect inner = window->geometry();
     return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
@@ -936,7 +950,7 @@ std::int32_t Form::Height() const { return WindowRect().Bottom - WindowRect().To
 
 RECT Form::WindowRect() const {
   if (QWidget* w = Widget()) {
-    const QRect r = w->frameGeometry();
+    const QRect r = OuterGeometry(*w);
     return RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
   }
   return designRect_;
@@ -944,7 +958,7 @@ RECT Form::WindowRect() const {
 
 POINTAPI Form::NonClientSize() const {
   if (QWidget* w = Widget()) {
-    const QRect outer = w->frameGeometry();
+    const QRect outer = OuterGeometry(*w);
     return POINTAPI{outer.width() - w->width(), outer.height() - w->height()};
   }
   return POINTAPI{0, 0};
@@ -1404,7 +1418,7 @@ void Form::SetPlacement(const WINDOWPLACEMENT& placement) {
   }
   const bool wasVisible = w->isVisible();
   const QMargins frame = impl_->NormalFrame();
-  const QSize currentOuter = w->frameGeometry().size();
+  const QSize currentOuter = OuterGeometry(*w).size();
   if (WindowState() != vbNormal) w->setWindowState(Qt::WindowNoState);
   const QRect client = QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top).marginsRemoved(frame);
   w->setGeometry(client.x(), client.y(), std::max(client.width(), 0), std::max(client.height(), 0));
